@@ -1,0 +1,5 @@
+#pragma once
+namespace vornask {
+// The version of this build, from the project definition.
+const char* GameVersion();
+} // namespace vornask

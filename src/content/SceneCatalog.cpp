@@ -1,9 +1,10 @@
 #include "content/SceneCatalog.h"
 
+#include "content/sandbox/SandboxScene.h"
 #include "platform/core/SceneManager.h"
 
 namespace vornask {
 
-void SceneCatalog::RegisterAll(SceneManager& scenes) { (void)scenes; }
+void SceneCatalog::RegisterAll(SceneManager& scenes) { SandboxScene::Register(scenes); }
 
 } // namespace vornask

@@ -16,9 +16,9 @@ bool Input::IsDrivingAxis(std::string_view name) {
 
 void Input::SetKey(const std::string& name, bool down) {
     if (down) {
-        if (mDown.insert(name).second) mPressed.insert(name);
+        if (mDown.insert(name).second) mPendingPressed.insert(name);
     } else if (mDown.erase(name) > 0) {
-        mReleased.insert(name);
+        mPendingReleased.insert(name);
     }
 }
 
@@ -33,8 +33,10 @@ float Input::Axis(const std::string& name) const {
 }
 
 void Input::BeginFrame() {
-    mPressed.clear();
-    mReleased.clear();
+    mPressed = std::move(mPendingPressed);
+    mReleased = std::move(mPendingReleased);
+    mPendingPressed.clear();
+    mPendingReleased.clear();
 }
 
 } // namespace vornask

@@ -25,13 +25,16 @@ public:
     void SetAxis(const std::string& name, float value);
     float Axis(const std::string& name) const;
 
-    // Clears the per-frame press and release edges; called at the start of each frame.
+    // Starts a frame: the presses and releases since the previous frame become this
+    // frame's edges. Called once at the start of each frame.
     void BeginFrame();
 
 private:
     std::unordered_set<std::string> mDown;
     std::unordered_set<std::string> mPressed;
     std::unordered_set<std::string> mReleased;
+    std::unordered_set<std::string> mPendingPressed;
+    std::unordered_set<std::string> mPendingReleased;
     std::unordered_map<std::string, float> mAxes;
 };
 

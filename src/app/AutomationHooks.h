@@ -1,0 +1,22 @@
+#pragma once
+// AutomationHooks: facilities that automation reaches when the build provides them
+// (rendering, the car's bot driver, the preference stores). An empty hook makes its
+// command report that the facility is not available.
+#include <functional>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace vornask {
+
+struct AutomationHooks {
+    // Writes a PNG of what the player sees; false with a reason on failure.
+    std::function<bool(const std::string& file, std::string& error)> screenshot;
+    // Hands the player car to the bot driver (or takes it back); false with a reason.
+    std::function<bool(bool on, std::string& error)> bot;
+    // A stored preference (secure: the encrypted store), nullopt when missing.
+    std::function<std::optional<nlohmann::json>(bool secure, const std::string& key)> readPref;
+};
+
+} // namespace vornask

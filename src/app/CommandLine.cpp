@@ -1,0 +1,77 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace vornask {
+namespace {
+
+bool ParseFloat(const std::string& text, float& out) {
+    char* end = nullptr;
+    out = std::strtof(text.c_str(), &end);
+    return !text.empty() && end == text.c_str() + text.size() && std::isfinite(out);
+}
+
+bool ParseUnsigned(const std::string& text, unsigned& out) {
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && ptr == text.data() + text.size();
+}
+
+} // namespace
+
+std::string CommandLine::Usage() {
+    return "Usage: vornask [options]\n"
+           "  --headless               run without a window, sound card or GPU\n"
+           "  --script FILE            run an automation script (\"-\" reads standard input)\n"
+           "  --scene NAME             start at the scene NAME\n"
+           "  --data-dir DIR           keep the profile and log in DIR\n"
+           "                           (default $XDG_DATA_HOME/vornask or ~/.local/share/vornask)\n"
+           "  --fixed-dt SECONDS       frame step when headless (default 1/60)\n"
+           "  --seed N                 seed of the game's random numbers\n"
+           "  --log-level LEVEL        info, warning or error (default info)\n"
+           "  --fullscreen             start in full screen (F11 toggles)\n"
+           "  --version                print the version\n"
+           "  --help                   print this help\n";
+}
+
+CommandLineResult CommandLine::Parse(const std::vector<std::string>& args) {
+    GameOptions options;
+    auto fail = [](std::string message) { return CommandLineResult{std::nullopt, std::move(message)}; };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string text;
+        if (arg == "--headless") options.headless = true;
+        else if (arg == "--fullscreen") options.fullscreen = true;
+        else if (arg == "--version") options.showVersion = true;
+        else if (arg == "--help" || arg == "-h") options.showHelp = true;
+        else if (arg == "--script") {
+            if (!value(options.script) || options.script.empty()) return fail("--script needs a file name (or -)");
+        } else if (arg == "--scene") {
+            if (!value(options.scene) || options.scene.empty()) return fail("--scene needs a scene name");
+        } else if (arg == "--data-dir") {
+            if (!value(options.dataDir) || options.dataDir.empty()) return fail("--data-dir needs a directory");
+        } else if (arg == "--fixed-dt") {
+            if (!value(text)) return fail("--fixed-dt needs a number of seconds");
+            if (!ParseFloat(text, options.fixedDt) || options.fixedDt <= 0.0f || options.fixedDt > 1.0f)
+                return fail("--fixed-dt: '" + text + "' is not a number of seconds in (0, 1]");
+        } else if (arg == "--seed") {
+            if (!value(text)) return fail("--seed needs a number");
+            if (!ParseUnsigned(text, options.seed)) return fail("--seed: '" + text + "' is not a whole number");
+            options.seedGiven = true;
+        } else if (arg == "--log-level") {
+            if (!value(text)) return fail("--log-level needs info, warning or error");
+            if (!Log::ParseLevel(text, options.logLevel))
+                return fail("--log-level: '" + text + "' is not info, warning or error");
+        } else {
+            return fail("unknown option '" + arg + "'");
+        }
+    }
+    return {options, {}};
+}
+
+} // namespace vornask

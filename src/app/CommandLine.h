@@ -1,0 +1,36 @@
+#pragma once
+// CommandLine: the options of the vornask program.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Log.h"
+
+namespace vornask {
+
+struct GameOptions {
+    bool headless = false;
+    std::string script;      // automation script file, "-" for standard input
+    std::string scene;       // start at this scene instead of the first one
+    std::string dataDir;     // empty: the default data directory
+    float fixedDt = 1.0f / 60.0f; // seconds per frame when headless
+    unsigned seed = 0;
+    bool seedGiven = false;
+    LogLevel logLevel = LogLevel::Info;
+    bool fullscreen = false;
+    bool showVersion = false;
+    bool showHelp = false;
+};
+
+struct CommandLineResult {
+    std::optional<GameOptions> options; // empty when the command line is wrong
+    std::string error;                  // what was wrong
+};
+
+class CommandLine {
+public:
+    static CommandLineResult Parse(const std::vector<std::string>& args);
+    static std::string Usage();
+};
+
+} // namespace vornask

@@ -1,0 +1,10 @@
+#include "content/sandbox/SandboxButton.h"
+
+namespace vornask {
+
+void SandboxButton::OnPointerClick() {
+    ++clicks;
+    if (onClick) onClick();
+}
+
+} // namespace vornask

@@ -1,0 +1,103 @@
+#include "platform/render/Window.h"
+
+#include <cstdlib>
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+
+namespace vornask {
+
+Window::~Window() {
+    if (mContext) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(mContext));
+    if (mWindow) SDL_DestroyWindow(static_cast<SDL_Window*>(mWindow));
+    if (mWindow || mContext) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+}
+
+bool Window::DisplayAvailable() {
+    auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value && *value;
+    };
+    return set("SDL_VIDEODRIVER") || set("DISPLAY") || set("WAYLAND_DISPLAY");
+}
+
+bool Window::Open(const std::string& title, int width, int height, bool fullscreen, std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
+        error = SDL_GetError();
+        return false;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                          height, flags);
+    if (!window) {
+        error = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+        return false;
+    }
+    mWindow = window;
+    mFullscreen = fullscreen;
+    mContext = SDL_GL_CreateContext(window);
+    if (!mContext) {
+        error = SDL_GetError();
+        return false;
+    }
+    SDL_GL_SetSwapInterval(1);
+    Log::Info("Window ", width, "x", height, ", OpenGL ", reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    return true;
+}
+
+bool Window::PumpEvents(Input& input) {
+    bool open = true;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+        case SDL_QUIT: open = false; break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            if (event.key.repeat) break;
+            bool down = event.type == SDL_KEYDOWN;
+            if (down && event.key.keysym.sym == SDLK_F11) ToggleFullscreen();
+            input.SetKey(SDL_GetKeyName(event.key.keysym.sym), down);
+            break;
+        }
+        default: break;
+        }
+    }
+    return open;
+}
+
+void Window::ToggleFullscreen() {
+    mFullscreen = !mFullscreen;
+    SDL_SetWindowFullscreen(static_cast<SDL_Window*>(mWindow), mFullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void Window::Present() {
+    // Until the renderer draws scenes, frames show the clear colour.
+    glViewport(0, 0, DrawableWidth(), DrawableHeight());
+    glClearColor(0.08f, 0.09f, 0.12f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    SDL_GL_SwapWindow(static_cast<SDL_Window*>(mWindow));
+}
+
+int Window::DrawableWidth() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(mWindow), &w, &h);
+    return w;
+}
+
+int Window::DrawableHeight() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(mWindow), &w, &h);
+    return h;
+}
+
+} // namespace vornask

@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/Automation.h"
+#include "content/sandbox/SandboxButton.h"
+#include "content/sandbox/SandboxScene.h"
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputFrameSystem.h"
+
+namespace vornask {
+namespace {
+
+class AutomationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine = std::make_unique<Engine>();
+        input = std::make_shared<Input>();
+        engine->GetServices().Set<Input>(input);
+        engine->AddSystem(std::make_unique<InputFrameSystem>(input));
+        SandboxScene::Register(engine->Scenes());
+        engine->Scenes().LoadScene(SandboxScene::kName);
+        engine->Scenes().Poll();
+    }
+
+    // Runs a script; returns its exit code and keeps each printed line as JSON.
+    int RunScript(const std::string& script, AutomationHooks hooks = {}) {
+        std::stringstream in(script), out;
+        Automation automation(*engine, out, 1.0f / 60.0f, std::move(hooks));
+        int code = automation.Run(in);
+        lines.clear();
+        std::string line;
+        while (std::getline(out, line)) lines.push_back(nlohmann::json::parse(line));
+        return code;
+    }
+
+    std::unique_ptr<Engine> engine;
+    std::shared_ptr<Input> input;
+    std::vector<nlohmann::json> lines;
+};
+
+TEST_F(AutomationTest, DrivesTheSandboxEndToEnd) {
+    int code = RunScript(R"(# press, wait, read, expect
+click Canvas/Panel/Press
+expect Counter SandboxCounter.presses == 1
+
+wait 0.5
+expect Counter SandboxCounter.confirmed == 1
+until Done active 2
+get Canvas/Panel/Status text
+)");
+    ASSERT_EQ(code, Automation::kOk) << lines.back().dump();
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[0]["line"], 2);
+    EXPECT_EQ(lines[0]["cmd"], "click");
+    EXPECT_EQ(lines[2]["frames"], 30);
+    EXPECT_EQ(lines[4]["ok"], true);
+    EXPECT_NEAR(lines[4]["waited"].get<double>(), 0.5, 0.02); // the sequence shows Done 1 s after the press
+    EXPECT_EQ(lines[5]["value"], "Pressed 1");
+}
+
+struct ExpectCase {
+    std::string line;
+    int code;
+};
+
+void PrintTo(const ExpectCase& c, std::ostream* os) { *os << c.line; }
+
+class AutomationExpect : public AutomationTest, public ::testing::WithParamInterface<ExpectCase> {};
+
+TEST_P(AutomationExpect, ComparesWhatItReads) {
+    EXPECT_EQ(RunScript(GetParam().line), GetParam().code) << GetParam().line;
+    ASSERT_FALSE(lines.empty());
+    if (GetParam().code != Automation::kScriptError) EXPECT_TRUE(lines.back().contains("actual"));
+    else EXPECT_TRUE(lines.back().contains("error"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, AutomationExpect,
+    ::testing::Values(ExpectCase{"expect Counter SandboxCounter.presses == 0", 0},
+                      ExpectCase{"expect Counter SandboxCounter.presses != 0", 1},
+                      ExpectCase{"expect Counter SandboxCounter.presses < 1", 0},
+                      ExpectCase{"expect Counter SandboxCounter.presses > 0", 1},
+                      ExpectCase{"expect Canvas/Panel/Press/Label text == \"Press me\"", 0},
+                      ExpectCase{"expect Canvas/Panel/Press/Label text == Press", 1},
+                      ExpectCase{"expect Done == false", 0}, ExpectCase{"expect Done activeSelf == true", 1},
+                      ExpectCase{"expect scene == Sandbox", 0}, ExpectCase{"expect timescale == 1", 0},
+                      ExpectCase{"expect \"text:Press me\" == true", 0},
+                      ExpectCase{"expect @SandboxCounter SandboxCounter.label == Status.SandboxLabel", 0},
+                      ExpectCase{"expect Counter SandboxCounter.nothing == 1", 3},
+                      ExpectCase{"expect Counter SandboxCounter.presses 1", 3},
+                      ExpectCase{"expect Counter Missing.presses == 1", 3}));
+
+TEST_F(AutomationTest, ErrorsNameTheLineAndTheMissingPart) {
+    EXPECT_EQ(RunScript("frames 1\nclick Canvas/Panel/Nope\nframes 1\n"), Automation::kScriptError);
+    ASSERT_EQ(lines.size(), 2u); // nothing runs after the error
+    EXPECT_EQ(lines[1]["line"], 2);
+    EXPECT_EQ(lines[1]["error"], "no object at 'Canvas/Panel/Nope'; 'Canvas/Panel' exists");
+
+    EXPECT_EQ(RunScript("get Nowhere/At/All"), Automation::kScriptError);
+    EXPECT_NE(lines[0]["error"].get<std::string>().find("no scene root is named 'Nowhere'"), std::string::npos);
+    EXPECT_EQ(RunScript("fly away"), Automation::kScriptError);
+    EXPECT_EQ(RunScript("wait soon"), Automation::kScriptError);
+    EXPECT_EQ(RunScript("click \"Canvas/Panel"), Automation::kScriptError);
+}
+
+TEST_F(AutomationTest, HiddenOrDisabledWidgetsDoNotReact) {
+    auto* button = engine->FindByPath("Canvas/Panel/Press")->GetComponent<SandboxButton>();
+    button->interactable = false;
+    EXPECT_EQ(RunScript("click Canvas/Panel/Press"), Automation::kScriptError);
+    EXPECT_EQ(RunScript("click \"text:Press me\""), Automation::kScriptError); // not found when not interactable
+    button->interactable = true;
+    engine->FindByPath("Canvas/Panel")->SetActive(false);
+    EXPECT_EQ(RunScript("click Canvas/Panel/Press"), Automation::kScriptError);
+    EXPECT_EQ(button->clicks, 0);
+}
+
+TEST_F(AutomationTest, PressReleaseAndDragReachTheWidget) {
+    auto* button = engine->FindByPath("Canvas/Panel/Press")->GetComponent<SandboxButton>();
+    ASSERT_EQ(RunScript("press Canvas/Panel/Press"), 0);
+    EXPECT_TRUE(button->pressed);
+    ASSERT_EQ(RunScript("release Canvas/Panel/Press\ndrag Canvas/Panel/Press 10 -4"), 0);
+    EXPECT_FALSE(button->pressed);
+    EXPECT_EQ(lines[1]["dx"], 10);
+    EXPECT_EQ(button->clicks, 0); // press and release without a click
+}
+
+TEST_F(AutomationTest, UntilTimesOutAsAFailedExpectation) {
+    EXPECT_EQ(RunScript("until Done active 0.5"), Automation::kExpectFailed);
+    EXPECT_EQ(lines[0]["ok"], false);
+    EXPECT_GE(engine->GetTime().FrameCount(), 30);
+    EXPECT_EQ(RunScript("until Missing/Object inactive"), Automation::kOk); // missing counts as inactive
+}
+
+TEST_F(AutomationTest, KeysAndDrivingInputsGoToTheInputState) {
+    ASSERT_EQ(RunScript("key W down\ninput steer -3\ninput throttle 0.5"), 0);
+    EXPECT_TRUE(input->IsKeyDown("W"));
+    EXPECT_FLOAT_EQ(input->Axis("steer"), -1.0f); // clamped to its range
+    EXPECT_FLOAT_EQ(input->Axis("throttle"), 0.5f);
+    ASSERT_EQ(RunScript("frames 1"), 0);
+    EXPECT_TRUE(input->WasKeyPressed("W")); // the press is the next frame's edge
+    ASSERT_EQ(RunScript("key W up\nframes 1"), 0);
+    EXPECT_TRUE(input->WasKeyReleased("W"));
+    EXPECT_FALSE(input->IsKeyDown("W"));
+    EXPECT_EQ(RunScript("input wings 1"), Automation::kScriptError);
+}
+
+TEST_F(AutomationTest, FacilitiesAnswerOnlyWhenTheBuildHasThem) {
+    EXPECT_EQ(RunScript("pref plain COINS"), Automation::kScriptError);
+    EXPECT_EQ(RunScript("screenshot /tmp/x.png"), Automation::kScriptError);
+    EXPECT_EQ(RunScript("bot on"), Automation::kScriptError);
+
+    AutomationHooks hooks;
+    hooks.readPref = [](bool secure, const std::string& key) -> std::optional<nlohmann::json> {
+        if (secure && key == "COINS") return nlohmann::json(250);
+        return std::nullopt;
+    };
+    bool botOn = false;
+    hooks.bot = [&](bool on, std::string&) { return botOn = on, true; };
+    ASSERT_EQ(RunScript("pref secure COINS\nexpect pref secure COINS == 250\nexpect pref plain COINS == null\nbot on",
+                        hooks),
+              0);
+    EXPECT_EQ(lines[0]["value"], 250);
+    EXPECT_TRUE(botOn);
+}
+
+TEST_F(AutomationTest, QuitStopsTheScript) {
+    EXPECT_EQ(RunScript("quit\nfly away"), Automation::kOk);
+    EXPECT_EQ(lines.size(), 1u);
+}
+
+TEST_F(AutomationTest, ScenesListsLoadedAndPersistentObjects) {
+    engine->MarkPersistent(*engine->FindByPath("Counter"));
+    ASSERT_EQ(RunScript("scenes"), 0);
+    EXPECT_EQ(lines[0]["active"], "Sandbox");
+    EXPECT_EQ(lines[0]["loaded"], nlohmann::json::array({"Sandbox"}));
+    EXPECT_EQ(lines[0]["persistent"], nlohmann::json::array({"Counter"}));
+}
+
+} // namespace
+} // namespace vornask

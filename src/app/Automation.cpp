@@ -14,6 +14,8 @@
 #include "platform/core/FieldJson.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/services/Application.h"
+#include "platform/ui/PointerRouter.h"
 #include "platform/ui/PointerTarget.h"
 #include "platform/ui/TextDisplay.h"
 
@@ -100,7 +102,9 @@ int Automation::RunLine(const std::string& line, int lineNumber) {
     auto it = mCommands.find(mCommand);
     if (it == mCommands.end()) return Fail(kScriptError, "unknown command '" + mCommand + "'");
     Args args(tokens.begin() + 1, tokens.end());
-    return (this->*(it->second))(args);
+    int code = (this->*(it->second))(args);
+    if (Application* app = mEngine.GetServices().Get<Application>(); app && app->QuitRequested()) mQuit = true;
+    return code;
 }
 
 void Automation::Print(nlohmann::json object) {
@@ -117,7 +121,14 @@ int Automation::Fail(int code, const std::string& message) {
 }
 
 void Automation::StepFrames(long long count) {
-    for (long long i = 0; i < count && !mQuit; ++i) mFrame();
+    Application* app = mEngine.GetServices().Get<Application>();
+    for (long long i = 0; i < count && !mQuit; ++i) {
+        mFrame();
+        if (app && app->QuitRequested()) {
+            mQuit = true; // the game quit (for example from a quit button)
+            Print({{"quit", true}});
+        }
+    }
 }
 
 // ---------------------------------------------------------------- time
@@ -167,57 +178,56 @@ int Automation::UntilActive(const Args& args) {
 
 // ---------------------------------------------------------------- pointer and input
 
-PointerTarget* Automation::FindPointerTarget(const std::string& path, int& code) {
+// Pointer commands go where a player's touch goes: to the widget's centre on the screen,
+// through the pointer router, so a covered or disabled widget does not react. Objects
+// that are not widgets on a screen canvas get the events directly.
+int Automation::Pointer(const std::string& path, PointerAction action, glm::vec2 drag) {
     ObjectPathResult found = ObjectPath::Resolve(mEngine, path);
-    if (!found.object) {
-        code = Fail(kScriptError, found.error);
-        return nullptr;
+    if (!found.object) return Fail(kScriptError, found.error);
+    GameObject& object = *found.object;
+    if (!object.ActiveInHierarchy()) return Fail(kScriptError, "'" + path + "' is inactive");
+    PointerTarget* intended = PointerRouter::TargetOf(object);
+    if (!intended) return Fail(kScriptError, "'" + path + "' takes no pointer input");
+
+    PointerRouter* router = mEngine.GetServices().Get<PointerRouter>();
+    std::optional<glm::vec2> at = router ? router->ScreenCenter(object) : std::nullopt;
+    if (!at) {
+        if (!intended->IsInteractable()) return Fail(kScriptError, "'" + path + "' is not interactable");
+        if (action != PointerAction::Release) intended->OnPointerDown();
+        if (action == PointerAction::Drag) intended->OnDrag(drag.x, drag.y);
+        if (action != PointerAction::Press) intended->OnPointerUp();
+        if (action == PointerAction::Click) intended->OnPointerClick();
+        return kOk;
     }
-    if (!found.object->ActiveInHierarchy()) {
-        code = Fail(kScriptError, "'" + path + "' is inactive");
-        return nullptr;
+    if (action != PointerAction::Release && router->TargetAt(*at) != intended) {
+        if (!intended->IsInteractable()) return Fail(kScriptError, "'" + path + "' is not interactable");
+        GameObject* hit = router->HitTest(*at);
+        return Fail(kScriptError, "'" + path + "' is covered by '" + (hit ? hit->Path() : std::string("nothing")) + "'");
     }
-    for (const auto& c : found.object->Components()) {
-        auto* target = dynamic_cast<PointerTarget*>(c.get());
-        if (!target || !c->IsActiveAndEnabled()) continue;
-        if (!target->IsInteractable()) {
-            code = Fail(kScriptError, "'" + path + "' is not interactable");
-            return nullptr;
-        }
-        return target;
-    }
-    code = Fail(kScriptError, "'" + path + "' takes no pointer input");
-    return nullptr;
+    glm::vec2 end = *at + glm::vec2(drag.x, -drag.y); // screen y grows downwards
+    if (action != PointerAction::Release) router->Press(0, *at);
+    if (action == PointerAction::Drag) router->Move(0, end);
+    if (action != PointerAction::Press) router->Release(0, action == PointerAction::Drag ? end : *at);
+    return kOk;
 }
 
 int Automation::Click(const Args& args) {
     if (args.size() != 1) return Fail(kScriptError, "usage: click PATH");
-    int code = kOk;
-    PointerTarget* target = FindPointerTarget(args[0].text, code);
-    if (!target) return code;
-    target->OnPointerDown();
-    target->OnPointerUp();
-    target->OnPointerClick();
+    if (int code = Pointer(args[0].text, PointerAction::Click, {}); code != kOk) return code;
     Print({{"path", args[0].text}});
     return kOk;
 }
 
 int Automation::Press(const Args& args) {
     if (args.size() != 1) return Fail(kScriptError, "usage: press PATH");
-    int code = kOk;
-    PointerTarget* target = FindPointerTarget(args[0].text, code);
-    if (!target) return code;
-    target->OnPointerDown();
+    if (int code = Pointer(args[0].text, PointerAction::Press, {}); code != kOk) return code;
     Print({{"path", args[0].text}});
     return kOk;
 }
 
 int Automation::Release(const Args& args) {
     if (args.size() != 1) return Fail(kScriptError, "usage: release PATH");
-    int code = kOk;
-    PointerTarget* target = FindPointerTarget(args[0].text, code);
-    if (!target) return code;
-    target->OnPointerUp();
+    if (int code = Pointer(args[0].text, PointerAction::Release, {}); code != kOk) return code;
     Print({{"path", args[0].text}});
     return kOk;
 }
@@ -226,12 +236,8 @@ int Automation::Drag(const Args& args) {
     double dx, dy;
     if (args.size() != 3 || !ParseNumber(args[1].text, dx) || !ParseNumber(args[2].text, dy))
         return Fail(kScriptError, "usage: drag PATH DX DY");
-    int code = kOk;
-    PointerTarget* target = FindPointerTarget(args[0].text, code);
-    if (!target) return code;
-    target->OnPointerDown();
-    target->OnDrag(static_cast<float>(dx), static_cast<float>(dy));
-    target->OnPointerUp();
+    glm::vec2 delta(static_cast<float>(dx), static_cast<float>(dy));
+    if (int code = Pointer(args[0].text, PointerAction::Drag, delta); code != kOk) return code;
     Print({{"path", args[0].text}, {"dx", dx}, {"dy", dy}});
     return kOk;
 }

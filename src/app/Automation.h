@@ -9,6 +9,8 @@
 // READ is one of: PATH (its active state), PATH active|activeSelf|text,
 // PATH Component.field, pref plain|secure KEY, scene (the active scene's name),
 // timescale, time (game seconds).
+// Pointer commands reach a widget on a screen canvas through the pointer router at its
+// centre, as a touch would; DX and DY are screen pixels, y up.
 // Exit codes: 0 script done or quit, 1 an expectation failed (or an until timed out),
 // 3 a script error (unknown command, bad argument, missing object).
 #include <functional>
@@ -18,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
 #include <nlohmann/json.hpp>
 
 #include "app/AutomationHooks.h"
@@ -71,9 +74,10 @@ private:
     int Bot(const Args& args);
     int Quit(const Args& args);
 
+    enum class PointerAction { Click, Press, Release, Drag };
+    int Pointer(const std::string& path, PointerAction action, glm::vec2 drag);
     ReadResult Read(const Args& args, std::size_t begin, std::size_t end);
     ReadResult ReadPref(const std::string& store, const std::string& key);
-    PointerTarget* FindPointerTarget(const std::string& path, int& code);
     void StepFrames(long long count);
     int Fail(int code, const std::string& message);
     void Print(nlohmann::json object);

@@ -9,13 +9,16 @@
 
 #include "app/Automation.h"
 #include "app/DataDirectory.h"
+#include "app/GameServices.h"
 #include "app/GameVersion.h"
+#include "content/flow/PersistentObjects.h"
 #include "content/SceneCatalog.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputFrameSystem.h"
 #include "platform/render/Window.h"
+#include "platform/services/Application.h"
 
 namespace vornask {
 namespace {
@@ -47,6 +50,8 @@ bool GameApp::Setup(std::string& error) {
     mInput = std::make_shared<Input>();
     mEngine->GetServices().Set<Input>(mInput);
     mEngine->AddSystem(std::make_unique<InputFrameSystem>(mInput));
+    GameServices::Install(*mEngine, mDataDir);
+    GameServices::AddAutomationHooks(*mEngine, mHooks);
     SceneCatalog::RegisterAll(mEngine->Scenes());
     return StartFirstScene(error);
 }
@@ -58,6 +63,8 @@ bool GameApp::StartFirstScene(std::string& error) {
             error = "unknown scene '" + mOptions.scene + "'";
             return false;
         }
+        // What the boot scene would have made lives for the whole run.
+        if (mOptions.scene != "Splash" && mOptions.scene != "Preload") PersistentObjects::Create(*mEngine);
         scenes.LoadScene(mOptions.scene);
     } else {
         if (!scenes.FindRecipe(0)) {
@@ -103,7 +110,8 @@ int GameApp::RunHeadless() {
     auto next = std::chrono::steady_clock::now();
     auto step = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
         std::chrono::duration<double>(mOptions.fixedDt));
-    while (!gStopRequested) {
+    Application* app = mEngine->GetServices().Get<Application>();
+    while (!gStopRequested && !(app && app->QuitRequested())) {
         mEngine->Frame(mOptions.fixedDt);
         next += step;
         std::this_thread::sleep_until(next);
@@ -120,7 +128,8 @@ int GameApp::RunWindowed() {
         return 1;
     }
     auto last = std::chrono::steady_clock::now();
-    while (window.PumpEvents(*mInput)) {
+    Application* app = mEngine->GetServices().Get<Application>();
+    while (window.PumpEvents(*mInput) && !(app && app->QuitRequested())) {
         auto now = std::chrono::steady_clock::now();
         float realStep = std::chrono::duration<float>(now - last).count();
         last = now;

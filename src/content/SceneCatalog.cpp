@@ -1,10 +1,14 @@
 #include "content/SceneCatalog.h"
 
+#include "content/flow/FlowScenes.h"
 #include "content/sandbox/SandboxScene.h"
 #include "platform/core/SceneManager.h"
 
 namespace vornask {
 
-void SceneCatalog::RegisterAll(SceneManager& scenes) { SandboxScene::Register(scenes); }
+void SceneCatalog::RegisterAll(SceneManager& scenes) {
+    FlowScenes::Register(scenes);
+    SandboxScene::Register(scenes);
+}
 
 } // namespace vornask

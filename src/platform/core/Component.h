@@ -39,17 +39,20 @@
 //
 // Delayed calls. Invoke(name, delay, fn), InvokeRepeating(name, first, every, fn),
 // CancelInvoke(), CancelInvoke(name), IsInvoking(name): owned by the component, run in
-// game time whether or not the object is active, cancelled when it is destroyed.
+// game time whether or not the object is active, cancelled when it is destroyed. Due
+// calls fire in due order; a repeating call fires at most once a frame and keeps its
+// cadence (first, first + every, ...).
 //
 // Timed sequences. C++20 coroutines (Sequence) started with StartSequence(name, ...),
 // awaiting WaitSeconds, WaitRealtime, NextFrame, Until(predicate) or WaitFor(operation).
 // A sequence runs at once up to its first wait; it resumes in step 6 of a later frame.
 // Sequences stop when their object is deactivated or destroyed.
 //
-// Scenes. Recipes registered by name and build index; Prepare runs on a worker thread
-// (no engine objects), Build on the main thread. Loads single or additive, immediate
-// (performed in step 8 of the frame) or in the background with held activation
-// (progress 0..0.9 while held, 1 when done). Background unload, active scene,
+// Scenes. Recipes registered by name and build index; Prepare (no engine objects) runs
+// on a worker thread for background loads and on the main thread for immediate ones,
+// Build on the main thread. Loads single or additive, immediate (performed in step 8 of
+// the frame) or in the background with held activation (progress 0..0.9 while held, 1
+// when done). Background unload, active scene,
 // scene-loaded event (after the scene's Awakes and OnEnables, before its Starts),
 // objects marked to survive loads (they live in the persistent scene).
 //

@@ -103,7 +103,8 @@ void Engine::OnComponentAdded(Component& component) {
 }
 
 void Engine::AwakeAndEnable(Component& c) {
-    if (c.IsDestroyed()) return;
+    // An earlier hook may have deactivated the object: then this one waits for activation.
+    if (c.IsDestroyed() || !c.GetGameObject().ActiveInHierarchy()) return;
     if (!c.mAwoken) {
         c.mAwoken = true;
         SafeCall(c, &Component::Awake, "Awake");
@@ -117,11 +118,26 @@ void Engine::AwakeAndEnable(Component& c) {
     }
 }
 
-void Engine::RunAwakePass(GameObject& object) {
-    if (!object.ActiveInHierarchy() || object.IsDestroyed()) return;
-    for (std::size_t i = 0; i < object.mComponents.size() && !object.IsDestroyed(); ++i)
-        AwakeAndEnable(*object.mComponents[i]);
-    for (std::size_t i = 0; i < object.mChildren.size(); ++i) RunAwakePass(*object.mChildren[i]);
+namespace {
+void CollectTree(GameObject& object, std::vector<Ref<GameObject>>& out) {
+    out.emplace_back(object);
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) CollectTree(object.Child(i), out);
+}
+} // namespace
+
+void Engine::RunAwakePass(GameObject& root) { RunAwakePass(std::vector<GameObject*>{&root}); }
+
+// The objects are listed before any hook runs: an Awake that moves its object
+// (MarkPersistent, SetParent) must not make the pass skip or repeat another one.
+void Engine::RunAwakePass(const std::vector<GameObject*>& roots) {
+    std::vector<Ref<GameObject>> objects;
+    for (GameObject* root : roots) CollectTree(*root, objects);
+    for (const Ref<GameObject>& ref : objects) {
+        GameObject* object = ref.Get();
+        if (!object || object->IsDestroyed() || !object->ActiveInHierarchy()) continue;
+        for (std::size_t i = 0; i < object->mComponents.size() && !object->IsDestroyed(); ++i)
+            AwakeAndEnable(*object->mComponents[i]);
+    }
 }
 
 void Engine::DisableComponent(Component& c) {

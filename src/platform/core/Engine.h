@@ -109,7 +109,8 @@ private:
     // Lifecycle plumbing used by objects and scenes.
     void OnComponentAdded(Component& component);
     void AwakeAndEnable(Component& component);
-    void RunAwakePass(GameObject& object);
+    void RunAwakePass(GameObject& root);
+    void RunAwakePass(const std::vector<GameObject*>& roots); // depth-first, each root in turn
     void PropagateActive(GameObject& object, bool parentActive);
     void OnComponentEnabledChanged(Component& component);
     void DisableComponent(Component& component);

@@ -87,13 +87,17 @@ bool InvokeScheduler::HasAny(const Component& owner) const { return !owner.mInvo
 void InvokeScheduler::RunDue() {
     const double now = mTime.GameTime() + kTimeEpsilon;
     const std::uint64_t barrier = mNextSeq; // calls scheduled from here on wait a frame
-    while (!mHeap.empty()) {
+    while (!mHeap.empty() && mHeap.front().due <= now) {
         HeapItem top = mHeap.front();
-        if (top.due > now || top.seq >= barrier) break;
         std::pop_heap(mHeap.begin(), mHeap.end(), Later{});
         mHeap.pop_back();
         Slot& slot = mSlots[top.slot];
         if (!slot.live || slot.seq != top.seq) continue; // cancelled, or the slot was reused
+        if (top.seq >= barrier) {
+            // Set aside rather than stop the pass: older due calls behind it still run.
+            mDeferred.push_back(top);
+            continue;
+        }
 
         bool repeating = slot.every > 0.0;
         Component* owner = slot.owner;
@@ -111,13 +115,20 @@ void InvokeScheduler::RunDue() {
             Log::Error(owner->TypeName(), " delayed call '", name, "' failed: ", e.what());
         }
     }
+    for (const HeapItem& item : mDeferred) {
+        mHeap.push_back(item);
+        std::push_heap(mHeap.begin(), mHeap.end(), Later{});
+    }
+    mDeferred.clear();
 }
 
 std::vector<InvokeScheduler::PendingCall> InvokeScheduler::Pending() const {
-    std::vector<PendingCall> pending;
+    std::vector<const Slot*> live;
     for (const Slot& slot : mSlots)
-        if (slot.live) pending.push_back({slot.owner, slot.name, slot.due, slot.every > 0.0});
-    std::sort(pending.begin(), pending.end(), [](const auto& a, const auto& b) { return a.due < b.due; });
+        if (slot.live) live.push_back(&slot);
+    std::sort(live.begin(), live.end(), [](const Slot* a, const Slot* b) { return Later{}(*b, *a); });
+    std::vector<PendingCall> pending;
+    for (const Slot* slot : live) pending.push_back({slot->owner, slot->name, slot->due, slot->every > 0.0});
     return pending;
 }
 

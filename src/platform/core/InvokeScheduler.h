@@ -59,6 +59,7 @@ private:
     std::vector<Slot> mSlots;
     std::vector<std::uint32_t> mFree;
     std::vector<HeapItem> mHeap;
+    std::vector<HeapItem> mDeferred; // scheduled during RunDue, back in the heap after it
     std::uint64_t mNextSeq = 1;
     std::size_t mLiveCount = 0;
 };

@@ -20,6 +20,7 @@ struct SceneManager::PendingLoad {
     void RunPrepare() {
         try {
             if (recipe.prepare) data = recipe.prepare(*op);
+            op->ReportPrepareProgress(1.0f); // progress reads 0.9 until the scene is built
         } catch (const std::exception& e) {
             Log::Error("Preparing scene '", recipe.name, "' failed: ", e.what());
             prepareFailed = true;
@@ -83,7 +84,7 @@ std::shared_ptr<AsyncOperation> SceneManager::StartLoad(const SceneRecipe* recip
             PendingLoad* raw = load.get();
             load->worker = std::thread([raw] { raw->RunPrepare(); });
         } else {
-            load->prepared = true;
+            load->RunPrepare(); // nothing to prepare
         }
         mBackground.push_back(std::move(load));
     } else {
@@ -173,6 +174,7 @@ void SceneManager::Activate(PendingLoad& load) {
     if (load.mode == LoadMode::Single || !mActive) mActive = &scene;
 
     ++mEngine.mDeferLifecycle;
+    const std::size_t persistentBefore = mPersistent->mRoots.size();
     mBuilding = &scene;
     try {
         if (load.recipe.build) load.recipe.build(scene, load.data);
@@ -182,16 +184,33 @@ void SceneManager::Activate(PendingLoad& load) {
     mBuilding = nullptr;
     --mEngine.mDeferLifecycle;
 
-    for (std::size_t i = 0; i < scene.mRoots.size(); ++i) mEngine.RunAwakePass(*scene.mRoots[i]);
+    // The scene's objects wake together, with any that Build already marked persistent.
+    std::vector<GameObject*> roots;
+    for (const auto& root : scene.mRoots) roots.push_back(root.get());
+    for (std::size_t i = persistentBefore; i < mPersistent->mRoots.size(); ++i)
+        roots.push_back(mPersistent->mRoots[i].get());
+    mEngine.RunAwakePass(roots);
     load.op->Finish(false);
     Log::Info("Scene '", scene.Name(), "' loaded", load.mode == LoadMode::Additive ? " (additive)" : "");
     mSceneLoaded.Emit(scene, load.mode);
 }
 
+bool SceneManager::HasLiveRoot(const Scene& scene) {
+    return std::any_of(scene.mRoots.begin(), scene.mRoots.end(), [](const auto& r) { return !r->IsDestroyed(); });
+}
+
+// Repeated while OnDestroy hooks spawn objects into the closing scene, so that no live
+// object is freed behind the engine's back.
+void SceneManager::DestroyRoots(Scene& scene) {
+    do {
+        for (std::size_t i = 0; i < scene.mRoots.size(); ++i) mEngine.Destroy(*scene.mRoots[i]);
+        mEngine.ProcessDestroyQueue();
+    } while (HasLiveRoot(scene));
+}
+
 void SceneManager::UnloadNow(Scene& scene) {
     std::string name = scene.Name();
-    for (std::size_t i = 0; i < scene.mRoots.size(); ++i) mEngine.Destroy(*scene.mRoots[i]);
-    mEngine.ProcessDestroyQueue();
+    DestroyRoots(scene);
     std::erase_if(mScenes, [&scene](const auto& s) { return s.get() == &scene; });
     if (mActive == &scene) mActive = mScenes.empty() ? nullptr : mScenes.front().get();
     Log::Info("Scene '", name, "' unloaded");
@@ -231,10 +250,10 @@ void SceneManager::Poll() {
 void SceneManager::UnloadAll() {
     mBackground.clear(); // joins any worker still preparing
     mImmediate.clear();
-    while (!mScenes.empty()) UnloadNow(*mScenes.back());
-    if (mPersistent) {
-        for (std::size_t i = 0; i < mPersistent->mRoots.size(); ++i) mEngine.Destroy(*mPersistent->mRoots[i]);
-        mEngine.ProcessDestroyQueue();
+    // OnDestroy hooks may still create objects (in a new scene): repeat until none is left.
+    while (!mScenes.empty() || HasLiveRoot(*mPersistent)) {
+        while (!mScenes.empty()) UnloadNow(*mScenes.back());
+        DestroyRoots(*mPersistent);
     }
 }
 

@@ -67,6 +67,8 @@ private:
                                               bool background);
     void Activate(PendingLoad& load);
     void UnloadNow(Scene& scene);
+    void DestroyRoots(Scene& scene); // every object of the scene gets its final hooks
+    static bool HasLiveRoot(const Scene& scene);
 
     Engine& mEngine;
     std::vector<SceneRecipe> mRecipes;

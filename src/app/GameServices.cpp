@@ -1,0 +1,48 @@
+#include "app/GameServices.h"
+
+#include <memory>
+
+#include "platform/ads/AdMetadata.h"
+#include "platform/core/Engine.h"
+#include "platform/prefs/PrefDatabase.h"
+#include "platform/prefs/PrefStore.h"
+#include "platform/prefs/SecurePrefStore.h"
+#include "platform/services/Application.h"
+#include "platform/services/LinkOpener.h"
+#include "platform/ui/PointerRouter.h"
+#include "platform/ui/Screen.h"
+
+namespace vornask {
+namespace {
+
+nlohmann::json ToJson(const PrefValue& value) {
+    return std::visit([](const auto& v) { return nlohmann::json(v); }, value);
+}
+
+} // namespace
+
+void GameServices::Install(Engine& engine, const std::string& dataDir) {
+    Services& services = engine.GetServices();
+    auto database = std::make_shared<PrefDatabase>(dataDir);
+    services.Set<PrefStore>(std::make_shared<PrefStore>(database));
+    services.Set<SecurePrefStore>(std::make_shared<SecurePrefStore>(database));
+    services.Set<AdMetadata>(std::make_shared<AdMetadata>());
+    services.Set<LinkOpener>(std::make_shared<LinkOpener>());
+    services.Set<Application>(std::make_shared<Application>());
+    services.Set<Screen>(std::make_shared<Screen>());
+    services.Set<PointerRouter>(std::make_shared<PointerRouter>(engine));
+}
+
+void GameServices::AddAutomationHooks(Engine& engine, AutomationHooks& hooks) {
+    hooks.readPref = [&engine](bool secure, const std::string& key) -> std::optional<nlohmann::json> {
+        Services& services = engine.GetServices();
+        PrefStorage* store = secure ? static_cast<PrefStorage*>(services.Get<SecurePrefStore>())
+                                    : static_cast<PrefStorage*>(services.Get<PrefStore>());
+        if (!store) return std::nullopt;
+        std::optional<PrefValue> value = store->Peek(key);
+        if (!value) return std::nullopt;
+        return ToJson(*value);
+    };
+}
+
+} // namespace vornask

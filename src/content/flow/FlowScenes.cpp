@@ -1,0 +1,94 @@
+#include "content/flow/FlowScenes.h"
+
+#include "content/flow/GameLinks.h"
+#include "content/flow/LoadingScreenBuilder.h"
+#include "content/flow/PersistentObjects.h"
+#include "content/flow/SceneSwitcher.h"
+#include "content/ui/UiBuilder.h"
+#include "flow/GoToMainMenu.h"
+#include "flow/LoadScene.h"
+#include "flow/PrivacyPolicy.h"
+#include "flow/SceneLoader.h"
+#include "flow/SplashPanel.h"
+#include "platform/core/Engine.h"
+
+namespace vornask {
+namespace {
+
+SceneRecipe Recipe(const char* name, int buildIndex, std::function<void(Scene&)> build) {
+    SceneRecipe recipe;
+    recipe.name = name;
+    recipe.buildIndex = buildIndex;
+    recipe.build = [build = std::move(build)](Scene& scene, const std::shared_ptr<void>&) { build(scene); };
+    return recipe;
+}
+
+} // namespace
+
+void FlowScenes::Register(SceneManager& scenes) {
+    scenes.Register(Recipe("Splash", 0, BuildSplash));
+    scenes.Register(Recipe("Preload", 1, BuildPreload));
+    scenes.Register(Recipe("MainMenu", 2, BuildMainMenu));
+    scenes.Register(Recipe("Garage", 3, [](Scene& s) { BuildPlaceholder(s, "Garage", "Drive", "MainGameScene"); }));
+    const char* drives[] = {"MainGameScene", "MainGameSceneCity", "MainGameSceneCityBig"};
+    for (int i = 0; i < 3; ++i)
+        scenes.Register(Recipe(drives[i], 4 + i, [name = drives[i]](Scene& s) {
+            BuildPlaceholder(s, name, "Back to garage", "Garage");
+        }));
+}
+
+void FlowScenes::BuildSplash(Scene& scene) {
+    GameObject& canvas = UiBuilder::MakeCanvas(scene, "Canvas");
+    GameObject& panel = UiBuilder::MakeGroup(canvas, "SplashPanel", "splash-background");
+    UiBuilder::MakeText(panel, "Title", "Vornask Drift", UiPlace::At({0, 40}, {1400, 200})).fontSize = 120;
+    UiBuilder::MakeText(panel, "Tagline", "Hold the slide.", UiPlace::At({0, -110}, {900, 80}));
+    panel.AddComponent<SplashPanel>();
+}
+
+void FlowScenes::BuildPreload(Scene& scene) {
+    scene.CreateObject("SceneLoader").AddComponent<SceneLoader>();
+    PersistentObjects::Build(scene);
+}
+
+void FlowScenes::BuildMainMenu(Scene& scene) {
+    GameObject& canvas = UiBuilder::MakeCanvas(scene, "Canvas");
+
+    GameObject& game = UiBuilder::MakeGroup(canvas, "Game");
+    game.SetActive(false);
+    LoadScene& loading = LoadingScreenBuilder::Build(game);
+    GameObject& ads = game.CreateChild("Ads");
+    UiBuilder::PlaceWidget(ads, {{1.0f, 0.0f}, {-260, 90}, {460, 120}, false});
+    ads.SetActive(false);
+    UiBuilder::MakeText(ads, "Text", "More games from Vornask", UiPlace::Fill());
+    GoToMainMenu& opening = game.AddComponent<GoToMainMenu>();
+    opening.LoadingScreen = &loading.GetGameObject();
+    opening.Ads = &ads;
+
+    GameObject& panel = UiBuilder::MakeGroup(canvas, "PrivacyPolicy", "dim-overlay");
+    UiBuilder::MakeImage(panel, "Card", "rounded-panel", UiPlace::At({0, 0}, {1200, 720}));
+    UiBuilder::MakeText(panel, "Title", "Privacy policy", UiPlace::At({0, 250}, {1000, 100})).fontSize = 64;
+    UiBuilder::MakeText(panel, "Body", "We keep your progress on this computer. Read our privacy policy to learn more.",
+                        UiPlace::At({0, 60}, {1000, 220}));
+    PrivacyPolicy& policy = panel.AddComponent<PrivacyPolicy>();
+    policy.Game = &game;
+    policy.policyLink = GameLinks::kPrivacyPolicy;
+    UiBuilder::Bind(UiBuilder::MakeButton(panel, "Accept", "Accept", UiPlace::At({300, -220})), policy,
+                    &PrivacyPolicy::OnClickContinueButton);
+    UiBuilder::Bind(UiBuilder::MakeButton(panel, "Quit", "Quit", UiPlace::At({-300, -220})), policy,
+                    &PrivacyPolicy::OnClickQuitButton);
+    UiBuilder::Bind(UiBuilder::MakeButton(panel, "Policy", "Privacy Policy", UiPlace::At({0, -90}, {420, 80})), policy,
+                    &PrivacyPolicy::OnClickPrivayButton);
+}
+
+void FlowScenes::BuildPlaceholder(Scene& scene, const char* title, const char* buttonLabel, const char* target) {
+    GameObject& canvas = UiBuilder::MakeCanvas(scene, "Canvas");
+    UiBuilder::MakeText(canvas, "Title", title, UiPlace::At({0, 200}, {1400, 160})).fontSize = 96;
+    Button& go = UiBuilder::MakeButton(canvas, "Go", buttonLabel, UiPlace::At({0, -120}, {520, 120}));
+    LoadScene& loading = LoadingScreenBuilder::Build(canvas); // drawn over the menu when shown
+    SceneSwitcher& switcher = canvas.AddComponent<SceneSwitcher>();
+    switcher.target = target;
+    switcher.LoadingScreen = &loading.GetGameObject();
+    UiBuilder::Bind(go, switcher, &SceneSwitcher::Go);
+}
+
+} // namespace vornask

@@ -1,0 +1,28 @@
+#include "flow/SceneLoader.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+
+namespace vornask {
+
+void SceneLoader::OnEnable() {
+    mSubscription = GetEngine().Scenes().SceneLoaded().Subscribe([this](Scene& scene, LoadMode) { OnSceneLoaded(scene); });
+}
+
+void SceneLoader::OnDisable() {
+    GetEngine().Scenes().SceneLoaded().Unsubscribe(mSubscription);
+    mSubscription = 0;
+}
+
+void SceneLoader::Start() {
+    Invoke("DelayedMainGameSceneLoad", 1.0f, [this] { GetEngine().Scenes().LoadScene("MainMenu", LoadMode::Additive); });
+}
+
+void SceneLoader::OnSceneLoaded(Scene& scene) {
+    if (scene.Name().find("MainMenu") == std::string::npos) return;
+    GetEngine().Scenes().SetActiveScene(scene);
+    Log::Info("Scene '", scene.Name(), "' is active; unloading the boot scene in 2 s");
+    Invoke("delayedUnload", 2.0f, [this] { GetEngine().Scenes().UnloadSceneAsync("Preload"); });
+}
+
+} // namespace vornask

@@ -1,0 +1,95 @@
+#pragma once
+// PrefDatabase: the player's profile, one SQLite file (profile.db) in the data directory,
+// shared by the plain and the encrypted preference store (a table each). Opened once per
+// run: WAL journal, synchronous=NORMAL (a commit survives the game being killed; only a
+// power cut may lose the last commits), a busy timeout for a second instance.
+//
+// A file that is not a database, fails PRAGMA quick_check or is not a profile is renamed
+// to profile.db.corrupt-<UTC time> with its -wal/-shm files and a fresh profile is made;
+// the log says where the old one went. A profile that may be read but not written opens
+// read-only (every write fails and is logged). When it cannot be opened at all the
+// database stays closed: every get reads its default, every set returns false, and the
+// game goes on.
+//
+// Thread-safe: each operation takes Mutex() (the stores do too).
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/prefs/PrefStatement.h"
+
+struct sqlite3;
+
+namespace vornask {
+
+class PrefDatabase {
+public:
+    static constexpr const char* kDatabaseFileName = "profile.db";
+    static constexpr const char* kKeyFileName = "profile.key";
+    static constexpr int kBusyTimeout = 2000; // milliseconds
+
+    explicit PrefDatabase(std::string dataDirectory);
+    ~PrefDatabase();
+    PrefDatabase(const PrefDatabase&) = delete;
+    PrefDatabase& operator=(const PrefDatabase&) = delete;
+
+    bool IsOpen() const { return mDb != nullptr; }
+    // Open, but the files may not be written (every write fails and is logged).
+    bool IsReadOnly() const { return mReadOnly; }
+    const std::string& DataDirectory() const { return mDataDirectory; }
+    const std::string& DatabasePath() const { return mDatabasePath; }
+    std::string KeyPath() const { return mDataDirectory + "/" + kKeyFileName; }
+
+    // Clears both stores in one transaction (the player's "erase all"); false, logged, on
+    // failure, with both stores as they were.
+    bool EraseAll();
+
+    // For the stores: a statement prepared on this connection (invalid when closed).
+    PrefStatement Prepare(std::string_view sql);
+    std::mutex& Mutex() const { return mMutex; }
+    // The connection's last error, for log lines (never holds values: we bind them).
+    std::string ErrorText() const;
+
+    // Encrypted rows whose key is gone: counts them, and copies them into a sidecar file
+    // profile.db.secure-orphaned-<UTC time> before removing them from the live table.
+    std::optional<std::int64_t> CountSecureRows();
+    bool MoveSecureRowsAside(std::string& movedTo);
+
+private:
+    enum class Verdict { Ready, Damaged, Failed };
+    struct Attempt {
+        Verdict verdict = Verdict::Failed;
+        int code = 0; // SQLite result code of the step that decided
+        std::string reason;
+    };
+
+    void Open();
+    Attempt TryOpen(bool readOnly);
+    int OpenReadWrite();
+    int OpenReadOnly();
+    int ProbeRead();
+    Verdict Check(std::string& reason, int& code);
+    bool Configure(std::string& reason);
+    void PrepareStatements();
+    bool MoveDamagedAside(std::string& movedTo, std::string& error);
+    void Close(bool checkpoint);
+    void MakeFilesPrivate() const;
+    bool CopySecureRows(const std::string& sidecar, std::int64_t expected, std::string& error);
+
+    std::string mDataDirectory;
+    std::string mDatabasePath;
+    sqlite3* mDb = nullptr;
+    bool mReadOnly = false;
+    mutable std::mutex mMutex;
+
+    PrefStatement mBegin;
+    PrefStatement mCommit;
+    PrefStatement mRollback;
+    PrefStatement mClearPlain;
+    PrefStatement mClearSecure;
+    PrefStatement mCountSecure;
+};
+
+} // namespace vornask

@@ -1,0 +1,44 @@
+#pragma once
+// PrefFiles: the file work under the preference stores. The profile is private to the
+// player (directory 0700, files 0600, set with chmod so no umask widens or narrows it),
+// and a file we cannot use is renamed aside, never deleted.
+#include <cstddef>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace vornask {
+
+class PrefFiles {
+public:
+    enum class ReadStatus { Read, Missing, TooLarge, Failed };
+
+    // Creates the directory (and parents) when missing; a directory we create is 0700.
+    static bool EnsurePrivateDirectory(const std::string& path, std::string& error);
+    // Creates an empty file, mode 0600, when none exists yet (an existing one is kept).
+    static bool CreatePrivateFile(const std::string& path, std::string& error);
+    // chmod 0600 when the file exists.
+    static void MakePrivate(const std::string& path);
+    static bool Exists(const std::string& path);
+
+    // The current UTC time as 20261222T214500Z (used in the names of moved-aside files).
+    static std::string UtcStamp();
+    // "<path>.<tag>-<UTC time>", with "-2", "-3", ... added when that name (or the name
+    // with any of the suffixes, e.g. "-wal") is taken.
+    static std::string AsideName(const std::string& path, const std::string& tag,
+                                 const std::vector<std::string>& suffixes);
+    // Renames path and each existing path+suffix to AsideName(...)+suffix. movedTo gets
+    // the new name of path. On failure nothing more is renamed and error says why.
+    static bool MoveAside(const std::string& path, const std::string& tag, const std::vector<std::string>& suffixes,
+                          std::string& movedTo, std::string& error);
+
+    // Writes the file through a temporary and a rename (mode 0600, synced), so a crash
+    // leaves either the old file or the whole new one.
+    static bool WriteAtomically(const std::string& path, std::span<const unsigned char> bytes, std::string& error);
+    // Reads a regular file of at most maxBytes; Failed when it cannot be read (or is not a
+    // regular file), with the reason in error.
+    static ReadStatus ReadSmall(const std::string& path, std::size_t maxBytes, std::vector<unsigned char>& out,
+                                std::string& error);
+};
+
+} // namespace vornask

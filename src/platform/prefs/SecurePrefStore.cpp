@@ -1,0 +1,185 @@
+#include "platform/prefs/SecurePrefStore.h"
+
+#include <bit>
+#include <cstring>
+
+#include "platform/core/Log.h"
+#include "platform/prefs/PrefFiles.h"
+#include "platform/prefs/PrefKeyFile.h"
+
+namespace vornask {
+namespace {
+
+// Plain text of a sealed value: one type byte, then the value (numbers as 4 bytes,
+// little-endian; text as its bytes).
+PrefCrypto::Bytes Encode(const PrefValue& value) {
+    PrefCrypto::Bytes bytes{static_cast<unsigned char>(TypeOf(value))};
+    auto putWord = [&bytes](std::uint32_t word) {
+        for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<unsigned char>(word >> shift));
+    };
+    if (const auto* i = std::get_if<std::int32_t>(&value)) putWord(static_cast<std::uint32_t>(*i));
+    else if (const auto* f = std::get_if<float>(&value)) putWord(std::bit_cast<std::uint32_t>(*f));
+    else {
+        const std::string& text = std::get<std::string>(value);
+        bytes.insert(bytes.end(), text.begin(), text.end());
+    }
+    return bytes;
+}
+
+std::optional<PrefValue> Decode(const PrefCrypto::Bytes& bytes) {
+    if (bytes.empty()) return std::nullopt;
+    auto word = [&bytes] {
+        std::uint32_t w = 0;
+        for (int i = 0; i < 4; ++i) w |= static_cast<std::uint32_t>(bytes[1 + i]) << (8 * i);
+        return w;
+    };
+    switch (static_cast<PrefType>(bytes[0])) {
+    case PrefType::Int:
+        if (bytes.size() != 5) return std::nullopt;
+        return PrefValue(static_cast<std::int32_t>(word()));
+    case PrefType::Float:
+        if (bytes.size() != 5) return std::nullopt;
+        return PrefValue(std::bit_cast<float>(word()));
+    case PrefType::String: return PrefValue(std::string(bytes.begin() + 1, bytes.end()));
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+SecurePrefStore::SecurePrefStore(std::shared_ptr<PrefDatabase> database) : mDatabase(std::move(database)) {
+    if (!mDatabase->IsOpen()) return; // the database logged why
+    if (!PrefCrypto::Init()) {
+        Log::Error("SecurePrefStore: libsodium failed to start; encrypted preferences are not available this run");
+        return;
+    }
+    std::optional<PrefCrypto::Key> key = LoadOrMakeKey();
+    if (!key) return;
+    mCrypto = std::make_unique<PrefCrypto>(*key);
+    PrefCrypto::Wipe(*key);
+    PrepareStatements();
+}
+
+std::optional<PrefCrypto::Key> SecurePrefStore::LoadOrMakeKey() {
+    const std::string path = mDatabase->KeyPath();
+    PrefCrypto::Key key{};
+    std::string error;
+    switch (PrefKeyFile::Load(path, key, error)) {
+    case PrefKeyFile::Status::Loaded: return key;
+    case PrefKeyFile::Status::Unreadable:
+        // The key may be fine (a permission problem): touch nothing, store nothing.
+        Log::Error("SecurePrefStore: ", error, "; encrypted preferences are not available this run");
+        return std::nullopt;
+    case PrefKeyFile::Status::Damaged: {
+        std::string movedTo, moveError;
+        if (!PrefFiles::MoveAside(path, "corrupt", {}, movedTo, moveError)) {
+            Log::Error("SecurePrefStore: ", error, " and cannot be moved aside (", moveError,
+                       "); encrypted preferences are not available this run");
+            return std::nullopt;
+        }
+        Log::Error("SecurePrefStore: ", error, "; moved it to ", movedTo);
+        break;
+    }
+    case PrefKeyFile::Status::Missing: break;
+    }
+    if (!MoveOrphanedRowsAside(path)) return std::nullopt;
+    if (!PrefKeyFile::Create(path, key, error)) {
+        Log::Error("SecurePrefStore: cannot make a key: ", error, "; encrypted preferences are not available this run");
+        return std::nullopt;
+    }
+    Log::Info("SecurePrefStore: made a new key in ", path);
+    return key;
+}
+
+bool SecurePrefStore::MoveOrphanedRowsAside(const std::string& keyPath) {
+    std::optional<std::int64_t> count = mDatabase->CountSecureRows();
+    if (!count) {
+        Log::Error("SecurePrefStore: cannot count encrypted preferences (", mDatabase->ErrorText(),
+                   "); encrypted preferences are not available this run");
+        return false;
+    }
+    if (*count == 0) return true;
+    std::string movedTo;
+    if (!mDatabase->MoveSecureRowsAside(movedTo)) {
+        Log::Error("SecurePrefStore: the key file ", keyPath, " is lost and ", *count,
+                   " encrypted preferences cannot be moved aside; they stay, and encrypted preferences are not"
+                   " available this run");
+        return false;
+    }
+    Log::Error("SecurePrefStore: the key file ", keyPath, " is lost; moved the ", *count,
+               " encrypted preferences it sealed to ", movedTo,
+               " (the old key file opens them again) and made a new key");
+    return true;
+}
+
+void SecurePrefStore::PrepareStatements() {
+    std::lock_guard lock(mDatabase->Mutex());
+    mSelect = mDatabase->Prepare("SELECT sealed FROM secure_prefs WHERE name_hash = ?1");
+    mUpsert = mDatabase->Prepare("INSERT INTO secure_prefs(name_hash, sealed) VALUES(?1, ?2)"
+                                 " ON CONFLICT(name_hash) DO UPDATE SET sealed = excluded.sealed");
+    mDelete = mDatabase->Prepare("DELETE FROM secure_prefs WHERE name_hash = ?1");
+    mDeleteAll = mDatabase->Prepare("DELETE FROM secure_prefs");
+}
+
+std::optional<PrefValue> SecurePrefStore::Read(const std::string& key, std::string_view operation) const {
+    if (!mCrypto) return std::nullopt; // logged when the store was made
+    const PrefCrypto::Bytes nameHash = mCrypto->HashName(key);
+    PrefCrypto::Bytes sealed;
+    {
+        std::lock_guard lock(mDatabase->Mutex());
+        auto use = mSelect.Use();
+        mSelect.BindBlob(1, nameHash);
+        switch (mSelect.Step()) {
+        case PrefStatement::StepResult::Done: return std::nullopt;
+        case PrefStatement::StepResult::Error:
+            Log::Error("SecurePrefStore: ", operation, " cannot read: ", mDatabase->ErrorText());
+            return std::nullopt;
+        case PrefStatement::StepResult::Row: sealed = mSelect.ColumnBlob(0); break;
+        }
+    }
+    std::optional<PrefCrypto::Bytes> plain = mCrypto->Open(sealed, nameHash);
+    std::optional<PrefValue> value = plain ? Decode(*plain) : std::nullopt;
+    if (plain) PrefCrypto::Wipe(*plain);
+    if (!value)
+        Log::Warning("SecurePrefStore: ", operation,
+                     ": a stored value does not open (damaged, or sealed for another key); reading it as missing");
+    return value;
+}
+
+bool SecurePrefStore::Write(const std::string& key, const PrefValue& value, std::string_view operation) {
+    if (!mCrypto) return Failed(operation);
+    const PrefCrypto::Bytes nameHash = mCrypto->HashName(key);
+    PrefCrypto::Bytes plain = Encode(value);
+    const PrefCrypto::Bytes sealed = mCrypto->Seal(plain, nameHash);
+    PrefCrypto::Wipe(plain);
+    std::lock_guard lock(mDatabase->Mutex());
+    auto use = mUpsert.Use();
+    mUpsert.BindBlob(1, nameHash);
+    mUpsert.BindBlob(2, sealed);
+    return mUpsert.Run() || Failed(operation);
+}
+
+bool SecurePrefStore::Remove(const std::string& key) {
+    if (!mCrypto) return Failed("DeleteKey");
+    const PrefCrypto::Bytes nameHash = mCrypto->HashName(key);
+    std::lock_guard lock(mDatabase->Mutex());
+    auto use = mDelete.Use();
+    mDelete.BindBlob(1, nameHash);
+    return mDelete.Run() || Failed("DeleteKey");
+}
+
+bool SecurePrefStore::RemoveAll() {
+    if (!mCrypto) return Failed("DeleteAll");
+    std::lock_guard lock(mDatabase->Mutex());
+    auto use = mDeleteAll.Use();
+    return mDeleteAll.Run() || Failed("DeleteAll");
+}
+
+bool SecurePrefStore::Failed(std::string_view operation) const {
+    Log::Error("SecurePrefStore: ", operation, " failed: ",
+               mCrypto ? mDatabase->ErrorText() : std::string("the encrypted store is not available this run"),
+               "; nothing was changed");
+    return false;
+}
+
+} // namespace vornask

@@ -1,0 +1,47 @@
+#pragma once
+// SecurePrefStore: the encrypted preference store (cash, purchases), the `secure_prefs`
+// table of the profile database. A row holds the key name's keyed BLAKE2b hash and the
+// sealed value (type tag and value together, XChaCha20-Poly1305, the name hash as
+// associated data: a value copied into another key's row does not open there).
+//
+// The master key lives in profile.key beside the database, made at the first run. When
+// it is lost while encrypted rows exist, those rows go to a sidecar database
+// (profile.db.secure-orphaned-<UTC time>; the old key file opens them again) and a new
+// key is made. Without a usable key the store reads defaults and refuses writes.
+#include <memory>
+
+#include "platform/prefs/PrefCrypto.h"
+#include "platform/prefs/PrefDatabase.h"
+#include "platform/prefs/PrefStatement.h"
+#include "platform/prefs/PrefStorage.h"
+
+namespace vornask {
+
+class SecurePrefStore : public PrefStorage {
+public:
+    explicit SecurePrefStore(std::shared_ptr<PrefDatabase> database);
+
+    // False when the store has no key or no database this run (the log says why).
+    bool IsAvailable() const { return mCrypto != nullptr; }
+
+protected:
+    std::optional<PrefValue> Read(const std::string& key, std::string_view operation) const override;
+    bool Write(const std::string& key, const PrefValue& value, std::string_view operation) override;
+    bool Remove(const std::string& key) override;
+    bool RemoveAll() override;
+
+private:
+    std::optional<PrefCrypto::Key> LoadOrMakeKey();
+    bool MoveOrphanedRowsAside(const std::string& keyPath);
+    void PrepareStatements();
+    bool Failed(std::string_view operation) const;
+
+    std::shared_ptr<PrefDatabase> mDatabase;
+    std::unique_ptr<PrefCrypto> mCrypto;
+    mutable PrefStatement mSelect;
+    PrefStatement mUpsert;
+    PrefStatement mDelete;
+    PrefStatement mDeleteAll;
+};
+
+} // namespace vornask

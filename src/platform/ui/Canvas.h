@@ -1,0 +1,31 @@
+#pragma once
+// Canvas: the root of a screen of widgets. Screen-overlay canvases cover the screen and
+// scale from a 1920x1080 reference, matching width and height equally; higher sorting
+// orders draw (and take pointer events) on top. World-space canvases are placed in 3D
+// by their object's Transform and do not take screen pointer events.
+#include <glm/vec2.hpp>
+
+#include "platform/core/Component.h"
+#include "platform/ui/UiRect.h"
+
+namespace vornask {
+
+class Canvas : public Component {
+    VORNASK_COMPONENT(Canvas, sortingOrder, worldSpace)
+public:
+    static constexpr float kReferenceWidth = 1920.0f;
+    static constexpr float kReferenceHeight = 1080.0f;
+
+    int sortingOrder = 0;
+    bool worldSpace = false;
+
+    // Canvas units per screen pixel inverse: screen pixels = canvas units x ScaleFactor.
+    static float ScaleFactor(int screenWidth, int screenHeight);
+    // The canvas rectangle for the current screen (the run's Screen service, else the
+    // reference size).
+    UiRect CanvasRect() const;
+    // A canvas that is not inside another canvas.
+    bool IsRootCanvas() const;
+};
+
+} // namespace vornask

@@ -1,0 +1,23 @@
+#pragma once
+// AdCalls: the advertising controller, one for the run (it survives scene loads).
+// This first part carries what the scene flow needs: the instance and the interstitial
+// request. Rewarded videos, banners and the reward dispatch come with the ad networks.
+#include "platform/core/Component.h"
+#include "platform/core/RunStatic.h"
+
+namespace vornask {
+
+class AdCalls : public Component {
+    VORNASK_COMPONENT(AdCalls, interstitialRequests)
+public:
+    static inline RunStatic<Ref<AdCalls>> instance;
+
+    int interstitialRequests = 0; // requests made this run
+
+    void Awake() override;
+    void Start() override;
+    // Requests an interstitial from the first network that has one ready.
+    void Admob_VideoNet();
+};
+
+} // namespace vornask

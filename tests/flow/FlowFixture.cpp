@@ -1,0 +1,46 @@
+#include "FlowFixture.h"
+
+#include <unistd.h>
+
+#include "app/GameServices.h"
+
+namespace vornask::test {
+
+void FlowFixture::SetUp() {
+    char pattern[] = "/tmp/vornask-flow-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dataDir = pattern;
+    Begin();
+}
+
+void FlowFixture::TearDown() {
+    run.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir, ec);
+}
+
+void FlowFixture::Begin() {
+    run = std::make_unique<TestEngine>();
+    GameServices::Install(run->Get(), dataDir);
+}
+
+void FlowFixture::Restart() {
+    run.reset();
+    Begin();
+}
+
+GameObject& FlowFixture::At(const std::string& path) {
+    GameObject* found = E().FindByPath(path);
+    if (!found) {
+        ADD_FAILURE() << "no object at " << path;
+        throw std::runtime_error("missing " + path);
+    }
+    return *found;
+}
+
+bool FlowFixture::Active(const std::string& path) {
+    GameObject* found = E().FindByPath(path);
+    return found && found->ActiveInHierarchy();
+}
+
+} // namespace vornask::test

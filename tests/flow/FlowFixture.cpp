@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "app/GameServices.h"
+#include "platform/services/LinkOpener.h"
 
 namespace vornask::test {
 
@@ -19,9 +20,18 @@ void FlowFixture::TearDown() {
     std::filesystem::remove_all(dataDir, ec);
 }
 
+namespace {
+// Keeps links to itself instead of starting a browser.
+class QuietLinks : public LinkOpener {
+protected:
+    bool Launch(const std::string&) override { return true; }
+};
+} // namespace
+
 void FlowFixture::Begin() {
     run = std::make_unique<TestEngine>();
     GameServices::Install(run->Get(), dataDir);
+    run->Get().GetServices().Set<LinkOpener>(std::make_shared<QuietLinks>());
 }
 
 void FlowFixture::Restart() {

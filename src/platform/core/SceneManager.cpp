@@ -242,8 +242,25 @@ void SceneManager::Poll() {
         } else {
             if (!front.op->AllowSceneActivation()) break; // held back: later loads wait too
             Activate(front);
+            if (front.mode == LoadMode::Single) JoinRepeatedLoads(front.recipe.name);
         }
         mBackground.pop_front();
+    }
+}
+
+// Single loads of the scene just activated that were already waiting behind it are the
+// same request made twice: they complete with it instead of building the scene again.
+void SceneManager::JoinRepeatedLoads(const std::string& name) {
+    for (auto it = std::next(mBackground.begin()); it != mBackground.end();) {
+        PendingLoad& load = **it;
+        if (load.mode != LoadMode::Single || load.recipe.name != name || !load.op->AllowSceneActivation()) {
+            ++it;
+            continue;
+        }
+        if (load.worker.joinable()) load.worker.join();
+        load.op->Finish(load.prepareFailed);
+        Log::Info("A repeated load of '", name, "' joined the one that just activated");
+        it = mBackground.erase(it);
     }
 }
 

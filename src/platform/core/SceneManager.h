@@ -3,7 +3,8 @@
 // Immediate loads are performed in frame step 8 of the frame that asked for them.
 // Background loads run Prepare on a worker thread; they activate in request order, and a
 // load whose activation is held back keeps later background loads waiting (as a player's
-// engine does). Background unloads complete in step 8 of the next poll.
+// engine does). Background unloads complete in step 8 of the next poll. A single load of
+// a scene that was already queued behind an identical one completes with it.
 #include <deque>
 #include <memory>
 #include <string>
@@ -66,6 +67,7 @@ private:
     std::shared_ptr<AsyncOperation> StartLoad(const SceneRecipe* recipe, const std::string& what, LoadMode mode,
                                               bool background);
     void Activate(PendingLoad& load);
+    void JoinRepeatedLoads(const std::string& name);
     void UnloadNow(Scene& scene);
     void DestroyRoots(Scene& scene); // every object of the scene gets its final hooks
     static bool HasLiveRoot(const Scene& scene);

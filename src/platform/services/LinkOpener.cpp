@@ -3,6 +3,7 @@
 #include <cctype>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <thread>
 
 #include "platform/core/Log.h"
 
@@ -28,6 +29,13 @@ bool LinkOpener::Open(const std::string& url) {
         Log::Warning("Link refused (only http and https open): ", url);
         return false;
     }
+    if (!Launch(url)) return false;
+    mLastOpened = url;
+    Log::Info("Opened link ", url);
+    return true;
+}
+
+bool LinkOpener::Launch(const std::string& url) {
     char program[] = "xdg-open";
     std::string arg = url;
     char* argv[] = {program, arg.data(), nullptr};
@@ -36,11 +44,11 @@ bool LinkOpener::Open(const std::string& url) {
         Log::Error("Cannot start xdg-open for ", url);
         return false;
     }
-    // The browser keeps running; xdg-open itself returns quickly.
-    int status = 0;
-    waitpid(pid, &status, WNOHANG);
-    mLastOpened = url;
-    Log::Info("Opened link ", url);
+    // xdg-open returns once it has handed the link over; reap it off the main thread.
+    std::thread([pid] {
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }).detach();
     return true;
 }
 

@@ -9,11 +9,15 @@ class LinkOpener {
 public:
     virtual ~LinkOpener() = default;
     // False (and logged) when the link is refused or cannot be opened.
-    virtual bool Open(const std::string& url);
+    bool Open(const std::string& url);
     static bool IsWebLink(const std::string& url);
     const std::string& LastOpened() const { return mLastOpened; }
 
 protected:
+    // Starts the browser for a checked link.
+    virtual bool Launch(const std::string& url);
+
+private:
     std::string mLastOpened;
 };
 

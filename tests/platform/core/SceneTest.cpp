@@ -131,6 +131,29 @@ TEST(SceneLoad, HeldBackgroundLoadKeepsLaterOnesWaiting) {
     EXPECT_THAT(LoadedNames(t), ElementsAre("Garage", "City"));
 }
 
+TEST(SceneLoad, RepeatedSingleLoadWaitingBehindTheSameSceneJoinsIt) {
+    TestEngine t;
+    int builds = 0;
+    t.AddScene("Garage", [&](Scene& scene) {
+        ++builds;
+        scene.CreateObject("Lift");
+    });
+    t.AddScene("City", [](Scene& scene) { scene.CreateObject("Tower"); });
+    auto held = t.Scenes().LoadSceneAsync("Garage");
+    held->SetAllowSceneActivation(false);
+    auto again = t.Scenes().LoadSceneAsync("Garage");
+    auto other = t.Scenes().LoadSceneAsync("City", LoadMode::Additive);
+    t.Step(5);
+    EXPECT_FALSE(again->IsDone());
+    held->SetAllowSceneActivation(true);
+    t.Step(1);
+
+    EXPECT_TRUE(again->IsDone());
+    EXPECT_EQ(builds, 1); // built once, not replaced by its own copy
+    EXPECT_TRUE(other->IsDone());
+    EXPECT_THAT(LoadedNames(t), ElementsAre("Garage", "City"));
+}
+
 struct UnloadCase {
     const char* name;
     const char* unload;

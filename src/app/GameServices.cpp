@@ -9,6 +9,8 @@
 #include "platform/prefs/SecurePrefStore.h"
 #include "platform/services/Application.h"
 #include "platform/services/LinkOpener.h"
+#include "platform/input/Input.h"
+#include "platform/ui/PointerInputSystem.h"
 #include "platform/ui/PointerRouter.h"
 #include "platform/ui/Screen.h"
 
@@ -30,7 +32,9 @@ void GameServices::Install(Engine& engine, const std::string& dataDir) {
     services.Set<LinkOpener>(std::make_shared<LinkOpener>());
     services.Set<Application>(std::make_shared<Application>());
     services.Set<Screen>(std::make_shared<Screen>());
-    services.Set<PointerRouter>(std::make_shared<PointerRouter>(engine));
+    auto router = std::make_shared<PointerRouter>(engine);
+    services.Set<PointerRouter>(router);
+    if (auto input = services.GetShared<Input>()) engine.AddSystem(std::make_unique<PointerInputSystem>(input, router));
 }
 
 void GameServices::AddAutomationHooks(Engine& engine, AutomationHooks& hooks) {

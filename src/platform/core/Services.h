@@ -14,6 +14,10 @@ public:
         auto it = mServices.find(typeid(T));
         return it == mServices.end() ? nullptr : static_cast<T*>(it->second.get());
     }
+    template <class T> std::shared_ptr<T> GetShared() const {
+        auto it = mServices.find(typeid(T));
+        return it == mServices.end() ? nullptr : std::static_pointer_cast<T>(it->second);
+    }
     template <class T> void Remove() { mServices.erase(typeid(T)); }
     void Clear() { mServices.clear(); }
 

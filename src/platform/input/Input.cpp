@@ -32,11 +32,91 @@ float Input::Axis(const std::string& name) const {
     return it == mAxes.end() ? 0.0f : it->second;
 }
 
+Input::LiveTouch* Input::FindLive(int id) {
+    for (LiveTouch& t : mLive)
+        if (t.id == id && !t.ended) return &t;
+    return nullptr;
+}
+
+void Input::PointerDown(int pointer, glm::vec2 position) {
+    if (LiveTouch* lost = FindLive(pointer)) lost->ended = true; // its release never came
+    mLive.push_back({pointer, position, glm::vec2(0.0f), true, false});
+    mPointerEvents.push_back({PointerEvent::Kind::Down, pointer, position});
+    if (pointer == 0) mMousePosition = position;
+}
+
+void Input::PointerMove(int pointer, glm::vec2 position) {
+    if (pointer == 0) mMousePosition = position;
+    LiveTouch* touch = FindLive(pointer);
+    if (!touch) return; // a mouse moving with no button down is not a touch
+    touch->delta += position - touch->position;
+    touch->position = position;
+    mPointerEvents.push_back({PointerEvent::Kind::Move, pointer, position});
+}
+
+void Input::PointerUp(int pointer, glm::vec2 position) {
+    if (LiveTouch* touch = FindLive(pointer)) {
+        touch->delta += position - touch->position;
+        touch->position = position;
+        touch->ended = true;
+    }
+    mPointerEvents.push_back({PointerEvent::Kind::Up, pointer, position});
+}
+
+std::vector<PointerEvent> Input::TakePointerEvents() {
+    std::vector<PointerEvent> events;
+    events.swap(mPointerEvents);
+    return events;
+}
+
+float Input::GamepadAxis(const std::string& name) const {
+    auto it = mGamepadAxes.find(name);
+    return it == mGamepadAxes.end() ? 0.0f : it->second;
+}
+
+void Input::SetGamepadButton(const std::string& name, bool down) {
+    if (down) {
+        if (mGamepadDown.insert(name).second) mGamepadPendingPressed.insert(name);
+    } else {
+        mGamepadDown.erase(name);
+    }
+}
+
+void Input::Rumble(float low, float high, int milliseconds) {
+    ++mRumbleCount;
+    if (!mGamepadConnected) return;
+    mRumble.push_back({std::clamp(low, 0.0f, 1.0f), std::clamp(high, 0.0f, 1.0f), std::max(milliseconds, 0)});
+}
+
+std::vector<RumbleRequest> Input::TakeRumble() {
+    std::vector<RumbleRequest> requests;
+    requests.swap(mRumble);
+    return requests;
+}
+
 void Input::BeginFrame() {
     mPressed = std::move(mPendingPressed);
     mReleased = std::move(mPendingReleased);
     mPendingPressed.clear();
     mPendingReleased.clear();
+    mGamepadPressed = std::move(mGamepadPendingPressed);
+    mGamepadPendingPressed.clear();
+    mScroll = mPendingScroll;
+    mPendingScroll = 0.0f;
+    // Touches as this frame sees them: a touch that began and ended between two frames
+    // shows Began now and Ended in the next frame.
+    mTouches.clear();
+    for (LiveTouch& live : mLive) {
+        Touch::Phase phase = live.began                           ? Touch::Phase::Began
+                             : live.ended                         ? Touch::Phase::Ended
+                             : live.delta != glm::vec2(0.0f)      ? Touch::Phase::Moved
+                                                                  : Touch::Phase::Stationary;
+        mTouches.push_back({live.id, live.position, live.delta, phase});
+        live.delta = glm::vec2(0.0f);
+        if (live.began) live.began = false;
+        else if (live.ended) live.id = -1; // published as Ended: leaves now
+    }
+    std::erase_if(mLive, [](const LiveTouch& t) { return t.id == -1; });
 }
 
 } // namespace vornask

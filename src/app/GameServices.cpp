@@ -10,6 +10,7 @@
 #include "platform/services/Application.h"
 #include "platform/services/LinkOpener.h"
 #include "platform/input/Input.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/PointerInputSystem.h"
 #include "platform/ui/PointerRouter.h"
 #include "platform/ui/Screen.h"
@@ -34,7 +35,10 @@ void GameServices::Install(Engine& engine, const std::string& dataDir) {
     services.Set<Screen>(std::make_shared<Screen>());
     auto router = std::make_shared<PointerRouter>(engine);
     services.Set<PointerRouter>(router);
-    if (auto input = services.GetShared<Input>()) engine.AddSystem(std::make_unique<PointerInputSystem>(input, router));
+    if (auto input = services.GetShared<Input>()) {
+        engine.AddSystem(std::make_unique<PointerInputSystem>(input, router));
+        engine.AddSystem(std::make_unique<FocusNavigator>(input));
+    }
 }
 
 void GameServices::AddAutomationHooks(Engine& engine, AutomationHooks& hooks) {

@@ -1,0 +1,41 @@
+#pragma once
+// FocusNavigator: menus with the keyboard or a gamepad. Arrows or the d-pad move the
+// focus to the nearest interactable widget in that direction on the topmost screen
+// canvas that has one; Enter or A clicks the focused widget; Esc or B announces "back"
+// to whoever listens (the screen that is showing decides what back means).
+#include <memory>
+
+#include <glm/vec2.hpp>
+
+#include "platform/core/EngineSystem.h"
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
+
+namespace vornask {
+
+class Component;
+class Input;
+class PointerTarget;
+
+class FocusNavigator final : public EngineSystem {
+public:
+    explicit FocusNavigator(std::shared_ptr<Input> input) : mInput(std::move(input)) {}
+
+    void OnInput(Engine& engine) override;
+
+    // Moves the focus; `direction` in canvas space (y up). False when nothing lies there.
+    bool Move(Engine& engine, glm::vec2 direction);
+    // Clicks the focused widget (focusing one first if none is).
+    bool Submit(Engine& engine);
+    Component* Focused() const { return mFocused.Get(); }
+    Event<>& BackPressed() { return mBack; }
+
+private:
+    bool EnsureFocus(Engine& engine);
+
+    std::shared_ptr<Input> mInput;
+    Ref<Component> mFocused;
+    Event<> mBack;
+};
+
+} // namespace vornask

@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include "content/ui/UiBuilder.h"
+#include "platform/input/Input.h"
+#include "platform/ui/FocusNavigator.h"
+#include "support/TestEngine.h"
+
+namespace vornask::test {
+namespace {
+
+class FocusNavigatorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        canvas = &UiBuilder::MakeCanvas(E().Scenes().TargetScene(), "Canvas");
+        // A 2x2 grid of buttons.
+        for (auto [name, x, y] : {std::tuple{"TopLeft", -200, 100}, {"TopRight", 200, 100}, {"BottomLeft", -200, -100},
+                                  {"BottomRight", 200, -100}}) {
+            Button& b = UiBuilder::MakeButton(*canvas, name, name, UiPlace::At({float(x), float(y)}, {300, 100}));
+            b.AddListener([this, n = std::string(name)] { clicked.push_back(n); });
+        }
+    }
+    Engine& E() { return run.Get(); }
+    std::string Focus() { return nav.Focused() ? nav.Focused()->GetGameObject().Name() : ""; }
+
+    TestEngine run;
+    std::shared_ptr<Input> input = std::make_shared<Input>();
+    FocusNavigator nav{input};
+    GameObject* canvas = nullptr;
+    std::vector<std::string> clicked;
+};
+
+TEST_F(FocusNavigatorTest, ArrowsWalkTheGridAndEnterClicks) {
+    EXPECT_TRUE(nav.Move(E(), {1, 0})); // the first press shows the focus at the top left
+    EXPECT_EQ(Focus(), "TopLeft");
+    nav.Move(E(), {1, 0});
+    EXPECT_EQ(Focus(), "TopRight");
+    nav.Move(E(), {0, -1});
+    EXPECT_EQ(Focus(), "BottomRight");
+    EXPECT_FALSE(nav.Move(E(), {1, 0})); // nothing further right
+    EXPECT_EQ(Focus(), "BottomRight");
+    nav.Submit(E());
+    EXPECT_EQ(clicked, (std::vector<std::string>{"BottomRight"}));
+}
+
+TEST_F(FocusNavigatorTest, KeysAndPadDriveItAndHiddenWidgetsAreSkipped) {
+    canvas->FindChild("TopRight")->SetActive(false);
+    int backs = 0;
+    nav.BackPressed().Subscribe([&] { ++backs; });
+    input->SetKey("Right", true);
+    input->BeginFrame();
+    nav.OnInput(E()); // shows the focus
+    input->SetKey("Right", false);
+    input->BeginFrame();
+    input->SetKey("Right", true);
+    input->BeginFrame();
+    nav.OnInput(E());
+    EXPECT_EQ(Focus(), "BottomRight"); // the nearest to the right once TopRight is hidden
+    input->SetGamepadButton("A", true);
+    input->SetGamepadButton("B", true);
+    input->BeginFrame();
+    nav.OnInput(E());
+    EXPECT_EQ(clicked, (std::vector<std::string>{"BottomRight"}));
+    EXPECT_EQ(backs, 1);
+}
+
+} // namespace
+} // namespace vornask::test

@@ -21,6 +21,7 @@ void ArabicText::Apply() {
         return;
     }
     text->text = ArabicShaper::Shape(rawText, ArabicShaperOptions{keepDiacritics, easternDigits});
+    text->displayOrder = true;
 }
 
 } // namespace vornask

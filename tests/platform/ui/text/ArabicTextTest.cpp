@@ -30,6 +30,7 @@ TEST(ArabicText, WritesItsTextWhenItStarts) {
     t.Step();
 
     EXPECT_EQ(Shown(text), U"\u0662\u0665 \uFEFC\uFEEB\uFE83");
+    EXPECT_TRUE(text.displayOrder); // the renderer must not reorder it again
 }
 
 TEST(ArabicText, SceneObjectsAreShapedWhateverTheComponentOrder) {

@@ -30,6 +30,10 @@ std::string CommandLine::Usage() {
            "  --seed N                 seed of the game's random numbers\n"
            "  --log-level LEVEL        info, warning or error (default info)\n"
            "  --fullscreen             start in full screen (F11 toggles)\n"
+           "  --screenshot FILE        after the run (or --frames N frames) write a PNG of what the\n"
+           "                           player sees; headless runs render offscreen\n"
+           "  --frames N               run N frames, then exit (default 1 with --screenshot)\n"
+           "  --quality N              graphics quality preset, 0 (lowest) to 5\n"
            "  --version                print the version\n"
            "  --help                   print this help\n";
 }
@@ -63,6 +67,18 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& args) {
             if (!value(text)) return fail("--seed needs a number");
             if (!ParseUnsigned(text, options.seed)) return fail("--seed: '" + text + "' is not a whole number");
             options.seedGiven = true;
+        } else if (arg == "--screenshot") {
+            if (!value(options.screenshot) || options.screenshot.empty()) return fail("--screenshot needs a file name");
+        } else if (arg == "--frames") {
+            unsigned frames = 0;
+            if (!value(text)) return fail("--frames needs a number");
+            if (!ParseUnsigned(text, frames)) return fail("--frames: '" + text + "' is not a whole number");
+            options.frames = frames;
+        } else if (arg == "--quality") {
+            unsigned quality = 0;
+            if (!value(text)) return fail("--quality needs a preset from 0 to 5");
+            if (!ParseUnsigned(text, quality) || quality > 5) return fail("--quality: '" + text + "' is not 0 to 5");
+            options.quality = static_cast<int>(quality);
         } else if (arg == "--log-level") {
             if (!value(text)) return fail("--log-level needs info, warning or error");
             if (!Log::ParseLevel(text, options.logLevel))
@@ -71,6 +87,7 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& args) {
             return fail("unknown option '" + arg + "'");
         }
     }
+    if (!options.screenshot.empty() && options.frames < 0) options.frames = 1;
     return {options, {}};
 }
 

@@ -17,6 +17,11 @@
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputFrameSystem.h"
+#include "platform/render/OffscreenRenderer.h"
+#include "platform/render/PngWriter.h"
+#include "platform/render/QualitySettings.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/services/Application.h"
 
@@ -32,6 +37,8 @@ void OnStopSignal(int) { gStopRequested = true; }
 GameApp::GameApp(GameOptions options) : mOptions(std::move(options)) {}
 
 GameApp::~GameApp() {
+    CloseWindow();
+    mOffscreen.reset();
     mEngine.reset();
     Log::CloseFile();
 }
@@ -52,6 +59,8 @@ bool GameApp::Setup(std::string& error) {
     mEngine->AddSystem(std::make_unique<InputFrameSystem>(mInput));
     GameServices::Install(*mEngine, mDataDir);
     GameServices::AddAutomationHooks(*mEngine, mHooks);
+    if (mOptions.quality >= 0) QualitySettings::Of(*mEngine).SetQualityLevel(mOptions.quality);
+    mHooks.screenshot = [this](const std::string& file, std::string& why) { return TakeScreenshot(file, why); };
     SceneCatalog::RegisterAll(mEngine->Scenes());
     return StartFirstScene(error);
 }
@@ -93,18 +102,24 @@ int GameApp::Run() {
 }
 
 int GameApp::RunScript() {
+    if (!mOptions.headless && !OpenWindow()) return 1;
     Automation automation(*mEngine, std::cout, mOptions.fixedDt, mHooks);
-    if (mOptions.script == "-") return automation.Run(std::cin);
+    if (mWindow) automation.SetFrameFunction([this] { WindowFrame(mOptions.fixedDt); });
+    if (mOptions.script == "-") return FinishWithScreenshot(automation.Run(std::cin));
     std::ifstream file(mOptions.script);
     if (!file) {
         Log::Error("Cannot open script '", mOptions.script, "'");
         return Automation::kScriptError;
     }
-    return automation.Run(file);
+    return FinishWithScreenshot(automation.Run(file));
 }
 
 int GameApp::RunHeadless() {
     Log::Info("Running headless at ", mOptions.fixedDt, " s a frame; Ctrl+C stops");
+    if (mOptions.frames >= 0) { // a bounded run goes as fast as it can
+        for (long long i = 0; i < mOptions.frames; ++i) mEngine->Frame(mOptions.fixedDt);
+        return FinishWithScreenshot(0);
+    }
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
     auto next = std::chrono::steady_clock::now();
@@ -121,20 +136,77 @@ int GameApp::RunHeadless() {
 }
 
 int GameApp::RunWindowed() {
-    Window window;
-    std::string error;
-    if (!window.Open("Vornask Drift", 1280, 720, mOptions.fullscreen, error)) {
-        std::cerr << "Cannot open a window (" << error << "); run headless with: vornask --headless --script FILE\n";
-        return 1;
-    }
+    if (!OpenWindow()) return 1;
     auto last = std::chrono::steady_clock::now();
-    Application* app = mEngine->GetServices().Get<Application>();
-    while (window.PumpEvents(*mInput) && !(app && app->QuitRequested())) {
+    for (long long frame = 0; mOptions.frames < 0 || frame < mOptions.frames; ++frame) {
         auto now = std::chrono::steady_clock::now();
         float realStep = std::chrono::duration<float>(now - last).count();
         last = now;
-        mEngine->Frame(realStep);
-        window.Present();
+        if (!WindowFrame(realStep)) break;
+    }
+    return FinishWithScreenshot(0);
+}
+
+bool GameApp::OpenWindow() {
+    mWindow = std::make_unique<Window>();
+    std::string error;
+    if (!mWindow->Open("Vornask Drift", kDefaultWidth, kDefaultHeight, mOptions.fullscreen, error)) {
+        std::cerr << "Cannot open a window (" << error << "); run headless with: vornask --headless --script FILE\n";
+        Log::Error("Cannot open a window: ", error);
+        mWindow.reset();
+        return false;
+    }
+    mRenderer = std::make_shared<Renderer>();
+    if (!mRenderer->Initialise(GlslDialect::Core330, error)) {
+        // The game still runs (and can be played blind by scripts); the log says why.
+        Log::Error("The renderer cannot start, frames stay blank: ", error);
+        mRenderer.reset();
+        return true;
+    }
+    Window* window = mWindow.get();
+    mEngine->AddSystem(std::make_unique<RenderSystem>(
+        mRenderer, [window] { return RenderOutput{window->DrawableWidth(), window->DrawableHeight(), 0}; }));
+    return true;
+}
+
+void GameApp::CloseWindow() {
+    if (mRenderer && mWindow && mWindow->MakeCurrent()) mRenderer->Shutdown();
+    mRenderer.reset();
+    mWindow.reset();
+}
+
+bool GameApp::WindowFrame(float realStep) {
+    bool open = mWindow->PumpEvents(*mInput);
+    if (!mRenderer) mWindow->Clear();
+    mEngine->Frame(realStep);
+    mWindow->Present();
+    return open;
+}
+
+bool GameApp::TakeScreenshot(const std::string& file, std::string& error) {
+    if (mRenderer) {
+        std::vector<std::uint8_t> rgba;
+        const int width = mWindow->DrawableWidth(), height = mWindow->DrawableHeight();
+        if (!mRenderer->Capture(*mEngine, width, height, &rgba, error)) return false;
+        if (!PngWriter::Write(file, width, height, rgba, error)) return false;
+        Log::Info("Screenshot ", width, "x", height, " written to ", file);
+        return true;
+    }
+    if (mWindow) {
+        error = "the renderer did not start (see the log)";
+        return false;
+    }
+    if (!mOffscreen) mOffscreen = std::make_unique<OffscreenRenderer>();
+    return mOffscreen->Screenshot(*mEngine, file, kDefaultWidth, kDefaultHeight, error);
+}
+
+int GameApp::FinishWithScreenshot(int code) {
+    if (mOptions.screenshot.empty() || code != 0) return code;
+    std::string error;
+    if (!TakeScreenshot(mOptions.screenshot, error)) {
+        Log::Error("Screenshot failed: ", error);
+        std::cerr << "vornask: screenshot failed: " << error << "\n";
+        return 1;
     }
     return 0;
 }

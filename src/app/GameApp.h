@@ -1,6 +1,9 @@
 #pragma once
 // GameApp: one launch of the game: data directory and log, the engine with its services
 // and scenes, then the windowed loop, the headless loop or an automation script.
+// Rendering: a window renders every frame; a headless run renders only for screenshots
+// (automation's `screenshot FILE`, or --screenshot), offscreen, and needs no GPU
+// otherwise.
 #include <memory>
 #include <string>
 
@@ -11,6 +14,9 @@ namespace vornask {
 
 class Engine;
 class Input;
+class Window;
+class Renderer;
+class OffscreenRenderer;
 
 class GameApp {
 public:
@@ -25,17 +31,31 @@ public:
     Engine& GetEngine() { return *mEngine; }
     const std::string& DataDir() const { return mDataDir; }
 
+    static constexpr int kDefaultWidth = 1280; // window and headless screenshots, pixels
+    static constexpr int kDefaultHeight = 720;
+
 private:
     bool StartFirstScene(std::string& error);
     int RunScript();
     int RunHeadless();
     int RunWindowed();
+    // Opens the window with its renderer; false (and a message) when it cannot.
+    bool OpenWindow();
+    void CloseWindow();
+    // One windowed frame: events, the engine's frame (which renders), the swap.
+    bool WindowFrame(float realStep);
+    bool TakeScreenshot(const std::string& file, std::string& error);
+    // Writes --screenshot if asked; returns the exit code to use.
+    int FinishWithScreenshot(int code);
 
     GameOptions mOptions;
     std::string mDataDir;
     std::unique_ptr<Engine> mEngine;
     std::shared_ptr<Input> mInput;
     AutomationHooks mHooks;
+    std::unique_ptr<Window> mWindow;
+    std::shared_ptr<Renderer> mRenderer;          // the window's
+    std::unique_ptr<OffscreenRenderer> mOffscreen; // made at the first headless screenshot
 };
 
 } // namespace vornask

@@ -1,5 +1,6 @@
 #include "content/SceneCatalog.h"
 
+#include "content/RenderTestScene.h"
 #include "content/flow/FlowScenes.h"
 #include "content/sandbox/SandboxScene.h"
 #include "platform/core/SceneManager.h"
@@ -9,6 +10,7 @@ namespace vornask {
 void SceneCatalog::RegisterAll(SceneManager& scenes) {
     FlowScenes::Register(scenes);
     SandboxScene::Register(scenes);
+    RenderTestScene::Register(scenes);
 }
 
 } // namespace vornask

@@ -47,11 +47,13 @@ bool Window::Open(const std::string& title, int width, int height, bool fullscre
     mFullscreen = fullscreen;
     mContext = SDL_GL_CreateContext(window);
     if (!mContext) {
-        error = SDL_GetError();
+        error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
         return false;
     }
-    SDL_GL_SetSwapInterval(1);
-    Log::Info("Window ", width, "x", height, ", OpenGL ", reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    if (SDL_GL_SetSwapInterval(1) != 0) Log::Warning("No vsync here: ", SDL_GetError());
+    Log::Info("Window ", width, "x", height, " (", DrawableWidth(), "x", DrawableHeight(), " pixels), OpenGL ",
+              reinterpret_cast<const char*>(glGetString(GL_VERSION)), ", ",
+              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     return true;
 }
 
@@ -80,12 +82,18 @@ void Window::ToggleFullscreen() {
     SDL_SetWindowFullscreen(static_cast<SDL_Window*>(mWindow), mFullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
-void Window::Present() {
-    // Until the renderer draws scenes, frames show the clear colour.
+void Window::Clear() {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, DrawableWidth(), DrawableHeight());
     glClearColor(0.08f, 0.09f, 0.12f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    SDL_GL_SwapWindow(static_cast<SDL_Window*>(mWindow));
+}
+
+void Window::Present() { SDL_GL_SwapWindow(static_cast<SDL_Window*>(mWindow)); }
+
+bool Window::MakeCurrent() {
+    return mWindow && mContext &&
+           SDL_GL_MakeCurrent(static_cast<SDL_Window*>(mWindow), static_cast<SDL_GLContext>(mContext)) == 0;
 }
 
 int Window::DrawableWidth() const {

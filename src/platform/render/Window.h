@@ -1,6 +1,7 @@
 #pragma once
 // Window: the game's SDL window with an OpenGL 3.3 core context (vsync, resizable,
-// HiDPI aware). It pumps the window's events into the input state.
+// HiDPI aware: the drawable size is in pixels). It pumps the window's events into the
+// input state; F11 toggles full screen.
 #include <string>
 
 namespace vornask {
@@ -19,7 +20,10 @@ public:
     // the window.
     bool PumpEvents(Input& input);
     void ToggleFullscreen();
-    void Present();
+    bool IsFullscreen() const { return mFullscreen; }
+    bool MakeCurrent();
+    void Clear();   // the window's background, when there is nothing to draw
+    void Present(); // shows the drawn frame (waits for vsync)
     int DrawableWidth() const;  // pixels
     int DrawableHeight() const; // pixels
 

@@ -1,0 +1,61 @@
+#include "platform/render/DrawList.h"
+
+#include <algorithm>
+
+#include <glm/geometric.hpp>
+#include <glm/matrix.hpp>
+
+#include "platform/render/Frustum.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderWorld.h"
+
+namespace vornask {
+namespace {
+
+const Material& FallbackMaterial() {
+    static const Material material("Standard");
+    return material;
+}
+
+} // namespace
+
+void DrawList::Collect(const RenderWorld& world, const glm::mat4& viewProjection, const glm::vec3& eye,
+                       bool shadowCasters) {
+    mOpaque.clear();
+    mBlended.clear();
+    const Frustum frustum(viewProjection);
+    for (MeshRenderer* renderer : world.meshes.Items()) {
+        if (!renderer->mesh || renderer->mesh->TriangleCount() == 0) continue;
+        if (shadowCasters && !renderer->castShadows) continue;
+        const Material* material = renderer->sharedMaterial ? renderer->sharedMaterial.get() : &FallbackMaterial();
+        const bool unlit = material->Shader() == "Unlit";
+        const bool blended = material->Color().a < 0.999f;
+        if (shadowCasters && (blended || unlit)) continue;
+        const glm::mat4 model = renderer->GetTransform().LocalToWorld();
+        const Bounds& bounds = renderer->mesh->LocalBounds();
+        const glm::vec3 centre = glm::vec3(model * glm::vec4(bounds.Center(), 1.0f));
+        const glm::mat3 basis(model);
+        const glm::vec3 e = bounds.Extents();
+        const glm::vec3 extents = glm::abs(basis[0]) * e.x + glm::abs(basis[1]) * e.y + glm::abs(basis[2]) * e.z;
+        if (!frustum.Intersects(centre, extents)) continue;
+        DrawItem item;
+        item.mesh = &renderer->mesh;
+        item.material = material;
+        item.model = model;
+        if (!shadowCasters) item.normalMatrix = glm::transpose(glm::inverse(basis));
+        item.distance = glm::distance(eye, centre);
+        item.unlit = unlit;
+        item.receiveShadows = renderer->receiveShadows;
+        // Shader, then material, then mesh: neighbours share state.
+        item.sortKey = (static_cast<std::uint64_t>(unlit) << 63) |
+                       ((reinterpret_cast<std::uintptr_t>(material) & 0xFFFFFFFFull) << 24) |
+                       (renderer->mesh->Id() & 0xFFFFFFull);
+        (blended ? mBlended : mOpaque).push_back(item);
+    }
+    std::sort(mOpaque.begin(), mOpaque.end(), [](const DrawItem& a, const DrawItem& b) { return a.sortKey < b.sortKey; });
+    std::sort(mBlended.begin(), mBlended.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+}
+
+} // namespace vornask

@@ -1,0 +1,45 @@
+#pragma once
+// DrawList: the mesh draws of one view, gathered from the enabled MeshRenderers, culled
+// against the view and sorted (opaque by shader, material and mesh to save state
+// changes; blended ones far to near). Plain CPU work, no GL.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <glm/mat3x3.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+namespace vornask {
+
+class Material;
+class Mesh;
+class MeshRenderer;
+class RenderWorld;
+
+struct DrawItem {
+    const std::shared_ptr<Mesh>* mesh = nullptr; // the renderer's, valid for the frame
+    const Material* material = nullptr;
+    glm::mat4 model{1.0f};
+    glm::mat3 normalMatrix{1.0f};
+    float distance = 0.0f; // metres from the eye
+    bool unlit = false;
+    bool receiveShadows = true;
+    std::uint64_t sortKey = 0;
+};
+
+class DrawList {
+public:
+    // Gathers what `viewProjection` can see; shadowCasters picks the renderers that cast
+    // shadows (for the sun's view) instead of all of them.
+    void Collect(const RenderWorld& world, const glm::mat4& viewProjection, const glm::vec3& eye, bool shadowCasters);
+    const std::vector<DrawItem>& Opaque() const { return mOpaque; }
+    const std::vector<DrawItem>& Blended() const { return mBlended; }
+    std::size_t Count() const { return mOpaque.size() + mBlended.size(); }
+
+private:
+    std::vector<DrawItem> mOpaque;
+    std::vector<DrawItem> mBlended;
+};
+
+} // namespace vornask

@@ -1,0 +1,45 @@
+#pragma once
+// FrameTargets: the off-screen images of a frame: the HDR scene (multisampled when MSAA
+// is on, then resolved), the bloom chain at a quarter of the resolution, and an RGBA8 capture image
+// for screenshots. Remade when the size or sample count changes. GL context required.
+#include <vector>
+
+namespace vornask {
+
+class FrameTargets {
+public:
+    ~FrameTargets() = default;
+    // Makes the scene targets for `width` x `height` with `samples` (clamped to what the
+    // driver allows); false when no usable framebuffer can be made.
+    bool EnsureScene(int width, int height, int samples);
+    bool EnsureCapture(int width, int height);
+    void Release();
+
+    unsigned SceneFramebuffer() const { return mSamples > 1 ? mMsaaFbo : mResolvedFbo; }
+    void Resolve(); // multisampled image to the resolved texture
+    unsigned SceneTexture() const { return mResolvedTexture; }
+    unsigned BloomFramebuffer(int i) const { return mBloomFbo[i]; }
+    unsigned BloomTexture(int i) const { return mBloomTexture[i]; }
+    int Width() const { return mWidth; }
+    int Height() const { return mHeight; }
+    int BloomWidth() const { return mBloomWidth; }
+    int BloomHeight() const { return mBloomHeight; }
+    int Samples() const { return mSamples; }
+
+    unsigned CaptureFramebuffer() const { return mCaptureFbo; }
+
+private:
+    void ReleaseScene();
+    bool MakeScene(unsigned colorFormat);
+
+    int mWidth = 0, mHeight = 0, mSamples = 0;
+    int mBloomWidth = 0, mBloomHeight = 0;
+    unsigned mMsaaFbo = 0, mMsaaColor = 0, mMsaaDepth = 0;
+    unsigned mResolvedFbo = 0, mResolvedTexture = 0, mResolvedDepth = 0;
+    unsigned mBloomFbo[2] = {0, 0}, mBloomTexture[2] = {0, 0};
+    int mCaptureWidth = 0, mCaptureHeight = 0;
+    unsigned mCaptureFbo = 0, mCaptureColor = 0;
+    bool mWarnedFormat = false;
+};
+
+} // namespace vornask

@@ -1,0 +1,538 @@
+// Renderer: one frame. Index:
+//   set-up and tear-down ........ Initialise, Shutdown, EnsureOverlayObject
+//   the frame ................... Render, Capture, ClearOutput, FindCamera, FindSun
+//   shadows ..................... RenderShadowMap
+//   meshes ...................... SetSceneUniforms, SetStandardUniforms, BindMaterial, DrawMeshes
+//   sky and effects ............. DrawSky, DrawEffects
+//   post-processing, overlay .... PostProcessAndPresent, DrawOverlay
+#include "platform/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include <epoxy/gl.h>
+#include <glm/geometric.hpp>
+#include <glm/matrix.hpp>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ColorSpace.h"
+#include "platform/render/DebugOverlay.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/PostProcessing.h"
+#include "platform/render/QualitySettings.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/RenderWorld.h"
+#include "platform/render/Texture.h"
+
+namespace vornask {
+namespace {
+
+constexpr int kMaxPointLights = 8;
+constexpr long long kSweepEvery = 300; // frames between frees of unused GPU meshes
+
+void Blend(bool on, bool additive = false) {
+    if (!on) {
+        glDisable(GL_BLEND);
+        return;
+    }
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- set-up and tear-down
+
+Renderer::~Renderer() {
+    if (mReady) Log::Warning("Renderer destroyed without Shutdown; its GL objects are left to the context");
+}
+
+bool Renderer::Initialise(GlslDialect dialect, std::string& error) {
+    Shutdown();
+    struct Slot {
+        GlProgram* program;
+        const char* name;
+    };
+    const Slot slots[] = {{&mStandard, "standard"}, {&mSky, "sky"},   {&mShadow, "shadow"}, {&mEffect, "effect"},
+                          {&mBright, "bright"},     {&mBlur, "blur"}, {&mFinal, "final"},   {&mOverlay, "overlay"}};
+    for (const Slot& slot : slots) {
+        unsigned id = ShaderLibrary::Build(*ShaderLibrary::FindProgram(slot.name), dialect, error);
+        if (!id) {
+            Shutdown();
+            return false;
+        }
+        *slot.program = GlProgram(id);
+    }
+    mStandard.Use();
+    mStandard.Set("uMainTex", 0);
+    mStandard.Set("uShadowMap", 1);
+    mFinal.Use();
+    mFinal.Set("uScene", 0);
+    mFinal.Set("uBloom", 1);
+    for (GlProgram* p : {&mBright, &mBlur}) {
+        p->Use();
+        p->Set("uSource", 0);
+    }
+    glGenVertexArrays(1, &mEmptyVao);
+    glGenVertexArrays(1, &mEffectVao);
+    glGenBuffers(1, &mEffectBuffer);
+    glBindVertexArray(mEffectVao);
+    glBindBuffer(GL_ARRAY_BUFFER, mEffectBuffer);
+    const auto stride = static_cast<GLsizei>(sizeof(EffectVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(EffectVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(EffectVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(EffectVertex, color)));
+    glGenVertexArrays(1, &mOverlayVao);
+    glGenBuffers(1, &mOverlayBuffer);
+    glBindVertexArray(mOverlayVao);
+    glBindBuffer(GL_ARRAY_BUFFER, mOverlayBuffer);
+    const auto overlayStride = static_cast<GLsizei>(sizeof(OverlayVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, overlayStride,
+                          reinterpret_cast<void*>(offsetof(OverlayVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, overlayStride, reinterpret_cast<void*>(offsetof(OverlayVertex, color)));
+    glBindVertexArray(0);
+    const unsigned char white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &mWhiteTexture);
+    glBindTexture(GL_TEXTURE_2D, mWhiteTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    mReady = true;
+    return true;
+}
+
+void Renderer::Shutdown() {
+    for (GlProgram* p : {&mStandard, &mSky, &mShadow, &mEffect, &mBright, &mBlur, &mFinal, &mOverlay}) p->Release();
+    if (!mReady && !mEmptyVao) return;
+    mCache.Release();
+    mTargets.Release();
+    mShadowMap.Release();
+    for (unsigned* vao : {&mEmptyVao, &mEffectVao, &mOverlayVao})
+        if (*vao) glDeleteVertexArrays(1, vao);
+    for (unsigned* buffer : {&mEffectBuffer, &mOverlayBuffer})
+        if (*buffer) glDeleteBuffers(1, buffer);
+    if (mWhiteTexture) glDeleteTextures(1, &mWhiteTexture);
+    mEmptyVao = mEffectVao = mOverlayVao = mEffectBuffer = mOverlayBuffer = mWhiteTexture = 0;
+    mReady = false;
+}
+
+// The F3 overlay's object, which also carries the frame figures for automation.
+void Renderer::EnsureOverlayObject(Engine& engine, RenderWorld& world) {
+    if (!world.overlays.Empty()) return;
+    GameObject& object = engine.CreateObject(DebugOverlay::kObjectName);
+    object.AddComponent<DebugOverlay>();
+    engine.MarkPersistent(object);
+}
+
+// ---------------------------------------------------------------- the frame
+
+Camera* Renderer::FindCamera(Engine& engine, RenderWorld& world) const {
+    if (Camera* main = Camera::Main(engine)) return main;
+    return world.cameras.Empty() ? nullptr : world.cameras.Items().front();
+}
+
+Renderer::Sun Renderer::FindSun(RenderWorld& world, RenderSettings& settings) const {
+    Light* light = settings.sun && settings.sun->IsActiveAndEnabled() ? settings.sun.Get() : nullptr;
+    if (!light)
+        for (Light* candidate : world.lights.Items())
+            if (candidate->type == LightType::Directional && (!light || candidate->intensity > light->intensity))
+                light = candidate;
+    Sun sun;
+    if (!light) return sun;
+    sun.direction = -glm::normalize(light->GetTransform().Forward());
+    sun.color = SrgbToLinear(glm::vec3(light->color)) * std::max(light->intensity, 0.0f);
+    sun.shadows = light->shadows != LightShadows::None;
+    sun.shadowStrength = std::clamp(light->shadowStrength, 0.0f, 1.0f);
+    return sun;
+}
+
+void Renderer::ClearOutput(const RenderOutput& output) {
+    glBindFramebuffer(GL_FRAMEBUFFER, output.framebuffer);
+    glViewport(0, 0, output.width, output.height);
+    glClearColor(0.02f, 0.02f, 0.03f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void Renderer::Render(Engine& engine, const RenderOutput& output) {
+    if (!mReady || output.width <= 0 || output.height <= 0) return;
+    const auto started = std::chrono::steady_clock::now();
+    mStats.drawCalls = 0;
+    mStats.triangles = 0;
+    RenderWorld& world = RenderWorld::Of(engine);
+    RenderSettings& settings = RenderSettings::Of(engine);
+    const QualitySettings& quality = QualitySettings::Of(engine);
+    const QualityPreset& preset = quality.Current();
+    EnsureOverlayObject(engine, world);
+
+    Camera* camera = FindCamera(engine, world);
+    const int width = std::max(1, static_cast<int>(std::lround(static_cast<float>(output.width) * preset.renderScale)));
+    const int height = std::max(1, static_cast<int>(std::lround(static_cast<float>(output.height) * preset.renderScale)));
+    if (!camera || !mTargets.EnsureScene(width, height, preset.msaa)) {
+        ClearOutput(output);
+    } else {
+        View view;
+        view.aspect = static_cast<float>(output.width) / static_cast<float>(output.height);
+        view.view = camera->ViewMatrix();
+        view.projection = camera->ProjectionMatrix(view.aspect);
+        view.viewProjection = view.projection * view.view;
+        view.eye = camera->GetTransform().Position();
+        view.forward = camera->GetTransform().Forward();
+        view.right = camera->GetTransform().Right();
+        view.up = camera->GetTransform().Up();
+        view.fovY = glm::radians(camera->fieldOfView);
+        const Sun sun = FindSun(world, settings);
+        const bool shadows = preset.shadows && sun.shadows && preset.shadowDistance > 0.0f &&
+                             glm::length(sun.color) > 0.0f && mShadowMap.Ensure(preset.shadowResolution);
+        if (shadows) RenderShadowMap(world, view, sun, preset);
+
+        glBindFramebuffer(GL_FRAMEBUFFER, mTargets.SceneFramebuffer());
+        glViewport(0, 0, width, height);
+        const glm::vec3 background = camera->clearFlags == CameraClear::SolidColor
+                                         ? SrgbToLinear(glm::vec3(camera->backgroundColor))
+                                         : glm::vec3(0.0f);
+        glClearColor(background.r, background.g, background.b, 1.0f);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glFrontFace(GL_CW); // outward faces wind clockwise on screen in this left-handed view
+        Blend(false);
+
+        mDraws.Collect(world, view.viewProjection, view.eye, false);
+        SetStandardUniforms(world, view, sun, settings, preset, shadows);
+        DrawMeshes(mDraws.Opaque());
+        if (camera->clearFlags == CameraClear::Skybox) DrawSky(view, sun, settings);
+        DrawEffects(world, view, sun, settings);
+        mTargets.Resolve();
+        PostProcessAndPresent(world, preset, output);
+    }
+    DrawOverlay(world, preset, quality.GetQualityLevel(), output);
+
+    const auto finished = std::chrono::steady_clock::now();
+    mStats.cpuTimeMs = std::chrono::duration<float, std::milli>(finished - started).count();
+    if (mStats.frames > 0) mStats.frameTimeMs = std::chrono::duration<float, std::milli>(finished - mLastFrame).count();
+    mLastFrame = finished;
+    ++mStats.frames;
+    mStats.width = output.width;
+    mStats.height = output.height;
+    for (DebugOverlay* overlay : world.overlays.Items()) overlay->Show(mStats, quality.GetQualityLevel());
+    if (mStats.frames % kSweepEvery == 0) mCache.Sweep();
+}
+
+bool Renderer::Capture(Engine& engine, int width, int height, std::vector<std::uint8_t>* rgba, std::string& error) {
+    if (!mReady) {
+        error = "the renderer is not ready";
+        return false;
+    }
+    if (width <= 0 || height <= 0 || !mTargets.EnsureCapture(width, height)) {
+        error = "cannot make a " + std::to_string(width) + "x" + std::to_string(height) + " capture image";
+        return false;
+    }
+    Render(engine, {width, height, mTargets.CaptureFramebuffer()});
+    if (!rgba) {
+        glFinish();
+        return true;
+    }
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    glBindFramebuffer(GL_FRAMEBUFFER, mTargets.CaptureFramebuffer());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // GL rows run bottom to top; images top to bottom.
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    rgba->resize(pixels.size());
+    for (int y = 0; y < height; ++y)
+        std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(height - 1 - y) * row), row,
+                    rgba->begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * row));
+    if (GLenum glError = glGetError(); glError != GL_NO_ERROR) {
+        char code[16];
+        std::snprintf(code, sizeof code, "0x%04x", glError);
+        error = std::string("GL error ") + code + " during the frame";
+        return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- shadows
+
+void Renderer::RenderShadowMap(RenderWorld& world, const View& view, const Sun& sun, const QualityPreset& preset) {
+    mShadowMap.Fit(view.eye, view.forward, view.fovY, view.aspect, preset.shadowDistance, sun.direction);
+    mShadowMatrix = mShadowMap.TextureMatrix();
+    mShadowNormalOffset = mShadowMap.TexelWorldSize() * 1.5f;
+    glBindFramebuffer(GL_FRAMEBUFFER, mShadowMap.Framebuffer());
+    glViewport(0, 0, mShadowMap.Resolution(), mShadowMap.Resolution());
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_CULL_FACE); // single-sided ground and thin props cast too
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    Blend(false);
+    mShadow.Use();
+    mShadow.Set("uViewProjection", mShadowMap.ViewProjection());
+    mCasters.Collect(world, mShadowMap.ViewProjection(), view.eye, true);
+    for (const DrawItem& item : mCasters.Opaque()) {
+        const GpuMesh& gpu = mCache.Get(*item.mesh);
+        mShadow.Set("uModel", item.model);
+        glBindVertexArray(gpu.vao);
+        glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+        CountDraw(gpu.indexCount);
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+// ---------------------------------------------------------------- meshes
+
+// The sky and fog uniforms that the standard, sky and effect programs share.
+void Renderer::SetSceneUniforms(GlProgram& program, const View& view, const Sun& sun, RenderSettings& settings) {
+    const Material* sky = settings.skybox.get();
+    auto color = [&](const char* name, glm::vec4 fallback) {
+        return SrgbToLinear(glm::vec3(sky && sky->HasColor(name) ? sky->GetColor(name) : fallback));
+    };
+    auto number = [&](const char* name, float fallback) { return sky && sky->HasFloat(name) ? sky->GetFloat(name) : fallback; };
+    program.Set("uSkyTint", color("_SkyTint", settings.ambientLight));
+    program.Set("uSkyHorizon", color("_HorizonColor", settings.fogColor));
+    program.Set("uSkyGround", color("_GroundColor", settings.ambientGroundColor));
+    program.Set("uSunDirection", sun.direction);
+    program.Set("uSunColor", sun.color);
+    program.Set("uSunSize", std::max(number("_SunSize", 0.04f), 0.001f));
+    program.Set("uSunConvergence", std::max(number("_SunSizeConvergence", 5.0f), 1.0f));
+    program.Set("uAtmosphere", number("_AtmosphereThickness", 1.0f));
+    program.Set("uSkyExposure", number("_Exposure", 1.3f));
+    program.Set("uFogMode", settings.fog ? static_cast<int>(settings.fogMode) : -1);
+    program.Set("uFogColor", SrgbToLinear(glm::vec3(settings.fogColor)));
+    program.Set("uFogParams", glm::vec3(settings.fogDensity, settings.fogStartDistance, settings.fogEndDistance));
+    program.Set("uCameraPosition", view.eye);
+    program.Set("uViewProjection", view.viewProjection);
+}
+
+void Renderer::SetStandardUniforms(RenderWorld& world, const View& view, const Sun& sun, RenderSettings& settings,
+                                   const QualityPreset& preset, bool shadows) {
+    GlProgram& p = mStandard;
+    p.Use();
+    SetSceneUniforms(p, view, sun, settings);
+    const float ambient = std::max(settings.ambientIntensity, 0.0f);
+    p.Set("uAmbientSky", SrgbToLinear(glm::vec3(settings.ambientLight)) * ambient);
+    p.Set("uAmbientGround", SrgbToLinear(glm::vec3(settings.ambientGroundColor)) * ambient);
+    p.Set("uReflectionIntensity", std::clamp(settings.reflectionIntensity, 0.0f, 1.0f));
+    p.Set("uShadowTaps", shadows ? preset.shadowFilterTaps : 0);
+    p.Set("uShadowMatrix", mShadowMatrix);
+    p.Set("uShadowTexel", 1.0f / static_cast<float>(std::max(mShadowMap.Resolution(), 1)));
+    p.Set("uShadowNormalOffset", mShadowNormalOffset);
+    p.Set("uShadowStrength", sun.shadowStrength);
+    p.Set("uShadowDistance", preset.shadowDistance);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadows ? mShadowMap.Texture() : 0);
+    glActiveTexture(GL_TEXTURE0);
+
+    // The point lights nearest the camera that reach into view, up to the preset's count.
+    std::vector<std::pair<float, Light*>> points;
+    for (Light* light : world.lights.Items())
+        if (light->type == LightType::Point && light->intensity > 0.0f)
+            points.emplace_back(glm::distance(light->GetTransform().Position(), view.eye) - light->range, light);
+    std::sort(points.begin(), points.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    const int count = std::min({static_cast<int>(points.size()), preset.maxPointLights, kMaxPointLights});
+    glm::vec3 positions[kMaxPointLights], colors[kMaxPointLights];
+    float ranges[kMaxPointLights];
+    for (int i = 0; i < count; ++i) {
+        const Light& light = *points[static_cast<std::size_t>(i)].second;
+        positions[i] = light.GetTransform().Position();
+        colors[i] = SrgbToLinear(glm::vec3(light.color)) * light.intensity;
+        ranges[i] = light.range;
+    }
+    p.Set("uPointCount", count);
+    if (count > 0) {
+        glUniform3fv(p.Location("uPointPosition"), count, &positions[0].x);
+        glUniform3fv(p.Location("uPointColor"), count, &colors[0].x);
+        glUniform1fv(p.Location("uPointRange"), count, ranges);
+    }
+    mBoundMaterial = nullptr;
+}
+
+void Renderer::BindMaterial(const Material& material) {
+    if (mBoundMaterial == &material) return;
+    mBoundMaterial = &material;
+    mStandard.Set("uColor", SrgbToLinear(material.Color()));
+    mStandard.Set("uMetallic", material.GetFloat("_Metallic"));
+    mStandard.Set("uGlossiness", material.GetFloat("_Glossiness"));
+    mStandard.Set("uEmission", material.HasColor("_EmissionColor") ? SrgbToLinear(glm::vec3(material.GetColor("_EmissionColor")))
+                                                                    : glm::vec3(0.0f));
+    mStandard.Set("uUnlit", material.Shader() == "Unlit" ? 1 : 0);
+    std::shared_ptr<Texture> texture = material.GetTexture("_MainTex");
+    glBindTexture(GL_TEXTURE_2D, texture ? mCache.Get(texture) : mWhiteTexture);
+}
+
+void Renderer::DrawMeshes(const std::vector<DrawItem>& items) {
+    int receiving = -1;
+    for (const DrawItem& item : items) {
+        const GpuMesh& gpu = mCache.Get(*item.mesh);
+        BindMaterial(*item.material);
+        if (receiving != static_cast<int>(item.receiveShadows)) {
+            receiving = static_cast<int>(item.receiveShadows);
+            mStandard.Set("uReceiveShadows", receiving);
+        }
+        mStandard.Set("uModel", item.model);
+        mStandard.Set("uNormalMatrix", item.normalMatrix);
+        const bool mirrored = glm::determinant(glm::mat3(item.model)) < 0.0f;
+        if (mirrored) glFrontFace(GL_CCW);
+        glBindVertexArray(gpu.vao);
+        glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+        if (mirrored) glFrontFace(GL_CW);
+        CountDraw(gpu.indexCount);
+    }
+}
+
+// ---------------------------------------------------------------- sky and effects
+
+void Renderer::DrawSky(const View& view, const Sun& sun, RenderSettings& settings) {
+    mSky.Use();
+    SetSceneUniforms(mSky, view, sun, settings);
+    glm::mat4 rotationOnly = view.view;
+    rotationOnly[3] = glm::vec4(0, 0, 0, 1);
+    mSky.Set("uInverseViewProjection", glm::inverse(view.projection * rotationOnly));
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE); // the screen triangle winds the other way
+    glBindVertexArray(mEmptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    CountDraw(3);
+    glEnable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+}
+
+void Renderer::DrawEffects(RenderWorld& world, const View& view, const Sun& sun, RenderSettings& settings) {
+    glDepthMask(GL_FALSE);
+    // Blended meshes, far to near, lit like the rest.
+    if (!mDraws.Blended().empty()) {
+        Blend(true);
+        mStandard.Use();
+        mBoundMaterial = nullptr;
+        DrawMeshes(mDraws.Blended());
+    }
+    mEffects.Build(world, {view.eye, view.right, view.up});
+    if (mEffects.Batches().empty()) {
+        glDepthMask(GL_TRUE);
+        Blend(false);
+        return;
+    }
+    const auto& vertices = mEffects.Vertices();
+    glBindVertexArray(mEffectVao);
+    glBindBuffer(GL_ARRAY_BUFFER, mEffectBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(EffectVertex)), vertices.data(),
+                 GL_STREAM_DRAW);
+    mEffect.Use();
+    SetSceneUniforms(mEffect, view, sun, settings);
+    const glm::vec3 sceneLight = SrgbToLinear(glm::vec3(settings.ambientLight)) * settings.ambientIntensity + sun.color * 0.6f;
+    glDisable(GL_CULL_FACE);
+    for (const EffectBatch& batch : mEffects.Batches()) {
+        Blend(true, batch.additive);
+        mEffect.Set("uShape", static_cast<int>(batch.shape));
+        mEffect.Set("uLight", batch.lit ? sceneLight : glm::vec3(batch.additive ? 2.0f : 1.0f));
+        if (batch.groundDecal) {
+            glEnable(GL_POLYGON_OFFSET_FILL);
+            glPolygonOffset(-1.0f, -2.0f);
+        }
+        glDrawArrays(GL_TRIANGLES, batch.first, batch.count);
+        CountDraw(batch.count);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+    }
+    glEnable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+    Blend(false);
+}
+
+// ---------------------------------------------------------------- post-processing, overlay
+
+void Renderer::PostProcessAndPresent(RenderWorld& world, const QualityPreset& preset, const RenderOutput& output) {
+    const PostProcessing* post = preset.postProcessing && !world.postProcessing.Empty() ? world.postProcessing.Items().front()
+                                                                                         : nullptr;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    Blend(false);
+    glBindVertexArray(mEmptyVao);
+    const bool bloom = post && post->bloom && post->bloomIntensity > 0.0f;
+    if (bloom) {
+        glViewport(0, 0, mTargets.BloomWidth(), mTargets.BloomHeight());
+        glBindFramebuffer(GL_FRAMEBUFFER, mTargets.BloomFramebuffer(0));
+        mBright.Use();
+        mBright.Set("uTexel", glm::vec2(1.0f / static_cast<float>(mTargets.Width()), 1.0f / static_cast<float>(mTargets.Height())));
+        mBright.Set("uThreshold", std::max(post->bloomThreshold, 0.01f));
+        glBindTexture(GL_TEXTURE_2D, mTargets.SceneTexture());
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        CountDraw(3);
+        mBlur.Use();
+        const glm::vec2 texel(1.0f / static_cast<float>(mTargets.BloomWidth()), 1.0f / static_cast<float>(mTargets.BloomHeight()));
+        // Across then down, twice; the second round reaches twice as far on the already
+        // smooth image (a wider step on the sharp one would leave ghost dots).
+        for (int round = 0; round < 2; ++round)
+            for (int axis = 0; axis < 2; ++axis) {
+                const float reach = 1.0f + static_cast<float>(round);
+                glBindFramebuffer(GL_FRAMEBUFFER, mTargets.BloomFramebuffer(1 - axis));
+                glBindTexture(GL_TEXTURE_2D, mTargets.BloomTexture(axis));
+                mBlur.Set("uDirection", axis == 0 ? glm::vec2(texel.x * reach, 0) : glm::vec2(0, texel.y * reach));
+                glDrawArrays(GL_TRIANGLES, 0, 3);
+                CountDraw(3);
+            }
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, output.framebuffer);
+    glViewport(0, 0, output.width, output.height);
+    mFinal.Use();
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, mTargets.BloomTexture(0));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, mTargets.SceneTexture());
+    mFinal.Set("uBloomIntensity", bloom ? post->bloomIntensity : 0.0f);
+    mFinal.Set("uExposure", post ? std::exp2(post->postExposure) : 1.0f);
+    mFinal.Set("uContrast", post ? post->contrast : 1.0f);
+    mFinal.Set("uSaturation", post ? post->saturation : 1.0f);
+    mFinal.Set("uColorFilter", post ? SrgbToLinear(glm::vec3(post->colorFilter)) : glm::vec3(1.0f));
+    mFinal.Set("uVignette", post && post->vignette ? std::clamp(post->vignetteIntensity, 0.0f, 1.0f) : 0.0f);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    CountDraw(3);
+}
+
+void Renderer::DrawOverlay(RenderWorld& world, const QualityPreset& preset, int qualityLevel, const RenderOutput& output) {
+    bool visible = false;
+    for (const DebugOverlay* overlay : world.overlays.Items()) visible = visible || overlay->visible;
+    if (!visible) return;
+    char lines[4][96];
+    std::snprintf(lines[0], sizeof lines[0], "frame %.2f ms (%.0f fps)  cpu %.2f ms", static_cast<double>(mStats.frameTimeMs),
+                  mStats.frameTimeMs > 0.0f ? 1000.0 / static_cast<double>(mStats.frameTimeMs) : 0.0,
+                  static_cast<double>(mStats.cpuTimeMs));
+    std::snprintf(lines[1], sizeof lines[1], "draw calls %d  triangles %lld", mStats.drawCalls, mStats.triangles);
+    std::snprintf(lines[2], sizeof lines[2], "quality %d %s  %dx%d  msaa %d", qualityLevel, preset.name.c_str(),
+                  output.width, output.height, mTargets.Samples());
+    std::snprintf(lines[3], sizeof lines[3], "F3 hides this");
+    const float scale = std::max(1.0f, std::round(static_cast<float>(output.height) / 540.0f));
+    mOverlayText.Build({lines[0], lines[1], lines[2], lines[3]}, 12.0f * scale, 12.0f * scale, scale * 1.5f);
+    const auto& vertices = mOverlayText.Vertices();
+    glBindFramebuffer(GL_FRAMEBUFFER, output.framebuffer);
+    glViewport(0, 0, output.width, output.height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    Blend(true);
+    mOverlay.Use();
+    mOverlay.Set("uScreen", glm::vec2(static_cast<float>(output.width), static_cast<float>(output.height)));
+    glBindVertexArray(mOverlayVao);
+    glBindBuffer(GL_ARRAY_BUFFER, mOverlayBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(OverlayVertex)), vertices.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+    Blend(false);
+}
+
+} // namespace vornask

@@ -1,0 +1,76 @@
+#include "platform/render/ShadowMap.h"
+
+#include <cmath>
+
+#include <epoxy/gl.h>
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/Log.h"
+
+namespace vornask {
+
+bool ShadowMap::Ensure(int resolution) {
+    if (resolution == mResolution && mFbo) return true;
+    Release();
+    mResolution = resolution;
+    glGenTextures(1, &mTexture);
+    glBindTexture(GL_TEXTURE_2D, mTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, resolution, resolution, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                 nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &mFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, mFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, mTexture, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!ok) {
+        Log::Error("Cannot make a ", resolution, "x", resolution, " shadow map; shadows are off");
+        Release();
+    }
+    return ok;
+}
+
+void ShadowMap::Release() {
+    if (mFbo) glDeleteFramebuffers(1, &mFbo);
+    if (mTexture) glDeleteTextures(1, &mTexture);
+    mFbo = mTexture = 0;
+    mResolution = 0;
+}
+
+void ShadowMap::Fit(const glm::vec3& eye, const glm::vec3& forward, float fovY, float aspect, float distance,
+                    const glm::vec3& sunDirection) {
+    // A sphere around the slice of the view out to `distance`.
+    const float halfHeight = distance * std::tan(fovY * 0.5f);
+    const float halfWidth = halfHeight * aspect;
+    const float radius = std::sqrt(distance * distance * 0.25f + halfHeight * halfHeight + halfWidth * halfWidth);
+    glm::vec3 centre = eye + forward * (distance * 0.5f);
+    const glm::vec3 towardsSun = glm::normalize(sunDirection);
+    const glm::vec3 up = std::abs(towardsSun.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    // Snap the centre to whole texels in the light's plane.
+    mTexelWorld = 2.0f * radius / static_cast<float>(std::max(mResolution, 1));
+    glm::mat4 lightView = glm::lookAtLH(glm::vec3(0.0f), -towardsSun, up);
+    glm::vec3 lightCentre = glm::vec3(lightView * glm::vec4(centre, 1.0f));
+    lightCentre.x = std::floor(lightCentre.x / mTexelWorld) * mTexelWorld;
+    lightCentre.y = std::floor(lightCentre.y / mTexelWorld) * mTexelWorld;
+    centre = glm::vec3(glm::inverse(lightView) * glm::vec4(lightCentre, 1.0f));
+    const float behind = radius + 150.0f; // casters between the sun and the covered area
+    const glm::mat4 view = glm::lookAtLH(centre + towardsSun * behind, centre, up);
+    const glm::mat4 projection = glm::orthoLH_NO(-radius, radius, -radius, radius, 0.0f, behind + radius);
+    mViewProjection = projection * view;
+}
+
+glm::mat4 ShadowMap::TextureMatrix() const {
+    const glm::mat4 bias = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+    return bias * mViewProjection;
+}
+
+} // namespace vornask

@@ -1,0 +1,33 @@
+#pragma once
+// ShadowMap: the sun's depth image and the light view that covers the camera's
+// surroundings out to the preset's shadow distance (snapped to whole texels so shadows
+// do not crawl as the camera moves). GL context required.
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+namespace vornask {
+
+class ShadowMap {
+public:
+    bool Ensure(int resolution);
+    void Release();
+    // Fits the light's view around the camera; sunDirection points towards the sun.
+    void Fit(const glm::vec3& eye, const glm::vec3& forward, float fovY, float aspect, float distance,
+             const glm::vec3& sunDirection);
+
+    unsigned Framebuffer() const { return mFbo; }
+    unsigned Texture() const { return mTexture; }
+    int Resolution() const { return mResolution; }
+    const glm::mat4& ViewProjection() const { return mViewProjection; }
+    glm::mat4 TextureMatrix() const; // world to shadow-map coordinates (0..1)
+    float TexelWorldSize() const { return mTexelWorld; } // metres
+
+private:
+    int mResolution = 0;
+    unsigned mFbo = 0;
+    unsigned mTexture = 0;
+    glm::mat4 mViewProjection{1.0f};
+    float mTexelWorld = 0.1f;
+};
+
+} // namespace vornask

@@ -1,0 +1,142 @@
+// The render components as game code uses them, in a headless engine with no GL at
+// all: the main camera, shared and own materials, trails, particles under the quality
+// budget, and skid strips.
+#include <gtest/gtest.h>
+
+#include "support/TestEngine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/QualitySettings.h"
+#include "platform/render/RenderWorld.h"
+#include "platform/render/SkidMarks.h"
+#include "platform/render/TrailRenderer.h"
+
+namespace vornask::test {
+namespace {
+
+class RenderComponents : public ::testing::Test {
+protected:
+    GameObject& Make(const std::string& name) { return engine.Get().CreateObject(name); }
+    TestEngine engine;
+};
+
+TEST_F(RenderComponents, MainCameraIsTheEnabledOneTaggedMainCamera) {
+    Make("Other").AddComponent<Camera>();
+    GameObject& tagged = Make("Tagged");
+    tagged.SetTag(Camera::kMainCameraTag);
+    Camera& main = tagged.AddComponent<Camera>();
+    EXPECT_EQ(Camera::Main(engine.Get()), &main);
+    main.SetEnabled(false);
+    EXPECT_EQ(Camera::Main(engine.Get()), nullptr);
+    main.SetEnabled(true);
+    tagged.SetActive(false);
+    EXPECT_EQ(Camera::Main(engine.Get()), nullptr);
+}
+
+TEST_F(RenderComponents, CopiesShareTheMaterialUntilOneAsksForItsOwn) {
+    GameObject& car = engine.Get().CreateTemplate("Car");
+    auto paint = Material::Standard({1, 0, 0, 1});
+    car.AddComponent<MeshRenderer>(Mesh::Make(MeshBuilder::Box(glm::vec3(1.0f))), paint);
+    GameObject& a = engine.Get().Instantiate(car);
+    GameObject& b = engine.Get().Instantiate(car);
+    auto* ra = a.GetComponent<MeshRenderer>();
+    auto* rb = b.GetComponent<MeshRenderer>();
+    EXPECT_EQ(ra->sharedMaterial, paint);
+    EXPECT_EQ(rb->sharedMaterial, paint);
+    ra->GetMaterial().SetColor(glm::vec4(0, 0, 1, 1)); // a paint job on one car only
+    EXPECT_NE(ra->sharedMaterial, paint);
+    EXPECT_EQ(paint->Color(), glm::vec4(1, 0, 0, 1));
+    EXPECT_EQ(rb->sharedMaterial->Color(), glm::vec4(1, 0, 0, 1));
+    EXPECT_EQ(&ra->GetMaterial(), &ra->GetMaterial()) << "asked twice, still one own material";
+    // Both are in the renderer's list while active, and leave it when disabled.
+    const auto& listed = RenderWorld::Of(engine.Get()).meshes.Items();
+    EXPECT_EQ(listed.size(), 2u);
+    b.SetActive(false);
+    EXPECT_EQ(listed.size(), 1u);
+}
+
+TEST_F(RenderComponents, TrailDropsPointsWhileEmittingAndLetsThemFade) {
+    GameObject& car = Make("Car");
+    TrailRenderer& trail = car.AddComponent<TrailRenderer>();
+    trail.time = 0.5f;
+    trail.minVertexDistance = 0.1f;
+    for (int i = 0; i < 30; ++i) {
+        car.GetTransform().Translate({0.0f, 0.0f, 0.2f}, true);
+        engine.Step();
+    }
+    // Points from the last half second only, one per 0.2 m moved.
+    EXPECT_NEAR(static_cast<double>(trail.Points().size()), 0.5 * 60.0, 2.0);
+    trail.emitting = false;
+    const std::size_t before = trail.Points().size();
+    engine.Step(10);
+    EXPECT_LT(trail.Points().size(), before) << "old points fade while nothing new comes";
+    engine.StepSeconds(0.6f);
+    EXPECT_TRUE(trail.Points().empty());
+}
+
+struct BudgetCase {
+    int level;
+    int expectedCap; // of maxParticles = 100
+};
+
+void PrintTo(const BudgetCase& c, std::ostream* os) { *os << "preset " << c.level; }
+
+class ParticleBudget : public RenderComponents, public ::testing::WithParamInterface<BudgetCase> {};
+
+TEST_P(ParticleBudget, QualityPresetCapsLiveParticles) {
+    QualitySettings::Of(engine.Get()).SetQualityLevel(GetParam().level);
+    ParticleSystem& smoke = Make("Smoke").AddComponent<ParticleSystem>();
+    smoke.maxParticles = 100;
+    smoke.emissionRate = 1000.0f;
+    smoke.startLifetime = 10.0f;
+    engine.Step(30);
+    EXPECT_EQ(static_cast<int>(smoke.Particles().size()), GetParam().expectedCap);
+    smoke.Stop();
+    smoke.startLifetime = 0.1f;
+    engine.StepSeconds(13.0f);
+    EXPECT_TRUE(smoke.Particles().empty()) << "stopped systems run out";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ParticleBudget,
+                         ::testing::Values(BudgetCase{0, 25}, BudgetCase{1, 50}, BudgetCase{4, 100}));
+
+TEST_F(RenderComponents, ParticlesLeaveAlongTheEmitterAndRiseAsSmoke) {
+    GameObject& emitter = Make("Exhaust");
+    emitter.GetTransform().LookAt({1.0f, 0.0f, 0.0f}); // +Z of the emitter points along world +X
+    ParticleSystem& smoke = emitter.AddComponent<ParticleSystem>();
+    smoke.spread = 0.0f;
+    smoke.gravity = {0.0f, 2.0f, 0.0f};
+    smoke.drag = 0.0f;
+    smoke.emitting = false;
+    smoke.Emit(5);
+    engine.Step(30);
+    ASSERT_EQ(smoke.Particles().size(), 5u);
+    for (const Particle& p : smoke.Particles()) {
+        EXPECT_GT(p.position.x, 0.2f);
+        EXPECT_NEAR(p.position.z, 0.0f, 1e-3f);
+        EXPECT_GT(p.position.y, 0.1f);
+    }
+}
+
+TEST_F(RenderComponents, SkidStripsChainAndReuseTheOldestSections) {
+    SkidMarks& marks = Make("Skidmarks").AddComponent<SkidMarks>();
+    marks.maxMarks = 8;
+    int last = -1;
+    last = marks.AddSkidMark({0, 0, 0}, {0, 1, 0}, 1.0f, last);
+    EXPECT_EQ(marks.AddSkidMark({0, 0, 0.01f}, {0, 1, 0}, 1.0f, last), last) << "too close for a new section";
+    for (int i = 1; i < 12; ++i) last = marks.AddSkidMark({0, 0, 0.5f * static_cast<float>(i)}, {0, 1, 0}, 1.0f, last);
+    ASSERT_EQ(marks.Sections().size(), 8u);
+    int starts = 0;
+    for (const SkidSection& s : marks.Sections()) {
+        if (s.previous < 0) ++starts;
+        else EXPECT_NEAR(glm::length(s.right), marks.width * 0.5f, 1e-5f);
+    }
+    EXPECT_EQ(starts, 1) << "the oldest surviving section begins the strip";
+    const SkidSection& newest = marks.Sections()[static_cast<std::size_t>(last)];
+    EXPECT_NEAR(std::abs(newest.right.x), marks.width * 0.5f, 1e-5f) << "the strip lies across its direction";
+}
+
+} // namespace
+} // namespace vornask::test

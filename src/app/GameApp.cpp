@@ -13,6 +13,7 @@
 #include "app/GameVersion.h"
 #include "content/flow/PersistentObjects.h"
 #include "content/SceneCatalog.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
@@ -58,6 +59,7 @@ bool GameApp::Setup(std::string& error) {
     mEngine->GetServices().Set<Input>(mInput);
     mEngine->AddSystem(std::make_unique<InputFrameSystem>(mInput));
     GameServices::Install(*mEngine, mDataDir);
+    AudioSystem::Install(*mEngine);
     GameServices::AddAutomationHooks(*mEngine, mHooks);
     if (mOptions.quality >= 0) QualitySettings::Of(*mEngine).SetQualityLevel(mOptions.quality);
     mHooks.screenshot = [this](const std::string& file, std::string& why) { return TakeScreenshot(file, why); };

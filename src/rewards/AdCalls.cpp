@@ -15,4 +15,9 @@ void AdCalls::Admob_VideoNet() {
     Log::Info("Interstitial requested");
 }
 
+void AdCalls::RewardVideo(const std::string& id) {
+    rewardRequests.push_back(id);
+    Log::Info("Rewarded video requested: ", id);
+}
+
 } // namespace vornask

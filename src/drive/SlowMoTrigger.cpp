@@ -1,0 +1,95 @@
+#include "drive/SlowMoTrigger.h"
+
+#include <algorithm>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "drive/DriveUtil.h"
+#include "drive/MiniGameController.h"
+#include "drive/ScoreManager.h"
+#include "flow/PlayerInventory.h"
+#include "platform/core/Engine.h"
+#include "platform/vehicle/VehicleCamera.h"
+#include "platform/vehicle/VehicleController.h"
+
+namespace vornask {
+namespace {
+
+constexpr float kSlowMoSpeed = 80.0f; // km/h; the car must be faster than this
+constexpr float kSlowMoLength = 0.2f; // seconds of game time
+
+float SpeedOf(const GameObject* car) {
+    const auto* controller = car ? car->GetComponent<VehicleController>() : nullptr;
+    return controller ? controller->speed : 0.0f;
+}
+
+void SetChaseCamera(GameObject* camera, bool following) {
+    if (!camera) return;
+    if (auto* chase = camera->GetComponent<VehicleCamera>()) chase->SetEnabled(following);
+}
+
+} // namespace
+
+void SlowMoTrigger::OnTriggerEnter(Collider& other) {
+    if (!DriveUtil::IsPlayer(other)) return;
+    GameObject& car = DriveUtil::EnteringObject(other);
+    PlayerCar = &car;
+    if (!WantsSlowMotion(car)) return;
+    Time& time = GetEngine().GetTime();
+    if (time.TimeScale() != kSlowScale) time.SetTimeScale(kSlowScale);
+    DetachCamera();
+    if (MiniGameController* controller = MiniGameController::Instance()) controller->PlaySlowMoSoundEffect();
+    Invoke("ReturnFromSlowMo", kSlowMoLength, [this] { ReturnFromSlowMo(); });
+}
+
+bool SlowMoTrigger::WantsSlowMotion(const GameObject& car) const {
+    ScoreManager* scorer = ScoreManager::instance->Get();
+    PlayerInventory* profile = PlayerInventory::Instance();
+    bool slowMoOn = profile ? profile->GetSlowMo() == 1 : true; // on unless switched off
+    return SpeedOf(&car) > kSlowMoSpeed && scorer && scorer->isDrifting && slowMoOn;
+}
+
+// The camera leaves the car for a viewpoint; without a chase camera or a viewpoint the
+// scene slows down all the same and the camera keeps following.
+void SlowMoTrigger::DetachCamera() {
+    Engine& engine = GetEngine();
+    chaseCam = engine.FindWithTag("VHCCam");
+    SlowMoCams.clear();
+    for (GameObject* view : engine.FindAllWithTag("SlowMoCam")) SlowMoCams.emplace_back(view);
+    if (!chaseCam || SlowMoCams.empty()) return;
+    SetChaseCamera(chaseCam.Get(), false);
+    RandomPick = engine.RandomRange(0, static_cast<int>(SlowMoCams.size()));
+    startTime = static_cast<float>(engine.GetTime().RealtimeSinceStartup());
+    journeyLength = glm::distance(chaseCam->GetTransform().Position(), Viewpoint()->GetTransform().Position());
+    isStartLerping = true;
+}
+
+GameObject* SlowMoTrigger::Viewpoint() const {
+    if (RandomPick < 0 || static_cast<std::size_t>(RandomPick) >= SlowMoCams.size()) return nullptr;
+    return SlowMoCams[static_cast<std::size_t>(RandomPick)].Get();
+}
+
+// Each frame from where the camera stands: it closes in faster than linearly and
+// arrives once 3 × elapsed real seconds reach the journey's length.
+void SlowMoTrigger::Update() {
+    GameObject* camera = chaseCam.Get();
+    GameObject* view = Viewpoint();
+    if (!isStartLerping || !camera || !view) return;
+    float elapsed = static_cast<float>(GetEngine().GetTime().RealtimeSinceStartup()) - startTime;
+    float t = journeyLength > 0.0f ? std::clamp(elapsed * speed * 6.0f / journeyLength, 0.0f, 1.0f) : 1.0f;
+    Transform& pose = camera->GetTransform();
+    const Transform& target = view->GetTransform();
+    pose.SetPositionAndRotation(glm::mix(pose.Position(), target.Position(), t),
+                                glm::slerp(pose.Rotation(), target.Rotation(), t));
+}
+
+void SlowMoTrigger::ReturnFromSlowMo() {
+    isStartLerping = false;
+    SetChaseCamera(chaseCam.Get(), true);
+    GetEngine().GetTime().SetTimeScale(1.0f);
+    ScoreManager* scorer = ScoreManager::instance->Get();
+    if (scorer && PlayerCar && SpeedOf(PlayerCar.Get()) >= scorer->DriftSpeed) scorer->IncreaseMultiplier();
+}
+
+} // namespace vornask

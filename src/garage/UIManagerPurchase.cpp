@@ -1,0 +1,97 @@
+// UIManager: cash labels, purchases with cash and videos, the test drive, and play (which
+// opens the TV view).
+#include <string>
+
+#include "flow/LoadScene.h"
+#include "flow/PlayerInventory.h"
+#include "garage/CarAttributes.h"
+#include "garage/UIManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/prefs/PrefStore.h"
+#include "platform/ui/Text.h"
+#include "rewards/AdCalls.h"
+
+namespace vornask {
+
+// ---------------------------------------------------------------- cash labels
+
+void UIManager::GetCash() {
+    PlayerInventory* profile = Profile();
+    if (!profile) return;
+    std::int32_t cash = profile->GetCash();
+    SetCashLabel(CurrentCashText, cash);
+    SetCashLabel(MyCash, cash);
+    SetCashLabel(StoreCash, cash);
+    SetCashLabel(RewardPanelCashText, cash);
+}
+
+void UIManager::UpdateCash(std::int32_t value) {
+    PlayerInventory* profile = Profile();
+    if (!profile) return;
+    SetCashLabel(CurrentCashText, profile->UpdateCash(value));
+    GetCash();
+    Log::Info(CurrentCashText ? CurrentCashText->text : std::string());
+}
+
+// ---------------------------------------------------------------- purchases
+
+void UIManager::PurchaseWithCoins() {
+    PlayerInventory* profile = Profile();
+    CarAttributes* attributes = CurrentAttributes();
+    if (!profile || !attributes) return;
+    if (!profile->CanBuy(attributes->CoinsPrice)) {
+        SetActive(NotEnoughCashPopup, true); // it hides itself; nothing else changes
+        return;
+    }
+    const std::string carName = CurrentCarName();
+    Log::Error(carName);
+    profile->BuyCarwith_coin(carName);
+    SetCashLabel(CurrentCashText, profile->UpdateCash(-attributes->CoinsPrice));
+    // Every cash label shows the new balance, not only the main one.
+    GetCash();
+    CheckCarStatus();
+}
+
+void UIManager::PurchaseWithVideosSuccess() {
+    PlayerInventory* profile = Profile();
+    if (!profile || !CurrentSelectedCar) return;
+    const std::string carName = CurrentCarName();
+    // No starting count is ever stored, so a first step reads 0 - 1 and unlocks the car.
+    std::int32_t remaining = profile->UpdateCarVideos(carName);
+    if (remaining <= 0) profile->BuyCarwith_coin(carName);
+    if (VideosPriceText) VideosPriceText->text = std::to_string(remaining);
+    CheckCarStatus();
+}
+
+// ---------------------------------------------------------------- test drive and play
+
+void UIManager::testdrive() {
+    if (AdCalls* ads = AdCalls::instance->Get()) ads->RewardVideo("Test_Drive");
+    else Log::Warning("UIManager: no ad controller; the test drive video is not requested");
+}
+
+void UIManager::testdrive1() {
+    Log::Error("hereee");
+    if (PrefStore* prefs = GetEngine().GetServices().Get<PrefStore>()) prefs->SetInt("istest", 1);
+    LoadThroughLoadingScreen("MainGameSceneCityBig");
+}
+
+void UIManager::LoadThroughLoadingScreen(const std::string& sceneName) {
+    // The loading screen reads the name when it starts, after this step.
+    SetActive(LoadingScreen, true);
+    LoadScene::SceneName = sceneName;
+}
+
+void UIManager::PlaySelectButton() {
+    // The TV view opens: its controls show, the garage interface and orbiting stop, and
+    // the camera glides to the TV.
+    SetAll(TVUI, true);
+    SetActive(BaseUI, false);
+    SetCanRotate(false);
+    isStartLerpingReverse = false;
+    BeginCameraMove(TVCameraPos);
+    isStartLerping = true;
+}
+
+} // namespace vornask

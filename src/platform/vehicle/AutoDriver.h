@@ -1,0 +1,111 @@
+#pragma once
+// AutoDriver: the bot. It drives a VehicleController along a DrivePath.
+//   Grip: pure pursuit steering (aim at a point a speed-dependent distance ahead) and a
+//   speed plan made once from the path's curvature (cornering grip, then braking distance
+//   backwards from each corner; a corner to be drifted is approached at its drift speed
+//   plus what the flick will cost).
+//   Entry: just before a corner tighter than `driftCurvature`, a handbrake flick with the
+//   steering into the turn, until the tail is out.
+//   Drift: the throttle holds the drift and its speed; the steering picks the circle to
+//   drift on (the car's measured steady drift circles give the steering for the corner's
+//   curvature) and corrects it by how the travel actually curves and by the distance and
+//   angle to the line. A drift that goes the wrong way or runs off the line is given up.
+//   Recover: ahead of the corner's end, off the throttle and on pure pursuit; the car's
+//   assists straighten it.
+// Hand a car to the bot with Engage (it adds an AutoDriver to the car's object) and take it
+// back with Disengage; the automation command `bot on|off` does this.
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "platform/core/Component.h"
+#include "platform/vehicle/DrivePath.h"
+#include "platform/vehicle/VehicleDriver.h"
+
+namespace vornask {
+
+class VehicleController;
+
+struct AutoDriverTuning {
+    float lookAheadMin = 8.0f;       // metres
+    float lookAheadTime = 0.8f;      // seconds of travel
+    float lookAheadMax = 30.0f;      // metres
+    float cornerGrip = 6.0f;         // m/s² of sideways acceleration the plan allows
+    float braking = 5.0f;            // m/s² the plan brakes at
+    float topSpeed = 160.0f;         // km/h the plan never exceeds
+    float driftCurvature = 1.0f / 70.0f; // 1/m: corners tighter than a 70 m radius are drifted
+    float driftEntryDistance = 4.0f;     // metres before the corner where the flick starts
+    float driftSpeedMin = 38.0f;     // km/h: slower, no drift
+    float driftGrip = 6.5f;          // m/s² of sideways acceleration a held drift gives
+    float driftSpeedMax = 75.0f;     // km/h, the fastest drift
+    float flickTime = 0.25f;         // seconds of handbrake at least
+    float flickTimeMax = 0.8f;       // seconds of handbrake at most
+    float flickAngle = 12.0f;        // degrees of slip that end the flick
+    float flickSpeedLoss = 20.0f;    // km/h the flick costs: a drifted corner is approached this much faster
+    float flickSteer = 1.0f;         // steering into the corner during the flick
+    // Steering (into the turn +) that holds a drift on a circle of a curvature (1/m): the
+    // car's steady drift circles, measured (the test car's by default).
+    std::vector<glm::vec2> driftSteer{{0.0205f, -1.0f}, {0.040f, -0.5f}, {0.051f, 0.0f}, {0.074f, 0.5f}, {0.18f, 1.0f}};
+    float driftOffsetGain = 0.004f;  // 1/m of wanted travel curvature per metre outside the line
+    float driftHeadingGain = 0.002f; // 1/m per degree the travel points outward
+    float driftCurvatureGain = 20.0f; // steering per 1/m the travel curves less than wanted
+    float driftAbortOffset = 4.5f;   // metres off the line that end a drift
+    float driftExitLead = 0.6f;      // seconds before the corner's end where the drift is let go
+};
+
+class AutoDriver : public Component, public VehicleDriver {
+    VORNASK_COMPONENT(AutoDriver, drift, laps)
+public:
+    enum class Mode { Grip, Entry, Drift, Recover };
+
+    bool drift = true; // drift the tight corners
+    int laps = 0;      // completed laps of a closed path
+    AutoDriverTuning tuning;
+
+    // Puts the car under the bot's control on `path` (reusing an AutoDriver already there).
+    static AutoDriver& Engage(VehicleController& car, DrivePath path);
+    // Gives the car back to the player; false when the bot was not driving it.
+    static bool Disengage(VehicleController& car);
+
+    void SetPath(DrivePath path);
+    const DrivePath& Path() const { return mPath; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    VehicleInputs DriveInputs(const VehicleController& car, float step) override;
+
+    Mode CurrentMode() const { return mMode; }
+    int DriftsStarted() const { return mDrifts; }
+    float Progress() const { return mAlong; }       // metres along the path
+    float PlannedSpeed(float distance) const;      // km/h
+    float DriftSpeed(float distance) const;        // km/h to drift the corner at a distance
+    float DriftSteer(float curvature) const;       // steering into the turn for a drift circle
+
+private:
+    void PlanSpeeds();
+    std::vector<float> Plan(bool approachDrifts) const;
+    float SteerToward(const VehicleController& car, const glm::vec3& target) const;
+    VehicleInputs Grip(const VehicleController& car);
+    VehicleInputs Drift(const VehicleController& car);
+    bool CornerAhead(float from, float to) const;
+    void Track(const VehicleController& car, float step);
+    void UpdateMode(const VehicleController& car);
+
+    DrivePath mPath;
+    std::vector<float> mPlan;     // km/h at each metre along the path
+    std::vector<float> mGripPlan; // the same without drifts (corners taken on grip)
+    Mode mMode = Mode::Grip;
+    float mModeTime = 0.0f;   // seconds in the current mode
+    float mAlong = 0.0f;
+    bool mTracking = false;
+    float mTurnSide = 1.0f;   // +1 right, -1 left: the corner being drifted
+    bool mInCorner = false;   // the drifted corner has begun
+    float mLastCornerEnd = -1e9f; // path distance (unwrapped) where the last drift ended
+    float mTravelled = 0.0f;  // unwrapped distance along the path
+    glm::vec3 mTravel{0.0f};  // unit direction of travel on the ground
+    float mTravelTurn = 0.0f; // rad/s the travel turns, + right
+    int mDrifts = 0;
+};
+
+} // namespace vornask

@@ -1,0 +1,53 @@
+#pragma once
+// Drivetrain: the running state of a car's engine, automatic gearbox and rear
+// limited-slip differential. Each fixed step it picks the gear and turns the driver's
+// throttle into torques for the two driven wheels.
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "platform/vehicle/VehicleTuning.h"
+
+namespace vornask {
+
+class Drivetrain {
+public:
+    struct Demand {
+        float accelerate = 0.0f;   // 0..1 of the gear's direction (throttle, or brake in reverse)
+        bool reverse = false;      // select reverse
+        float torqueBoost = 0.0f;  // extra share of engine torque (nitro)
+        bool holdGear = false;     // no upshift unless the engine is at its limit (drifting)
+        bool declutch = false;     // no drive at all (handbrake turn)
+        float roadSpeed = 0.0f;    // m/s over the ground
+        float leftSpin = 0.0f;     // rad/s of the driven wheels
+        float rightSpin = 0.0f;
+        float wheelRadius = 0.34f; // metres
+    };
+    struct Output {
+        float leftTorque = 0.0f;       // N·m
+        float rightTorque = 0.0f;
+        float inertiaPerWheel = 0.0f;  // kg·m² the engine adds to each driven wheel
+    };
+
+    Output Update(const VehicleTuning& tuning, const Demand& demand, float step);
+    void Reset();
+
+    int Gear() const { return mGear; } // -1 reverse, 1.. forward
+    float Rpm() const { return mRpm; }
+    bool Shifting() const { return mShiftTimer > 0.0f; }
+
+    // Engine torque at an engine speed, from the curve (flat beyond its ends).
+    static float TorqueAt(const std::vector<glm::vec2>& curve, float rpm);
+    // Torque moved toward the slower wheel: positive moves it to the right wheel.
+    static float LimitedSlipTransfer(const VehicleTuning& tuning, float inputTorque, float leftSpin, float rightSpin);
+
+private:
+    float Ratio(const VehicleTuning& tuning) const;
+    void ChooseGear(const VehicleTuning& tuning, const Demand& demand);
+
+    int mGear = 1;
+    float mRpm = 0.0f;
+    float mShiftTimer = 0.0f; // seconds left in a shift
+};
+
+} // namespace vornask

@@ -1,0 +1,238 @@
+#include "platform/vehicle/VehicleController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/WheelCollider.h"
+#include "platform/vehicle/PlayerInputs.h"
+#include "platform/vehicle/VehicleAssists.h"
+
+namespace vornask {
+namespace {
+
+constexpr float kMsToKmh = 3.6f;
+constexpr float kReverseTopSpeed = 35.0f;     // km/h
+constexpr float kLimiterBand = 0.03f;         // share of the top speed over which the limiter closes
+constexpr float kSlipRateSmoothing = 0.35f;   // weight of the newest sample
+constexpr float kMinSlipSpeed = 1.0f;         // m/s: slower than this, the slip angle reads 0
+constexpr float kParkBrakeSpeed = 0.3f;       // m/s: a car without control is held below this
+
+float Smoothstep(float edge0, float edge1, float x) {
+    float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
+    return t * t * (3.0f - 2.0f * t);
+}
+
+} // namespace
+
+VehicleController::VehicleController(const VehicleController& other)
+    : Component(other), speed(other.speed), NoS(other.NoS), canControl(other.canControl), maxspeed(other.maxspeed),
+      COM(other.COM), tuning(other.tuning) {}
+
+void VehicleController::Awake() {
+    // Found now too, so a car switched off before it starts still parks.
+    mBody = GetComponent<Rigidbody>();
+    FindWheels();
+}
+
+void VehicleController::Start() {
+    mBody = GetComponent<Rigidbody>();
+    mDrivetrain.Reset();
+    mSteer = mSlipAngle = mSlipRate = 0.0f;
+    mReverse = mNitroActive = false;
+    mPhase = DriftPhase::Grip;
+    mPhaseTime = 0.0f;
+    FindWheels();
+}
+
+void VehicleController::FindWheels() {
+    mWheels.clear();
+    std::vector<WheelCollider*> found = GetGameObject().GetComponentsInChildren<WheelCollider>(true);
+    if (found.empty()) return;
+    const Transform& t = GetTransform();
+    float meanZ = 0.0f;
+    std::vector<glm::vec3> local;
+    for (WheelCollider* w : found) {
+        local.push_back(t.InverseTransformPoint(w->GetTransform().TransformPoint(w->center)));
+        meanZ += local.back().z / static_cast<float>(found.size());
+    }
+    float frontZ = 0.0f, rearZ = 0.0f;
+    int fronts = 0, rears = 0;
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        Wheel wheel{found[i], local[i].z > meanZ, local[i].x < 0.0f};
+        (wheel.front ? frontZ : rearZ) += local[i].z;
+        ++(wheel.front ? fronts : rears);
+        mWheels.push_back(wheel);
+    }
+    if (fronts > 0 && rears > 0) mWheelbase = frontZ / fronts - rearZ / rears;
+    if (fronts > 0) mFrontAxle = frontZ / fronts;
+}
+
+WheelCollider* VehicleController::RearWheel(bool left) const {
+    for (const Wheel& w : mWheels)
+        if (!w.front && w.left == left && w.collider) return w.collider.Get();
+    return nullptr;
+}
+
+bool VehicleController::IsDrifting() const { return std::abs(mSlipAngle) > 15.0f && speed > 20.0f; }
+
+float VehicleController::MaxSteerAngle() const { return VehicleAssists::MaxSteerAngle(tuning, speed); }
+
+void VehicleController::Update() {
+    if (mBody) speed = mBody->Speed() * kMsToKmh;
+}
+
+void VehicleController::OnDisable() {
+    // Parked: no drive, brakes on.
+    for (Wheel& w : mWheels)
+        if (WheelCollider* c = w.collider.Get()) {
+            c->motorTorque = 0.0f;
+            c->brakeTorque = tuning.handbrakeTorque;
+        }
+}
+
+void VehicleController::FixedUpdate() {
+    if (!mBody || mWheels.empty()) return;
+    const float step = GetEngine().GetTime().DeltaTime();
+    FollowCentreOfMass();
+    mInputs = mDriver ? mDriver->DriveInputs(*this, step) : PlayerInputs::Read(GetEngine().GetServices().Get<Input>());
+    if (!canControl) mInputs = VehicleInputs{};
+    Measure(step);
+    UpdatePhase(step);
+    Steer(step);
+    Drive(step);
+    Assist();
+}
+
+void VehicleController::FollowCentreOfMass() {
+    const GameObject* marker = COM.Get();
+    if (!marker) return;
+    const Transform& t = GetTransform();
+    mBody->centerOfMass = glm::inverse(t.Rotation()) * (marker->GetTransform().Position() - t.Position());
+}
+
+void VehicleController::Measure(float step) {
+    const Transform& t = GetTransform();
+    glm::vec3 velocity = mBody->Velocity();
+    speed = glm::length(velocity) * kMsToKmh;
+    mForwardSpeed = glm::dot(velocity, t.Forward());
+    // Heading and travel on the ground plane.
+    glm::vec3 planar(velocity.x, 0.0f, velocity.z);
+    glm::vec3 heading = t.Forward();
+    heading.y = 0.0f;
+    mPlanarSpeed = glm::length(planar);
+    float slip = 0.0f;
+    mFrontTravel = 0.0f;
+    if (mPlanarSpeed > kMinSlipSpeed && glm::length(heading) > 1e-3f) {
+        mPlanarDirection = planar / mPlanarSpeed;
+        heading = glm::normalize(heading);
+        glm::vec3 right(heading.z, 0.0f, -heading.x); // heading turned 90° clockwise seen from above
+        auto angleOf = [&](const glm::vec3& v) { return glm::degrees(std::atan2(glm::dot(v, right), glm::dot(v, heading))); };
+        slip = angleOf(mPlanarDirection);
+        mFrontTravel = angleOf(mBody->PointVelocity(t.TransformPoint(glm::vec3(0.0f, 0.0f, mFrontAxle))));
+    }
+    float rate = (slip - mSlipAngle) / step;
+    if (std::abs(slip - mSlipAngle) > 180.0f) rate = 0.0f; // wrapped past reverse
+    mSlipRate += (rate - mSlipRate) * kSlipRateSmoothing;
+    mSlipAngle = slip;
+    mGrounded = 0;
+    for (const Wheel& w : mWheels)
+        if (w.collider && w.collider->IsGrounded()) ++mGrounded;
+}
+
+void VehicleController::UpdatePhase(float step) {
+    DriftPhase next = DriftPhase::Grip;
+    if (mGrounded >= 3 && !mReverse && mForwardSpeed >= 0.0f)
+        next = VehicleAssists::NextPhase(tuning, mPhase, mPhaseTime, mInputs.throttle, mInputs.handbrake, mSlipAngle,
+                                         mPlanarSpeed);
+    mPhaseTime = next == mPhase && mInputs.handbrake <= 0.1f ? mPhaseTime + step : 0.0f;
+    mPhase = next;
+}
+
+void VehicleController::Steer(float step) {
+    mSteer = VehicleAssists::SmoothSteer(tuning, mSteer, mInputs.steer, step);
+    // Going backwards the slip angle is near 180°: no counter-steer then.
+    bool forward = mForwardSpeed > 0.0f;
+    float angle = VehicleAssists::SteerAngle(tuning, mSteer, speed, forward ? mSlipAngle : 0.0f,
+                                             forward ? mFrontTravel : 0.0f);
+    for (Wheel& w : mWheels)
+        if (WheelCollider* c = w.collider.Get(); c && w.front) c->steerAngle = angle;
+}
+
+void VehicleController::Drive(float step) {
+    // Brake at a standstill selects reverse; throttle selects forward again.
+    if (mReverse && mInputs.throttle > 0.1f && mForwardSpeed > -0.5f) mReverse = false;
+    else if (!mReverse && mInputs.brake > 0.1f && mInputs.throttle < 0.1f && mForwardSpeed < 0.5f) mReverse = true;
+    float accelerate = mReverse ? mInputs.brake : mInputs.throttle;
+    float footBrake = mReverse ? mInputs.throttle : mInputs.brake;
+
+    mNitroActive = !mReverse && mInputs.nitro > 0.5f && NoS > 0.0f && accelerate > 0.1f;
+    NoS = std::clamp(NoS + (mNitroActive ? -tuning.nitroDrain : tuning.nitroRefill) * step, 0.0f, 100.0f);
+
+    // The limiter closes the throttle over the last few per cent of the top speed.
+    float top = mReverse ? kReverseTopSpeed : maxspeed * (1.0f + (mNitroActive ? tuning.nitroSpeedBonus : 0.0f));
+    accelerate *= std::clamp((top - speed) / (top * kLimiterBand), 0.0f, 1.0f);
+
+    WheelCollider* rearLeft = RearWheel(true);
+    WheelCollider* rearRight = RearWheel(false);
+    // Traction control outside a drift: a drift is the player's to power.
+    if (tuning.tractionSlip > 0.0f && mPhase == DriftPhase::Grip) {
+        float slip = 0.0f;
+        WheelHit hit;
+        for (WheelCollider* w : {rearLeft, rearRight})
+            if (w && w->GetGroundHit(hit)) slip = std::max(slip, hit.forwardSlip);
+        accelerate *= std::clamp(1.0f - (slip - tuning.tractionSlip) / tuning.tractionSlip, 0.15f, 1.0f);
+    }
+    Drivetrain::Demand demand;
+    demand.accelerate = accelerate;
+    demand.reverse = mReverse;
+    demand.torqueBoost = mNitroActive ? tuning.nitroTorqueBoost : 0.0f;
+    demand.holdGear = mPhase != DriftPhase::Grip && VehicleAssists::Sliding(mSlipAngle, mPlanarSpeed);
+    demand.declutch = mInputs.handbrake > 0.3f;
+    demand.roadSpeed = mPlanarSpeed; // a slide must not look like slowing down to the gearbox
+    demand.leftSpin = rearLeft ? rearLeft->AngularVelocity() : 0.0f;
+    demand.rightSpin = rearRight ? rearRight->AngularVelocity() : 0.0f;
+    demand.wheelRadius = rearLeft ? rearLeft->radius : 0.34f;
+    Drivetrain::Output out = mDrivetrain.Update(tuning, demand, step);
+
+    const bool coasting = !canControl;
+    for (Wheel& w : mWheels) {
+        WheelCollider* c = w.collider.Get();
+        if (!c) continue;
+        if (!w.front) {
+            c->motorTorque = w.left ? out.leftTorque : out.rightTorque;
+            c->drivetrainInertia = out.inertiaPerWheel;
+        }
+        float brake = footBrake * tuning.brakeTorque * (w.front ? 1.0f : tuning.rearBrakeShare);
+        WheelHit hit;
+        if (brake > 0.0f && c->GetGroundHit(hit) && hit.forwardSlip < tuning.absSlip && mPlanarSpeed > 2.0f)
+            brake *= 0.3f; // the wheel is locking: ease off
+        if (!w.front) brake += mInputs.handbrake * tuning.handbrakeTorque;
+        if (coasting) brake = mPlanarSpeed < kParkBrakeSpeed ? tuning.handbrakeTorque : tuning.coastBrakeTorque;
+        c->brakeTorque = brake;
+    }
+
+    // Air: drag against the travel, downforce with the square of the forward speed.
+    glm::vec3 velocity = mBody->Velocity();
+    float airSpeed = glm::length(velocity);
+    glm::vec3 air = -velocity * airSpeed * tuning.dragCoefficient -
+                    GetTransform().Up() * (mForwardSpeed * mForwardSpeed * tuning.downforceCoefficient);
+    mBody->AddForce(air);
+}
+
+void VehicleController::Assist() {
+    float throttle = mInputs.throttle;
+    if (mGrounded < 3 || mReverse || mForwardSpeed < 0.0f) return;
+    float yaw = VehicleAssists::YawAssist(tuning, mPhase, mSteer, throttle, mSlipAngle, mSlipRate, mPlanarSpeed);
+    if (yaw != 0.0f) mBody->AddTorque(glm::vec3(0.0f, yaw, 0.0f), ForceMode::Acceleration);
+    // On throttle in a slide, push along the travel so the drift does not die of scrub.
+    float slide = Smoothstep(10.0f, 30.0f, std::abs(mSlipAngle)) * (1.0f - Smoothstep(90.0f, 110.0f, std::abs(mSlipAngle)));
+    if (mPhase == DriftPhase::Held && slide > 0.0f && throttle > 0.1f)
+        mBody->AddForce(mPlanarDirection * (tuning.driftThrust * throttle * slide), ForceMode::Acceleration);
+}
+
+} // namespace vornask

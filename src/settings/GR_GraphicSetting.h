@@ -1,0 +1,67 @@
+#pragma once
+// GR_GraphicSetting: the settings panel for graphics quality (Low, Medium, High: engine
+// presets 1, 3 and 4), master sound and the touch steering method. Every choice is drawn
+// by a pair of objects: element 0 is its selected look, element 1 its unselected look.
+// Quality and sound are kept in the plain store ("QualityLevel", "sound"); the steering
+// method lives in the car package's settings for the rest of the run.
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/vehicle/VehicleSettings.h"
+
+namespace vornask {
+
+class PrefStore;
+
+class GR_GraphicSetting : public Component {
+    VORNASK_COMPONENT(GR_GraphicSetting, lowGraphic, mediumGraphic, highGraphic, steering, tilt, arrows, soundon,
+                      soundoff)
+public:
+    using Looks = std::vector<Ref<GameObject>>; // [selected look, unselected look]
+
+    Looks lowGraphic;
+    Looks mediumGraphic;
+    Looks highGraphic;
+    Looks steering;
+    Looks tilt;
+    Looks arrows;
+    Looks soundon;
+    Looks soundoff;
+
+    void Start() override;
+
+    void updateGraphics(int graphicID);
+    void soundmanage(int a);
+    void stering_controller();
+    void tilt_controller();
+    void arrow_controller();
+
+    void loadcontroller();
+    void loadGraphic();
+    void loadsound(float a);
+
+    void acticveLowGraphics();
+    void acticveMediumGraphics();
+    void acticveHighGraphics();
+    void acticvesteering();
+    void acticvetilt();
+    void acticvearrows();
+    void activatesound();
+    void disactivatesound();
+
+    // The engine preset of each quality choice (graphicID 0, 1, 2).
+    static constexpr int kLowPreset = 1;
+    static constexpr int kMediumPreset = 3;
+    static constexpr int kHighPreset = 4;
+
+private:
+    static void Draw(const Looks& looks, bool selected);
+    void SetController(VehicleSettings::MobileController controller);
+    void LogController() const;
+    void ApplyPreset(int level);
+    void PlayClick();
+    PrefStore* Prefs() const;
+};
+
+} // namespace vornask

@@ -1,0 +1,85 @@
+// The bot: it laps the test oval drifting both corners without leaving the road, and a
+// car can be handed to it and taken back.
+#include <gtest/gtest.h>
+
+#include "platform/vehicle/AutoDriver.h"
+#include "platform/vehicle/CarTestScene.h"
+
+namespace vornask::test {
+namespace {
+
+constexpr float kCarHalfWidth = 0.9f; // metres
+
+TEST(VehicleBot, LapsTheOvalDriftingBothCornersWithoutLeavingTheRoad) {
+    CarScene s;
+    OvalTrack track = OvalTrack::Build(s.engine);
+    CarParts car = s.Car(track.StartPosition(5.0f), track.StartRotation(5.0f));
+    AutoDriver& bot = AutoDriver::Engage(*car.controller, track.path);
+    float worstOffset = 0.0f;
+    float driftTime[2] = {0.0f, 0.0f}; // seconds sliding past 30° in the far and the near corner
+    const float half = track.path.Length() * 0.5f;
+    int frames = 0;
+    while (bot.laps < 1 && frames < 60 * 45) {
+        s.Frame();
+        ++frames;
+        glm::vec3 p = car.root->GetTransform().Position();
+        float along = track.path.Project(p);
+        worstOffset = std::max(worstOffset, std::abs(track.path.LateralOffset(p, along)));
+        bool inCorner = std::abs(track.path.CurvatureAt(along)) > 0.5f / track.layout.radius;
+        if (inCorner && GroundSlipAngle(*car.body) > 30.0f && car.controller->speed >= 20.0f)
+            driftTime[along < half ? 0 : 1] += 1.0f / 60.0f;
+    }
+    EXPECT_EQ(bot.laps, 1);
+    EXPECT_LT(frames, 60 * 45);
+    EXPECT_LE(worstOffset + kCarHalfWidth, track.layout.width * 0.5f);
+    EXPECT_GT(driftTime[0], 2.0f);
+    EXPECT_GT(driftTime[1], 2.0f);
+    EXPECT_GE(bot.DriftsStarted(), 2);
+}
+
+TEST(VehicleBot, EngageAndDisengageHandTheCarOverAndBack) {
+    CarScene s;
+    OvalTrack track = OvalTrack::Build(s.engine);
+    CarParts car = s.Car(track.StartPosition(5.0f), track.StartRotation(5.0f));
+    AutoDriver& bot = AutoDriver::Engage(*car.controller, track.path);
+    EXPECT_EQ(car.controller->Driver(), &bot);
+    EXPECT_EQ(&AutoDriver::Engage(*car.controller, track.path), &bot); // one bot per car
+    s.Axis("brake", 1.0f); // the player's inputs are ignored while the bot drives
+    s.Seconds(3.0f);
+    EXPECT_GT(car.controller->speed, 30.0f);
+    EXPECT_GT(bot.Progress(), 20.0f);
+
+    EXPECT_TRUE(AutoDriver::Disengage(*car.controller));
+    EXPECT_EQ(car.controller->Driver(), nullptr);
+    s.Seconds(4.0f); // the player holds the brake
+    EXPECT_LT(car.controller->ForwardSpeed(), 0.5f);
+    EXPECT_EQ(car.root->GetComponent<AutoDriver>(), nullptr);
+    EXPECT_FALSE(AutoDriver::Disengage(*car.controller));
+}
+
+TEST(VehicleBot, ASpeedPlanBrakesAheadOfCornersAndRunsFastOnStraights) {
+    CarScene s;
+    OvalTrack track = OvalTrack::Build(s.engine);
+    CarParts car = s.Car(track.StartPosition(5.0f), track.StartRotation(5.0f));
+    AutoDriver& bot = AutoDriver::Engage(*car.controller, track.path);
+    bot.drift = false;
+    bot.SetPath(track.path);
+    const float straightMiddle = track.layout.straight * 0.5f;
+    const float cornerMiddle = track.layout.straight + 3.14159f * track.layout.radius * 0.5f;
+    float corner = bot.PlannedSpeed(cornerMiddle);
+    EXPECT_NEAR(corner, std::sqrt(bot.tuning.cornerGrip * track.layout.radius) * 3.6f, 2.0f);
+    EXPECT_GT(bot.PlannedSpeed(straightMiddle), corner + 20.0f);
+    EXPECT_LT(bot.PlannedSpeed(track.layout.straight - 5.0f), bot.PlannedSpeed(straightMiddle)); // braking ahead
+    float worst = 0.0f;
+    for (int i = 0; i < 60 * 35; ++i) {
+        s.Frame();
+        glm::vec3 p = car.root->GetTransform().Position();
+        worst = std::max(worst, std::abs(track.path.LateralOffset(p, track.path.Project(p))));
+    }
+    EXPECT_EQ(bot.DriftsStarted(), 0);
+    EXPECT_GE(bot.laps, 1);
+    EXPECT_LT(worst, 3.0f);
+}
+
+} // namespace
+} // namespace vornask::test

@@ -1,0 +1,148 @@
+// The drivetrain and the assists alone: torque curve, limited-slip transfer, gear choice,
+// no creep at idle, and the steering and drift-angle rules.
+#include <ostream>
+
+#include <gtest/gtest.h>
+
+#include "platform/vehicle/Drivetrain.h"
+#include "platform/vehicle/VehicleAssists.h"
+
+namespace vornask::test {
+namespace {
+
+TEST(VehicleDrivetrain, TorqueCurveInterpolatesAndHoldsItsEnds) {
+    std::vector<glm::vec2> curve{{1000, 200}, {3000, 400}, {6000, 300}};
+    EXPECT_FLOAT_EQ(Drivetrain::TorqueAt(curve, 500), 200);
+    EXPECT_FLOAT_EQ(Drivetrain::TorqueAt(curve, 2000), 300);
+    EXPECT_FLOAT_EQ(Drivetrain::TorqueAt(curve, 4500), 350);
+    EXPECT_FLOAT_EQ(Drivetrain::TorqueAt(curve, 9000), 300);
+}
+
+TEST(VehicleDrivetrain, TheDifferentialFeedsTheSlowerWheelWithinItsLimit) {
+    VehicleTuning tuning;
+    float transfer = Drivetrain::LimitedSlipTransfer(tuning, 1000.0f, 60.0f, 50.0f); // left spins faster
+    EXPECT_GT(transfer, 0.0f);                                                      // to the right wheel
+    EXPECT_FLOAT_EQ(transfer, tuning.lsdStiffness * 10.0f);
+    EXPECT_FLOAT_EQ(Drivetrain::LimitedSlipTransfer(tuning, 1000.0f, 0.0f, 500.0f),
+                    -(tuning.lsdPreload + tuning.lsdLock * 1000.0f));
+    Drivetrain drivetrain;
+    Drivetrain::Demand demand;
+    demand.accelerate = 1.0f;
+    demand.leftSpin = 60.0f;
+    demand.rightSpin = 50.0f;
+    demand.roadSpeed = 17.0f;
+    Drivetrain::Output out = drivetrain.Update(tuning, demand, 0.02f);
+    EXPECT_GT(out.rightTorque, out.leftTorque);
+    EXPECT_GT(out.leftTorque + out.rightTorque, 0.0f);
+    EXPECT_GT(out.inertiaPerWheel, 0.0f);
+}
+
+TEST(VehicleDrivetrain, ShiftsUpWithRoadSpeedAndBackDownAndCutsDriveWhileShifting) {
+    VehicleTuning tuning;
+    Drivetrain drivetrain;
+    Drivetrain::Demand demand;
+    demand.accelerate = 1.0f;
+    int lastGear = 1;
+    for (float speed = 1.0f; speed < 55.0f; speed += 0.1f) { // m/s, rising
+        demand.roadSpeed = speed;
+        demand.leftSpin = demand.rightSpin = speed / demand.wheelRadius;
+        drivetrain.Update(tuning, demand, 0.02f);
+        EXPECT_GE(drivetrain.Gear(), lastGear);
+        EXPECT_LE(drivetrain.Rpm(), tuning.maxRpm * 1.02f);
+        lastGear = drivetrain.Gear();
+    }
+    EXPECT_GE(lastGear, 5);
+    demand.roadSpeed = 3.0f;
+    demand.leftSpin = demand.rightSpin = 3.0f / demand.wheelRadius;
+    for (int i = 0; i < 200; ++i) drivetrain.Update(tuning, demand, 0.02f);
+    EXPECT_EQ(drivetrain.Gear(), 1);
+    demand.roadSpeed = 20.0f; // an upshift is due: no drive for the shift time
+    demand.leftSpin = demand.rightSpin = 20.0f / demand.wheelRadius;
+    Drivetrain::Output out = drivetrain.Update(tuning, demand, 0.02f);
+    EXPECT_TRUE(drivetrain.Shifting());
+    EXPECT_EQ(out.leftTorque + out.rightTorque, 0.0f);
+}
+
+TEST(VehicleDrivetrain, AClosedThrottleBrakesAtRevsButNeverPushesACarAtRest) {
+    VehicleTuning tuning;
+    Drivetrain drivetrain;
+    Drivetrain::Demand demand; // throttle closed
+    Drivetrain::Output atRest = drivetrain.Update(tuning, demand, 0.02f);
+    EXPECT_EQ(atRest.leftTorque + atRest.rightTorque, 0.0f);
+    demand.roadSpeed = 15.0f;
+    demand.leftSpin = demand.rightSpin = 15.0f / demand.wheelRadius;
+    Drivetrain::Output rolling = drivetrain.Update(tuning, demand, 0.02f);
+    EXPECT_LT(rolling.leftTorque + rolling.rightTorque, 0.0f);
+    demand.reverse = true;
+    demand.accelerate = 1.0f;
+    demand.roadSpeed = 0.0f;
+    demand.leftSpin = demand.rightSpin = 0.0f;
+    Drivetrain::Output backwards = drivetrain.Update(tuning, demand, 0.02f);
+    EXPECT_EQ(drivetrain.Gear(), -1);
+    EXPECT_LT(backwards.leftTorque + backwards.rightTorque, 0.0f);
+}
+
+struct SteerCase {
+    const char* name;
+    float steer, speedKmh, slip, expectLow, expectHigh; // degrees of front-wheel angle expected
+};
+
+void PrintTo(const SteerCase& c, std::ostream* out) { *out << c.name; }
+
+class VehicleSteering : public ::testing::TestWithParam<SteerCase> {};
+
+TEST_P(VehicleSteering, FrontWheelAngleFollowsTheRules) {
+    const SteerCase& c = GetParam();
+    VehicleTuning tuning;
+    float angle = VehicleAssists::SteerAngle(tuning, c.steer, c.speedKmh, c.slip, c.slip);
+    EXPECT_GE(angle, c.expectLow);
+    EXPECT_LE(angle, c.expectHigh);
+}
+
+// Defaults: 36° at rest narrowing to 9° at 150 km/h; in a slide the wheels follow 60 % of
+// the front's travel angle centred, up to 90 % countering, plus the steering into the turn.
+INSTANTIATE_TEST_SUITE_P(
+    Rules, VehicleSteering,
+    ::testing::Values(SteerCase{"FullLockAtRest", 1.0f, 0.0f, 0.0f, 35.9f, 36.1f},
+                      SteerCase{"NarrowAtSpeed", 1.0f, 150.0f, 0.0f, 8.9f, 9.1f},
+                      SteerCase{"LeftIsNegative", -1.0f, 60.0f, 0.0f, -22.0f, -18.0f},
+                      SteerCase{"SlideCentredFollowsTravel", 0.0f, 60.0f, -40.0f, -24.1f, -23.9f},
+                      SteerCase{"SlideCounteredFollowsMore", -1.0f, 60.0f, -40.0f, -36.1f, -35.9f},
+                      SteerCase{"SlideIntoTurnsIn", 1.0f, 60.0f, -40.0f, -5.0f, -2.0f},
+                      SteerCase{"NeverPastTheLock", -1.0f, 60.0f, -80.0f, -48.0f, -47.9f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(VehicleSteering, KeysAreSmoothedReturningFasterThanTheyTurn) {
+    VehicleTuning tuning;
+    float steer = 0.0f;
+    for (int i = 0; i < 5; ++i) steer = VehicleAssists::SmoothSteer(tuning, steer, 1.0f, 0.02f);
+    EXPECT_NEAR(steer, 5 * 0.02f * tuning.steerRate, 1e-5f);
+    float back = VehicleAssists::SmoothSteer(tuning, steer, 0.0f, 0.02f);
+    EXPECT_NEAR(steer - back, 0.02f * tuning.steerReturnRate, 1e-5f);
+}
+
+TEST(VehicleDriftPhases, AFlickOnPowerIsHeldAndLettingGoEndsIt) {
+    VehicleTuning tuning;
+    using P = DriftPhase;
+    EXPECT_EQ(VehicleAssists::NextPhase(tuning, P::Grip, 0.0f, 0.0f, 1.0f, 0.0f, 15.0f), P::Entry);
+    EXPECT_EQ(VehicleAssists::NextPhase(tuning, P::Entry, 0.2f, 1.0f, 0.0f, -25.0f, 15.0f), P::Held);
+    EXPECT_EQ(VehicleAssists::NextPhase(tuning, P::Entry, 0.2f, 1.0f, 0.0f, -10.0f, 15.0f), P::Entry);
+    EXPECT_EQ(VehicleAssists::NextPhase(tuning, P::Entry, 2.0f, 1.0f, 0.0f, -10.0f, 15.0f), P::Grip);
+    EXPECT_EQ(VehicleAssists::NextPhase(tuning, P::Held, 0.0f, 0.1f, 0.0f, -35.0f, 15.0f), P::Grip);
+    EXPECT_EQ(VehicleAssists::NextPhase(tuning, P::Grip, 0.0f, 1.0f, 0.0f, -20.0f, 15.0f), P::Grip);
+    EXPECT_EQ(VehicleAssists::NextPhase(tuning, P::Grip, 0.0f, 1.0f, 0.0f, -35.0f, 15.0f), P::Held);
+    // Held: steering into the turn asks for more angle, countering for less, all on power.
+    float centred = VehicleAssists::DriftTarget(tuning, 0.0f, 1.0f, -30.0f);
+    EXPECT_FLOAT_EQ(centred, -tuning.driftAngleTarget);
+    EXPECT_LT(VehicleAssists::DriftTarget(tuning, 1.0f, 1.0f, -30.0f), centred);
+    EXPECT_GT(VehicleAssists::DriftTarget(tuning, -1.0f, 1.0f, -30.0f), centred);
+    EXPECT_FLOAT_EQ(VehicleAssists::DriftTarget(tuning, 0.0f, 0.0f, -30.0f), 0.0f);
+    // The assist turns the car the way that brings the angle to the target.
+    EXPECT_LT(VehicleAssists::YawAssist(tuning, P::Held, 0.0f, 1.0f, -60.0f, 0.0f, 15.0f), 0.0f);
+    EXPECT_GT(VehicleAssists::YawAssist(tuning, P::Held, 0.0f, 1.0f, -20.0f, 0.0f, 15.0f), 0.0f);
+    EXPECT_LT(VehicleAssists::YawAssist(tuning, P::Grip, 0.0f, 1.0f, 5.0f, 0.0f, 15.0f), 0.0f); // straightens
+    EXPECT_EQ(VehicleAssists::YawAssist(tuning, P::Entry, 0.0f, 0.0f, -30.0f, 0.0f, 15.0f), 0.0f);
+}
+
+} // namespace
+} // namespace vornask::test

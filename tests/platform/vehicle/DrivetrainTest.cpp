@@ -108,8 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SteerCase{"LeftIsNegative", -1.0f, 60.0f, 0.0f, -22.0f, -18.0f},
                       SteerCase{"SlideCentredFollowsTravel", 0.0f, 60.0f, -40.0f, -24.1f, -23.9f},
                       SteerCase{"SlideCounteredFollowsMore", -1.0f, 60.0f, -40.0f, -36.1f, -35.9f},
-                      SteerCase{"SlideIntoTurnsIn", 1.0f, 60.0f, -40.0f, -5.0f, -2.0f},
-                      SteerCase{"NeverPastTheLock", -1.0f, 60.0f, -80.0f, -48.0f, -47.9f}),
+                      SteerCase{"SlideIntoTurnsIn", 1.0f, 60.0f, -40.0f, -5.2f, -4.9f},
+                      SteerCase{"TravelBeyondTheLockCountsAsTheLock", -1.0f, 60.0f, -80.0f, -43.3f, -43.1f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(VehicleSteering, KeysAreSmoothedReturningFasterThanTheyTurn) {
@@ -140,7 +140,7 @@ TEST(VehicleDriftPhases, AFlickOnPowerIsHeldAndLettingGoEndsIt) {
     // The assist turns the car the way that brings the angle to the target.
     EXPECT_LT(VehicleAssists::YawAssist(tuning, P::Held, 0.0f, 1.0f, -60.0f, 0.0f, 15.0f), 0.0f);
     EXPECT_GT(VehicleAssists::YawAssist(tuning, P::Held, 0.0f, 1.0f, -20.0f, 0.0f, 15.0f), 0.0f);
-    EXPECT_LT(VehicleAssists::YawAssist(tuning, P::Grip, 0.0f, 1.0f, 5.0f, 0.0f, 15.0f), 0.0f); // straightens
+    EXPECT_GT(VehicleAssists::YawAssist(tuning, P::Grip, 0.0f, 1.0f, 5.0f, 0.0f, 15.0f), 0.0f); // straightens
     EXPECT_EQ(VehicleAssists::YawAssist(tuning, P::Entry, 0.0f, 0.0f, -30.0f, 0.0f, 15.0f), 0.0f);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/prefs/SecurePrefStore.h"
 #include "platform/services/Application.h"
 #include "platform/services/LinkOpener.h"
+#include "platform/vehicle/BotControl.h"
 #include "platform/input/Input.h"
 #include "platform/ui/FocusNavigator.h"
 #include "platform/ui/PointerInputSystem.h"
@@ -42,6 +43,7 @@ void GameServices::Install(Engine& engine, const std::string& dataDir) {
 }
 
 void GameServices::AddAutomationHooks(Engine& engine, AutomationHooks& hooks) {
+    hooks.bot = [&engine](bool on, std::string& error) { return BotControl::Set(engine, on, error); };
     hooks.readPref = [&engine](bool secure, const std::string& key) -> std::optional<nlohmann::json> {
         Services& services = engine.GetServices();
         PrefStorage* store = secure ? static_cast<PrefStorage*>(services.Get<SecurePrefStore>())

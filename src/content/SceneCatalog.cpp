@@ -2,6 +2,7 @@
 
 #include "content/RenderTestScene.h"
 #include "content/flow/FlowScenes.h"
+#include "content/sandbox/BotOvalScene.h"
 #include "content/sandbox/SandboxScene.h"
 #include "platform/core/SceneManager.h"
 
@@ -10,6 +11,7 @@ namespace vornask {
 void SceneCatalog::RegisterAll(SceneManager& scenes) {
     FlowScenes::Register(scenes);
     SandboxScene::Register(scenes);
+    BotOvalScene::Register(scenes);
     RenderTestScene::Register(scenes);
 }
 

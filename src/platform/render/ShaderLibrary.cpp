@@ -49,6 +49,7 @@ const std::vector<ProgramRecipe>& ShaderLibrary::Programs() {
         {"blur", {"fullscreen.vert"}, {"blur.frag"}},
         {"final", {"fullscreen.vert"}, {"common.glsl", "final.frag"}},
         {"overlay", {"overlay.vert"}, {"overlay.frag"}},
+        {"ui", {"ui.vert"}, {"common.glsl", "ui_shapes.glsl", "ui.frag"}},
     };
     return programs;
 }

@@ -1,0 +1,64 @@
+#pragma once
+// UiBatchBuilder: lays out the run's canvases and turns their widgets into a UiBatch.
+// Screen-overlay canvases come in sorting order (stable: scene order for ties), each
+// depth first with later siblings over earlier ones: the order the PointerRouter
+// hit-tests in, so what a player sees on top is what takes the press. World-space
+// canvases follow, one range each. Images become sprite quads tinted by their colour and
+// by their button's state (normal, pressed, disabled); texts become glyph quads; a
+// Toggle or Slider with no Image of its own gets a default look; the widget with
+// keyboard or gamepad focus gets an outline. No GL here.
+#include <glm/vec4.hpp>
+
+#include "platform/render/UiSpriteCatalog.h"
+#include "platform/render/UiTextLayout.h"
+#include "platform/ui/UiRect.h"
+
+namespace vornask {
+
+class Canvas;
+class Engine;
+class GameObject;
+class Image;
+class UiBatch;
+
+class UiBatchBuilder {
+public:
+    // The panel corner radius for a rectangle of this size (canvas units).
+    static float PanelRadius(glm::vec2 size);
+
+    // Every active canvas for an output of width x height pixels.
+    void Build(Engine& engine, int width, int height, UiBatch& batch);
+
+    UiTextLayout& Text() { return mText; }
+    UiSpriteCatalog& Sprites() { return mSprites; }
+
+private:
+    // Where a canvas is drawn: output units per canvas unit, its rectangle, and whether
+    // glyphs snap to whole pixels.
+    struct Space {
+        float scale = 1.0f;
+        bool snap = false;
+        UiRect canvasRect;
+    };
+    struct FocusMark {
+        const GameObject* object = nullptr;
+        UiRect rect;
+        bool found = false;
+    };
+
+    void BuildCanvas(Canvas& canvas, const Space& space, UiBatch& batch);
+    void Visit(GameObject& object, const UiRect& parentRect, bool canvasRoot, const Space& space, float alpha,
+               UiBatch& batch);
+    void AddImage(const Image& image, const UiRect& rect, const glm::vec4& tint, const Space& space, UiBatch& batch);
+    void AddShape(UiShape shape, const UiRect& rect, const glm::vec4& color, const Space& space, UiBatch& batch,
+                  float radius = 0.0f, float margin = 0.0f, int flags = 0);
+    void AddToggleLook(bool on, const UiRect& rect, const glm::vec4& tint, const Space& space, UiBatch& batch);
+    void AddSliderLook(float fraction, const UiRect& rect, const glm::vec4& tint, const Space& space, UiBatch& batch);
+    void AddFocusRing(const UiRect& rect, const Space& space, UiBatch& batch);
+
+    UiTextLayout mText;
+    UiSpriteCatalog mSprites;
+    FocusMark mFocus;
+};
+
+} // namespace vornask

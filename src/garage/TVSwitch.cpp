@@ -46,8 +46,8 @@ void TVSwitch::trackb() { track = "b"; }
 void TVSwitch::trackc() { track = "c"; }
 
 void TVSwitch::buytrack() {
-    if (track == "b") BuyTrack("b", 600, trackblock);
-    if (track == "c") BuyTrack("c", 1200, trackclock);
+    if (track == "b") BuyTrack("b", kTrackBPrice, trackblock);
+    if (track == "c") BuyTrack("c", kTrackCPrice, trackclock);
 }
 
 void TVSwitch::BuyTrack(const std::string& letter, int price, const Ref<GameObject>& overlay) {

@@ -16,6 +16,8 @@ class TVSwitch : public Component {
     VORNASK_COMPONENT(TVSwitch, LoadingCanvas, ChannelsTexts, trackblock, trackclock, notenough, track)
 public:
     static constexpr const char* kDefaultScene = "MainGameSceneCityBig";
+    static constexpr int kTrackBPrice = 600;  // cash
+    static constexpr int kTrackCPrice = 1200; // cash
 
     Ref<GameObject> LoadingCanvas;
     std::vector<Ref<GameObject>> ChannelsTexts; // channel-change feedback

@@ -1,4 +1,4 @@
-// UIManager: single instance, start-up, Init, status check, switching, spec bars, option
+// UIManager: single instance, start-up, Init, status check, switching, stat bars, option
 // label and the per-frame step. (The index of the other files is in UIManager.h.)
 #include "garage/UIManager.h"
 
@@ -50,6 +50,7 @@ void UIManager::Init() {
         if (CarCount() > 0) Log::Warning("UIManager: last selected car ", CurrentIndex, " is not in the car list");
         CurrentIndex = 0;
     }
+    if (GameObject* old = CurrentSelectedCar.Get()) GetEngine().Destroy(*old); // Init run again
     if (GameObject* car = SpawnCar()) {
         // The first car keeps its controller and physics and settles on its wheels; its
         // sounds are off, and the keys that move through the menus do not drive it.
@@ -100,30 +101,42 @@ void UIManager::CheckCarStatus() {
     profile->SetLastSelectedCar(CurrentIndex);
     SetFill(StoreHealthFiller, 0.0f);
     SetFill(StoreSpeedFiller, 0.0f);
-    AimSpecBars(*attributes);
+    AimStatBars(*attributes);
     if (attributes->BodyMaterial) {
         glm::vec4 paint = attributes->BodyMaterial->Color();
         profile->CurrentHUDColor = Color{paint.r, paint.g, paint.b, paint.a};
     }
     if (SharedObject* record = SharedObject::Instance()) record->CarIndex = CurrentIndex;
 
-    if (!attributes->CanCustomizeColor) SetActive(ColorPicker, false);
-    else if (profile->IsColorApplied(carName)) ColorChanged(profile->GetColor(carName));
-    if (profile->IsMaterialSaved(carName)) ChangeMaterial(profile->GetColorMaterial(carName));
+    RestoreLooks(*attributes, *profile);
+    ReadRunningGear(*attributes, *profile);
+    Invoke("DelayedWheelAlign", 0.2f, [this] { DelayedWheelAlign(); });
+}
 
+// The stored paint and finish go back on the car (both store them again).
+void UIManager::RestoreLooks(const CarAttributes& attributes, PlayerInventory& profile) {
+    const std::string carName = CurrentCarName();
+    if (!attributes.CanCustomizeColor) SetActive(ColorPicker, false);
+    else if (profile.IsColorApplied(carName)) ColorChanged(profile.GetColor(carName));
+    if (profile.IsMaterialSaved(carName)) ChangeMaterial(profile.GetColorMaterial(carName));
+}
+
+// The car's wheels, slider ranges and suspension as chosen; nothing goes on the wheels
+// here (the stored camber does 0.2 s later).
+void UIManager::ReadRunningGear(const CarAttributes& attributes, PlayerInventory& profile) {
     CurrentCarWheels.clear();
     for (WheelCollider* wheel : CurrentSelectedCar->GetComponentsInChildren<WheelCollider>(true))
         CurrentCarWheels.emplace_back(wheel);
-    SuspensionMinValue = attributes->MinSuspensionValue;
-    SuspensionMaxValue = attributes->MaxSuspensionValue;
-    DefaultSuspensionValue = attributes->DefaultSuspensionValue;
-    CamberMinValue = attributes->MinCamberValue;
-    CamberMaxValue = attributes->MaxCamberValue;
+    SuspensionMinValue = attributes.MinSuspensionValue;
+    SuspensionMaxValue = attributes.MaxSuspensionValue;
+    DefaultSuspensionValue = attributes.DefaultSuspensionValue;
+    CamberMinValue = attributes.MinCamberValue;
+    CamberMaxValue = attributes.MaxCamberValue;
     using Setting = PlayerInventory::CarSettings;
-    CurrentSuspensionValue = profile->HasCarSettings(Setting::Suspension, carName)
-                                 ? profile->GetCarSettings(Setting::Suspension, carName)
+    const std::string carName = CurrentCarName();
+    CurrentSuspensionValue = profile.HasCarSettings(Setting::Suspension, carName)
+                                 ? profile.GetCarSettings(Setting::Suspension, carName)
                                  : DefaultSuspensionValue;
-    Invoke("DelayedWheelAlign", 0.2f, [this] { DelayedWheelAlign(); });
 }
 
 void UIManager::ShowOwned() {
@@ -156,7 +169,7 @@ float BarShare(float value, float fullScale) {
 }
 } // namespace
 
-void UIManager::AimSpecBars(const CarAttributes& attributes) {
+void UIManager::AimStatBars(const CarAttributes& attributes) {
     TargetHealthFillAmount = BarShare(static_cast<float>(attributes.HealthPoints), MaxHealth);
     const VehicleController* controller = CurrentSelectedCar->GetComponent<VehicleController>();
     TargetSpeedFillAmount = BarShare(controller ? controller->maxspeed : 0.0f, MaxSpeed);
@@ -218,7 +231,7 @@ void UIManager::stopcar() {
     if (auto* body = CurrentSelectedCar->GetComponent<Rigidbody>()) body->isKinematic = true;
 }
 
-// ---------------------------------------------------------------- spec bars
+// ---------------------------------------------------------------- stat bars
 
 void UIManager::SpecsAnimations() {
     SetFill(SpeedBoxFiller, 0.0f);
@@ -228,7 +241,7 @@ void UIManager::SpecsAnimations() {
     StartLineFilling = true;
 }
 
-void UIManager::AdvanceSpecBars(float dt) {
+void UIManager::AdvanceStatBars(float dt) {
     // The lines fill first, then the boxes; the health bar ends each stage.
     if (StartLineFilling) {
         SetFill(SpeedLineFiller, Fill(SpeedLineFiller) + FillingLineSpeed * dt);
@@ -246,7 +259,7 @@ void UIManager::AdvanceSpecBars(float dt) {
             StartBoxFilling = false;
         }
     }
-    // The spec bars proper use the box rate; a bar that is full stops too.
+    // The stat bars proper use the box rate; a bar that is full stops too.
     if (StartFillingSpeed) {
         SetFill(StoreSpeedFiller, Fill(StoreSpeedFiller) + FillingBoxSpeed * dt);
         float fill = Fill(StoreSpeedFiller);
@@ -260,7 +273,7 @@ void UIManager::AdvanceSpecBars(float dt) {
 }
 
 void UIManager::Update() {
-    AdvanceSpecBars(GetEngine().GetTime().DeltaTime());
+    AdvanceStatBars(GetEngine().GetTime().DeltaTime());
     MoveCameras();
 }
 

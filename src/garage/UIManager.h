@@ -6,7 +6,7 @@
 //
 // Index (one header, the operations spread over four files by concern):
 //   UIManager.cpp          single instance, start-up, Init, status check, switching,
-//                          spec bars, option label, the per-frame step
+//                          stat bars, option label, the per-frame step
 //   UIManagerPurchase.cpp  cash labels, purchases with cash and videos, test drive, play
 //                          (opening the TV view)
 //   UIManagerCustomise.cpp paint colour and finish, running gear and its sliders, rims,
@@ -15,11 +15,10 @@
 //                          grants, the fold-out group, the share button, the return from
 //                          the TV
 //
-// Delayed calls (names as the design gives them): "SwitchFlasherReturn" and "stopcar"
-// 0.3 s after a switch; "DelayedWheelAlign" 0.2 s after each status check;
-// "DelayedCarSettingsModeDisplayOn/Off" and "DelayedRimsSettingsModeDisplayOn/Off" 1 s
-// after a mode opens or is confirmed; "BaseUIDisplayOn" 1 s after leaving the TV, then
-// "ReturnNormalLerping" 1.1 s later.
+// Delayed calls: "SwitchFlasherReturn" and "stopcar" 0.3 s after a switch;
+// "DelayedWheelAlign" 0.2 s after each status check; "DelayedCarSettingsModeDisplayOn/Off"
+// and "DelayedRimsSettingsModeDisplayOn/Off" 1 s after a mode opens or is confirmed;
+// "BaseUIDisplayOn" 1 s after leaving the TV, then "ReturnNormalLerping" 1.1 s later.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -64,6 +63,9 @@ class UIManager : public Component, public LanguageDependent {
                       moreGamesLink)
 public:
     static UIManager* Instance() { return _instance->Get(); }
+
+    static constexpr std::int32_t kFreeCoins = 10000;  // freeCOinByAD
+    static constexpr std::int32_t kFreeCoins2 = 20000; // freeCOinByAD2
 
     // ---- tuning (scene data)
     float MaxHealth = 25.0f;         // health points of a full health bar
@@ -208,11 +210,13 @@ private:
     void CheckCarStatus();
     void ShowOwned();
     void ShowLocked(const CarAttributes& attributes);
-    void AimSpecBars(const CarAttributes& attributes);
+    void AimStatBars(const CarAttributes& attributes);
+    void RestoreLooks(const CarAttributes& attributes, PlayerInventory& profile);
+    void ReadRunningGear(const CarAttributes& attributes, PlayerInventory& profile);
     void SwitchTo(std::int32_t index);
     GameObject* SpawnCar();
     void SwitchFlasherReturn();
-    void AdvanceSpecBars(float dt);
+    void AdvanceStatBars(float dt);
 
     // Customisation and camera moves.
     void DelayedWheelAlign();
@@ -221,6 +225,7 @@ private:
     void DelayedRimsSettingsModeDisplayOn();
     void DelayedRimsSettingsModeDisplayOff();
     void ApplyCamber(float camber);
+    static void PlaceSlider(const Ref<Slider>& slider, float min, float max, float value);
     void AttachRims();
     void BeginCameraMove(const Ref<GameObject>& target);
     void MoveCameras();
@@ -252,7 +257,7 @@ private:
     static void SetFill(const Ref<Image>& image, float amount);
     static float Fill(const Ref<Image>& image);
 
-    // Spec bars.
+    // Stat bars.
     bool StartLineFilling = false;
     bool StartBoxFilling = false;
     bool StartFillingSpeed = false;

@@ -81,22 +81,23 @@ void UIManager::CarSettingsMode() {
 
     PlayerInventory* profile = Profile();
     const std::string carName = CurrentCarName();
-    bool hasSuspension = profile && profile->HasCarSettings(Setting::Suspension, carName);
-    bool hasCamber = profile && profile->HasCarSettings(Setting::Camber, carName);
-    // The sliders take this car's ranges before their values, so a stored value is not
-    // cut to the previous car's range (and stored cut on confirm).
-    if (SuspensionSlider) {
-        SuspensionSlider->minValue = SuspensionMinValue;
-        SuspensionSlider->maxValue = SuspensionMaxValue;
-        SuspensionSlider->SetValue(hasSuspension ? profile->GetCarSettings(Setting::Suspension, carName)
-                                                 : DefaultSuspensionValue);
-    }
-    if (CamberSlider) {
-        CamberSlider->minValue = CamberMinValue;
-        CamberSlider->maxValue = CamberMaxValue;
-        CamberSlider->SetValue(hasCamber ? profile->GetCarSettings(Setting::Camber, carName) : CamberMinValue);
-    }
+    auto stored = [&](Setting setting, float fallback) {
+        return profile && profile->HasCarSettings(setting, carName) ? profile->GetCarSettings(setting, carName)
+                                                                     : fallback;
+    };
+    PlaceSlider(SuspensionSlider, SuspensionMinValue, SuspensionMaxValue,
+                stored(Setting::Suspension, DefaultSuspensionValue));
+    PlaceSlider(CamberSlider, CamberMinValue, CamberMaxValue, stored(Setting::Camber, CamberMinValue));
     Invoke("DelayedCarSettingsModeDisplayOn", 1.0f, [this] { DelayedCarSettingsModeDisplayOn(); });
+}
+
+void UIManager::PlaceSlider(const Ref<Slider>& slider, float min, float max, float value) {
+    if (!slider) return;
+    // The range comes before the value, so a stored value is not cut to the previous
+    // car's range (and stored cut on confirm). A value that changes runs the handler.
+    slider->minValue = min;
+    slider->maxValue = max;
+    slider->SetValue(value);
 }
 
 void UIManager::DelayedCarSettingsModeDisplayOn() { SetActive(CarSettingsMenu, true); }

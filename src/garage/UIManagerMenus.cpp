@@ -98,9 +98,9 @@ void UIManager::GrantCash(std::int32_t amount) {
     GetCash();
 }
 
-void UIManager::freeCOinByAD() { GrantCash(10000); }
+void UIManager::freeCOinByAD() { GrantCash(kFreeCoins); }
 
-void UIManager::freeCOinByAD2() { GrantCash(20000); }
+void UIManager::freeCOinByAD2() { GrantCash(kFreeCoins2); }
 
 // ---------------------------------------------------------------- share reward
 

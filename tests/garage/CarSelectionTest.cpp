@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 
 #include "GarageFixture.h"
@@ -14,6 +16,7 @@
 #include "platform/ui/Image.h"
 #include "platform/vehicle/VehicleController.h"
 #include "rewards/AdCalls.h"
+#include "settings/LanguageManager.h"
 #include "support/CaseName.h"
 
 namespace vornask::test {
@@ -64,6 +67,7 @@ TEST_F(CarSelectionTest, FreshStartShowsTheFirstCarOwnedWithTheStartingCash) {
     // The first car stands on the stand: sounds off, controller on, not kinematic.
     EXPECT_FALSE(Active("Car_0(Clone)/All Audio Sources"));
     EXPECT_TRUE(Car().GetComponent<VehicleController>()->IsEnabled());
+    EXPECT_FALSE(Car().GetComponent<VehicleController>()->canControl); // menu keys do not drive it
     EXPECT_FALSE(Car().GetComponent<Rigidbody>()->isKinematic);
     // Spawned at the stand's pose, not under it.
     EXPECT_EQ(Car().Parent(), nullptr);
@@ -94,6 +98,7 @@ struct SwitchCase {
     bool right;
     int to;
 };
+void PrintTo(const SwitchCase& c, std::ostream* out) { *out << c.name; }
 
 class SwitchTest : public CarSelectionTest, public ::testing::WithParamInterface<SwitchCase> {};
 
@@ -139,34 +144,35 @@ TEST_F(CarSelectionTest, ASwitchedInCarFlashesAndIsParked) {
 
 struct StatusCase {
     std::string name;
-    CarSpec spec;
+    CarSetup setup;
     bool bought;      // an ownership entry exists for the copy name
     bool owned;
     bool videoButton; // shown (checked for locked cars only)
 };
+void PrintTo(const StatusCase& c, std::ostream* out) { *out << c.name; }
 
 class StatusTest : public CarSelectionTest, public ::testing::WithParamInterface<StatusCase> {};
 
 TEST_P(StatusTest, DecidesWhatTheGarageShows) {
     const StatusCase& c = GetParam();
-    cars = {c.spec};
+    cars = {c.setup};
     if (c.bought) Profile().BuyCarwith_coin("Car_0(Clone)");
     Build();
     Step();
     if (c.owned) {
         ExpectOwned();
     } else {
-        ExpectLocked(c.spec.price);
+        ExpectLocked(c.setup.price);
         EXPECT_EQ(Shown("VideoButton"), c.videoButton);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cars, StatusTest,
-    ::testing::Values(StatusCase{"UnlockedByDefault", CarSpec{700, 10, 200.0f, true}, false, true, true},
-                      StatusCase{"Bought", CarSpec{700}, true, true, true},
-                      StatusCase{"LockedWithVideos", CarSpec{700}, false, false, true},
-                      StatusCase{"LockedSharePurchase", CarSpec{700, 10, 200.0f, false, true}, false, false, false}),
+    ::testing::Values(StatusCase{"UnlockedByDefault", CarSetup{700, 10, 200.0f, true}, false, true, true},
+                      StatusCase{"Bought", CarSetup{700}, true, true, true},
+                      StatusCase{"LockedWithVideos", CarSetup{700}, false, false, true},
+                      StatusCase{"LockedSharePurchase", CarSetup{700, 10, 200.0f, false, true}, false, false, false}),
     CaseName{});
 
 TEST_F(CarSelectionTest, ALockedCarShowsTheOptionLabelOfTheLanguage) {
@@ -184,6 +190,7 @@ struct PurchaseCase {
     bool bought;
     int cashAfter;
 };
+void PrintTo(const PurchaseCase& c, std::ostream* out) { *out << c.name; }
 
 class PurchaseTest : public CarSelectionTest, public ::testing::WithParamInterface<PurchaseCase> {};
 
@@ -327,10 +334,10 @@ TEST_F(CarSelectionTest, TopScoreAndSettingsTogglesAreRestored) {
     EXPECT_TRUE(Active("PostProcessing"));
 }
 
-// ---------------------------------------------------------------- spec bars
+// ---------------------------------------------------------------- stat bars
 
-TEST_F(CarSelectionTest, SpecBarsFillToTheCarsShare) {
-    cars = {CarSpec{0, 10, 200.0f, true}}; // health 10 of 25, speed 200 of 250
+TEST_F(CarSelectionTest, StatBarsFillToTheCarsShare) {
+    cars = {CarSetup{0, 10, 200.0f, true}}; // health 10 of 25, speed 200 of 250
     Build();
     Step();
     auto fill = [&](const char* name) { return At(std::string("Garage/") + name).GetComponent<Image>()->fillAmount; };
@@ -365,6 +372,7 @@ struct OrTextCase {
     int language;
     bool english, arabic;
 };
+void PrintTo(const OrTextCase& c, std::ostream* out) { *out << c.name; }
 
 class OrTextTest : public CarSelectionTest, public ::testing::WithParamInterface<OrTextCase> {};
 
@@ -384,6 +392,20 @@ INSTANTIATE_TEST_SUITE_P(Languages, OrTextTest,
                          ::testing::Values(OrTextCase{"Arabic", 0, false, true}, OrTextCase{"English", 1, true, false},
                                            OrTextCase{"OtherLeavesBoth", 2, true, true}),
                          CaseName{});
+
+TEST_F(CarSelectionTest, TheLanguageManagerSwitchesTheOptionLabel) {
+    Profile().SetLanguage(1);
+    Profile().SetLastSelectedCar(1);
+    Build();
+    GameObject& menu = E().CreateObject("Menu");
+    auto& languages = menu.AddComponent<LanguageManager>();
+    languages.UIManagerObject = &At("Garage");
+    Step();
+    ASSERT_TRUE(Shown("OrTextEnglish"));
+    languages.PickLanguageButton(0);
+    EXPECT_TRUE(Shown("OrTextArabic"));
+    EXPECT_FALSE(Shown("OrTextEnglish"));
+}
 
 TEST_F(CarSelectionTest, ALaterControllerDestroysItsOwnObject) {
     Build();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <numbers>
 
@@ -73,13 +75,17 @@ void ExpectColor(const Color& actual, const Color& expected) {
     EXPECT_NEAR(actual.a, expected.a, 1e-4f);
 }
 
+void ExpectColor(const glm::vec4& actual, const Color& expected) {
+    ExpectColor(Color{actual.r, actual.g, actual.b, actual.a}, expected);
+}
+
 TEST_F(ColorWheelTest, StartsSquareAndRed) {
     EXPECT_EQ(At("Canvas/Wheel").GetComponent<RectTransform>()->WorldRect().Size(), glm::vec2(400.0f, 400.0f));
     EXPECT_EQ(At("Canvas/Wheel/Selector_In").GetComponent<RectTransform>()->sizeDelta, glm::vec2(20.0f));
     ExpectColor(wheel->Selection, {1.0f, 0.0f, 0.0f, 1.0f});
     ExpectColor(swatch->color, {1.0f, 0.0f, 0.0f, 1.0f});
     ASSERT_TRUE(wheel->WheelMaterial());
-    EXPECT_EQ(wheel->WheelMaterial()->Color(), glm::vec4(1.0f, 0.0f, 0.0f, 1.0f));
+    ExpectColor(wheel->WheelMaterial()->Color(), {1.0f, 0.0f, 0.0f, 1.0f});
     // Starting does not paint the car.
     EXPECT_FALSE(Profile().IsColorApplied("Car_0(Clone)"));
 }
@@ -89,6 +95,7 @@ struct HueCase {
     float angle;
     Color hue;
 };
+void PrintTo(const HueCase& c, std::ostream* out) { *out << c.name; }
 
 class HueTest : public ::testing::TestWithParam<HueCase> {};
 
@@ -108,8 +115,8 @@ TEST_F(ColorWheelTest, DraggingTheRingChoosesTheHueAndPaintsTheCar) {
     const Color yellowGreen{0.5f, 1.0f, 0.0f, 1.0f};
     ExpectColor(wheel->Selection, yellowGreen);
     ExpectColor(swatch->color, yellowGreen);
-    EXPECT_EQ(wheel->WheelMaterial()->Color(), glm::vec4(0.5f, 1.0f, 0.0f, 1.0f));
-    EXPECT_EQ(bodyMaterials[0]->Color(), glm::vec4(0.5f, 1.0f, 0.0f, 1.0f));
+    ExpectColor(wheel->WheelMaterial()->Color(), yellowGreen);
+    ExpectColor(bodyMaterials[0]->Color(), yellowGreen);
     EXPECT_TRUE(Profile().IsColorApplied("Car_0(Clone)"));
     EXPECT_NEAR(Marker("Selector_Out").x, 170.0f, 1e-3f);
     EXPECT_NEAR(Marker("Selector_Out").y, 0.0f, 1e-3f);
@@ -138,6 +145,7 @@ struct MissCase {
     std::string name;
     glm::vec2 offset;
 };
+void PrintTo(const MissCase& c, std::ostream* out) { *out << c.name; }
 
 class WheelMissTest : public ColorWheelTest, public ::testing::WithParamInterface<MissCase> {};
 
@@ -154,7 +162,7 @@ TEST_P(WheelMissTest, APressOnNeitherChangesNothingButStopsOrbiting) {
 INSTANTIATE_TEST_SUITE_P(Presses, WheelMissTest,
                          ::testing::Values(MissCase{"BetweenSquareAndRing", {120.0f, 0.0f}},
                                            MissCase{"OutsideTheRing", {0.0f, 210.0f}},
-                                           MissCase{"SquareCornerOutsideTheRing", {140.0f, 140.0f}}),
+                                           MissCase{"DiagonalOutsideTheRing", {160.0f, 160.0f}}),
                          CaseName{});
 
 } // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <glm/geometric.hpp>
 
 #include "GarageFixture.h"
@@ -57,6 +59,10 @@ TEST_F(CustomisationTest, ColourPaintsBothBodiesAndIsRestoredAfterARestart) {
     EXPECT_EQ(damagedMaterials[0]->Color(), glm::vec4(0.2f, 0.4f, 0.6f, 0.5f));
     EXPECT_EQ(Profile().CurrentHUDColor, chosen);
     EXPECT_EQ(Secure().GetString("Car_0(Clone)VQ_CC"), "336699");
+    Garage().SwitchRightSelection(); // another car keeps its own paint
+    EXPECT_EQ(bodyMaterials[1]->Color(), glm::vec4(0.8f, 0.8f, 0.8f, 1.0f));
+    EXPECT_FALSE(Profile().IsColorApplied("Car_1(Clone)"));
+    Garage().SwitchLeftSelection();
 
     Relaunch();
     Step();
@@ -267,6 +273,7 @@ struct RimCase {
     int nexts;     // NextRim presses (negative: PreviousRim presses)
     int rim;       // the rim then on every mount
 };
+void PrintTo(const RimCase& c, std::ostream* out) { *out << c.name; }
 
 class RimStepTest : public CustomisationTest, public ::testing::WithParamInterface<RimCase> {};
 

@@ -72,26 +72,26 @@ void GarageFixture::BuildCars() {
     bodyMaterials.clear();
     damagedMaterials.clear();
     for (std::size_t i = 0; i < cars.size(); ++i) {
-        const CarSpec& spec = cars[i];
+        const CarSetup& setup = cars[i];
         GameObject& car = E().CreateTemplate("Car_" + std::to_string(i));
         templates.push_back(&car);
         auto& attributes = car.AddComponent<CarAttributes>();
-        attributes.CoinsPrice = spec.price;
-        attributes.HealthPoints = spec.health;
-        attributes.UnlockedByDefault = spec.unlockedByDefault;
-        attributes.CanPurchaseWithShare = spec.canPurchaseWithShare;
-        attributes.CanCustomizeColor = spec.canCustomizeColor;
-        attributes.MinSuspensionValue = spec.minSuspension;
-        attributes.MaxSuspensionValue = spec.maxSuspension;
-        attributes.DefaultSuspensionValue = spec.defaultSuspension;
-        attributes.MinCamberValue = spec.minCamber;
-        attributes.MaxCamberValue = spec.maxCamber;
+        attributes.CoinsPrice = setup.price;
+        attributes.HealthPoints = setup.health;
+        attributes.UnlockedByDefault = setup.unlockedByDefault;
+        attributes.CanPurchaseWithShare = setup.canPurchaseWithShare;
+        attributes.CanCustomizeColor = setup.canCustomizeColor;
+        attributes.MinSuspensionValue = setup.minSuspension;
+        attributes.MaxSuspensionValue = setup.maxSuspension;
+        attributes.DefaultSuspensionValue = setup.defaultSuspension;
+        attributes.MinCamberValue = setup.minCamber;
+        attributes.MaxCamberValue = setup.maxCamber;
         attributes.BodyMaterial = Material::Standard({0.8f, 0.8f, 0.8f, 1.0f});
         attributes.BodyDestroyedMaterial = Material::Standard({0.3f, 0.3f, 0.3f, 1.0f});
         bodyMaterials.push_back(attributes.BodyMaterial);
         damagedMaterials.push_back(attributes.BodyDestroyedMaterial);
         car.AddComponent<Rigidbody>().mass = 1200.0f;
-        car.AddComponent<VehicleController>().maxspeed = spec.maxSpeed;
+        car.AddComponent<VehicleController>().maxspeed = setup.maxSpeed;
         auto& bodies = car.AddComponent<CarBodiesHolder>();
         car.CreateChild("All Audio Sources");
         for (const char* corner : {"FL", "FR", "RL", "RR"}) {

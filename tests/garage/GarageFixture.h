@@ -29,7 +29,7 @@ class UIManager;
 namespace vornask::test {
 
 // What a test car is made of; Build() makes one template per entry.
-struct CarSpec {
+struct CarSetup {
     int price = 0;
     int health = 10;
     float maxSpeed = 200.0f; // km/h
@@ -62,7 +62,7 @@ protected:
     Input& Pointer();                // installs the input state on first use
     bool Logged(const std::string& line);
 
-    std::vector<CarSpec> cars{CarSpec{0, 10, 200.0f, true}, CarSpec{500, 20, 150.0f}, CarSpec{1000, 5, 250.0f}};
+    std::vector<CarSetup> cars{CarSetup{0, 10, 200.0f, true}, CarSetup{500, 20, 150.0f}, CarSetup{1000, 5, 250.0f}};
     int rimCount = 3;
     // The shared paint of each car template (the same materials every copy wears).
     std::vector<std::shared_ptr<Material>> bodyMaterials, damagedMaterials;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "GarageFixture.h"
 #include "flow/LoadScene.h"
 #include "flow/PlayerInventory.h"
@@ -76,6 +78,7 @@ struct OddPrefCase {
     std::string name;
     bool music; // the music button, else the sound button
 };
+void PrintTo(const OddPrefCase& c, std::ostream* out) { *out << c.name; }
 
 class OddPrefTest : public MenuTest, public ::testing::WithParamInterface<OddPrefCase> {};
 
@@ -168,6 +171,7 @@ struct GrantCase {
     bool second;
     int cashAfter;
 };
+void PrintTo(const GrantCase& c, std::ostream* out) { *out << c.name; }
 
 class GrantTest : public MenuTest, public ::testing::WithParamInterface<GrantCase> {};
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <glm/geometric.hpp>
 #include <memory>
+#include <ostream>
+
+#include <glm/geometric.hpp>
 
 #include "garage/MouseOrbitImproved.h"
 #include "garage/OrbitGarage.h"
@@ -70,6 +72,7 @@ struct PitchCase {
     float dy;    // pixels down the screen
     float pitch; // degrees after the swipe
 };
+void PrintTo(const PitchCase& c, std::ostream* out) { *out << c.name; }
 
 class PitchTest : public OrbitTest, public ::testing::WithParamInterface<PitchCase> {};
 
@@ -110,6 +113,7 @@ struct DragCase {
     glm::vec2 drag; // y up
     float yaw, pitch;
 };
+void PrintTo(const DragCase& c, std::ostream* out) { *out << c.name; }
 
 class OrbitGarageTest : public ::testing::TestWithParam<DragCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <glm/geometric.hpp>
 
 #include "GarageFixture.h"
@@ -55,6 +57,7 @@ struct BuyCase {
     bool popup;
     int cashAfter;
 };
+void PrintTo(const BuyCase& c, std::ostream* out) { *out << c.name; }
 
 class BuyTrackTest : public TrackSelectionTest, public ::testing::WithParamInterface<BuyCase> {};
 

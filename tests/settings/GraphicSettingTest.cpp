@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -103,6 +105,7 @@ struct StoredQualityCase {
     int preset;                // expected engine preset after the panel starts
     Names drawn;               // quality looks drawn selected
 };
+void PrintTo(const StoredQualityCase& c, std::ostream* out) { *out << c.name; }
 
 class StoredQualityTest : public GraphicSettingTest, public ::testing::WithParamInterface<StoredQualityCase> {};
 
@@ -172,6 +175,7 @@ struct StoredSoundCase {
     float volume;
     Names drawn;
 };
+void PrintTo(const StoredSoundCase& c, std::ostream* out) { *out << c.name; }
 
 class StoredSoundTest : public GraphicSettingTest, public ::testing::WithParamInterface<StoredSoundCase> {};
 
@@ -219,6 +223,7 @@ struct StartControllerCase {
     Controller current;
     Names drawn;
 };
+void PrintTo(const StartControllerCase& c, std::ostream* out) { *out << c.name; }
 
 class StartControllerTest : public GraphicSettingTest, public ::testing::WithParamInterface<StartControllerCase> {};
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "platform/input/Input.h"
+#include "platform/vehicle/SteeringWheel.h"
 #include "platform/vehicle/VehicleButton.h"
+#include "platform/vehicle/VehicleSettings.h"
 
 namespace vornask {
 namespace {
@@ -25,6 +27,8 @@ VehicleInputs PlayerInputs::Read(const Input* input) {
         in.steer = input->Axis("steer");
         left = Held(*input, "A", "Left");
         right = Held(*input, "D", "Right");
+        ReadGamepad(*input, in);
+        ReadTilt(*input, in);
     }
     for (const VehicleButton* button : VehicleButton::Enabled()) {
         if (button->Nos) {
@@ -39,8 +43,27 @@ VehicleInputs PlayerInputs::Read(const Input* input) {
         case VehicleButton::ButtonType::Handbrake: in.handbrake = std::max(in.handbrake, button->input); break;
         }
     }
+    if (*VehicleSettings::mobileController == VehicleSettings::MobileController::SteeringWheel)
+        for (const SteeringWheel* wheel : SteeringWheel::Enabled()) in.steer += wheel->Steer();
     in.steer = std::clamp(in.steer + right - left, -1.0f, 1.0f);
     return in;
+}
+
+// Right trigger gas, left trigger brake, left stick steers, A or X handbrake, B or the
+// right shoulder nitro.
+void PlayerInputs::ReadGamepad(const Input& input, VehicleInputs& in) {
+    if (!input.GamepadConnected()) return;
+    in.throttle = std::max(in.throttle, input.GamepadAxis("TriggerRight"));
+    in.brake = std::max(in.brake, input.GamepadAxis("TriggerLeft"));
+    in.steer += input.GamepadAxis("LeftX");
+    if (input.IsGamepadButtonDown("A") || input.IsGamepadButtonDown("X")) in.handbrake = 1.0f;
+    if (input.IsGamepadButtonDown("B") || input.IsGamepadButtonDown("RightShoulder")) in.nitro = 1.0f;
+}
+
+// Tilt steering: the device rolled by about 30 degrees gives full lock.
+void PlayerInputs::ReadTilt(const Input& input, VehicleInputs& in) {
+    if (*VehicleSettings::mobileController != VehicleSettings::MobileController::Gyro || !input.HasAccelerometer()) return;
+    in.steer += std::clamp(input.Acceleration().x * 2.0f, -1.0f, 1.0f);
 }
 
 } // namespace vornask

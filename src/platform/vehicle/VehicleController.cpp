@@ -7,6 +7,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/vehicle/PlayerInputs.h"
@@ -233,6 +234,15 @@ void VehicleController::Assist() {
     float slide = Smoothstep(10.0f, 30.0f, std::abs(mSlipAngle)) * (1.0f - Smoothstep(90.0f, 110.0f, std::abs(mSlipAngle)));
     if (mPhase == DriftPhase::Held && slide > 0.0f && throttle > 0.1f)
         mBody->AddForce(mPlanarDirection * (tuning.driftThrust * throttle * slide), ForceMode::Acceleration);
+}
+
+void VehicleController::OnCollisionEnter(const Collision& collision) {
+    if (mDriver) return; // the bot's car shakes nobody's hands
+    Input* input = GetEngine().GetServices().Get<Input>();
+    float hit = glm::length(collision.relativeVelocity); // m/s
+    if (!input || hit < 3.0f) return;
+    float strength = std::min(hit / 15.0f, 1.0f);
+    input->Rumble(strength, strength * 0.6f, 120 + static_cast<int>(strength * 180.0f));
 }
 
 } // namespace vornask

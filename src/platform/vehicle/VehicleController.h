@@ -44,6 +44,8 @@ public:
     void Start() override;
     void FixedUpdate() override;
     void Update() override;
+    // A hard hit shakes the player's gamepad.
+    void OnCollisionEnter(const Collision& collision) override;
     void OnDisable() override;
 
     // Hands the car to another driver (null: back to the player).

@@ -29,9 +29,9 @@ protected:
     // Four car templates "Car_0".."Car_3"; each has a nitro trail object.
     void MakeCars() {
         for (int i = 0; i < 4; ++i) {
-            CarBlueprint spec = CarBlueprint::TestCar();
-            spec.name = "Car_" + std::to_string(i);
-            GameObject& car = CarBuilder::BuildTemplate(E(), spec);
+            CarBlueprint blueprint = CarBlueprint::TestCar();
+            blueprint.name = "Car_" + std::to_string(i);
+            GameObject& car = CarBuilder::BuildTemplate(E(), blueprint);
             car.CreateChild("Trail").SetTag("trials");
             cars.push_back(&car);
         }

@@ -85,7 +85,7 @@ TEST_F(SceneBehaviours, UISpecsLookAtFacesTheMainCamera) {
     camera.SetTag(Camera::kMainCameraTag);
     camera.AddComponent<Camera>();
     camera.GetTransform().SetPosition(glm::vec3(10, 5, -3));
-    GameObject& label = E().CreateObject("Specs");
+    GameObject& label = E().CreateObject("StatsLabel");
     label.GetTransform().SetPosition(glm::vec3(0, 1, 0));
     label.AddComponent<UISpecsLookAt>();
     Frames(1);

@@ -176,8 +176,13 @@ PhysicsWorld::~PhysicsWorld() {
 
 PhysicsWorld& PhysicsWorld::Of(Engine& engine) {
     if (PhysicsWorld* world = engine.GetSystem<PhysicsWorld>()) return *world;
-    return engine.AddSystem(std::make_unique<PhysicsWorld>(engine));
+    PhysicsWorld& world = engine.AddSystem(std::make_unique<PhysicsWorld>(engine));
+    // The renderer draws bodies at their interpolated poses (the engine owns the world).
+    engine.GetServices().Set<DrawPoses>(std::shared_ptr<DrawPoses>(std::shared_ptr<DrawPoses>(), &world));
+    return world;
 }
+
+glm::mat4 PhysicsWorld::DrawMatrix(const GameObject& object) const { return RenderMatrix(object); }
 
 PhysicsWorld* PhysicsWorld::Find(const Engine& engine) { return engine.GetSystem<PhysicsWorld>(); }
 
@@ -764,7 +769,9 @@ float PhysicsWorld::InterpolationAlpha() const {
 
 glm::mat4 PhysicsWorld::RenderMatrix(const GameObject& object) const {
     glm::mat4 world = object.GetTransform().LocalToWorld();
-    const BodyRecord* body = mImpl->FindBody(object);
+    // The nearest body at or above the object moves it (a car's meshes sit under its body).
+    const BodyRecord* body = nullptr;
+    for (const GameObject* o = &object; o && !body; o = o->Parent()) body = mImpl->FindBody(*o);
     if (!body || !body->posed) return world;
     const Transform& t = body->component->GetTransform();
     if (!SamePose(t.Position(), t.Rotation(), body->current)) return world; // moved since the step

@@ -16,6 +16,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
+#include "platform/core/DrawPoses.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/physics/RaycastHit.h"
 
@@ -27,7 +28,7 @@ class GameObject;
 class Rigidbody;
 class WheelCollider;
 
-class PhysicsWorld final : public EngineSystem {
+class PhysicsWorld final : public EngineSystem, public DrawPoses {
 public:
     explicit PhysicsWorld(Engine& engine);
     ~PhysicsWorld() override;
@@ -56,6 +57,7 @@ public:
     // the interpolated pose.
     float InterpolationAlpha() const;
     glm::mat4 RenderMatrix(const GameObject& object) const;
+    glm::mat4 DrawMatrix(const GameObject& object) const override;
 
     // Counters (tests, benchmarks).
     std::size_t BodyCount() const;

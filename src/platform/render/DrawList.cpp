@@ -1,5 +1,8 @@
 #include "platform/render/DrawList.h"
 
+#include "platform/core/DrawPoses.h"
+#include "platform/core/Engine.h"
+
 #include <algorithm>
 
 #include <glm/geometric.hpp>
@@ -26,6 +29,9 @@ void DrawList::Collect(const RenderWorld& world, const glm::mat4& viewProjection
     mOpaque.clear();
     mBlended.clear();
     const Frustum frustum(viewProjection);
+    // Moving bodies are drawn where physics interpolates them for this frame.
+    const DrawPoses* poses =
+        world.meshes.Items().empty() ? nullptr : world.meshes.Items().front()->GetEngine().GetServices().Get<DrawPoses>();
     for (MeshRenderer* renderer : world.meshes.Items()) {
         if (!renderer->mesh || renderer->mesh->TriangleCount() == 0) continue;
         if (shadowCasters && !renderer->castShadows) continue;
@@ -33,7 +39,8 @@ void DrawList::Collect(const RenderWorld& world, const glm::mat4& viewProjection
         const bool unlit = material->Shader() == "Unlit";
         const bool blended = material->Color().a < 0.999f;
         if (shadowCasters && (blended || unlit)) continue;
-        const glm::mat4 model = renderer->GetTransform().LocalToWorld();
+        const glm::mat4 model =
+            poses ? poses->DrawMatrix(renderer->GetGameObject()) : renderer->GetTransform().LocalToWorld();
         const Bounds& bounds = renderer->mesh->LocalBounds();
         const glm::vec3 centre = glm::vec3(model * glm::vec4(bounds.Center(), 1.0f));
         const glm::mat3 basis(model);

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/DrawPoses.h"
+
 #include "platform/physics/PhysicsTestScene.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/MeshCollider.h"
@@ -248,6 +250,10 @@ TEST(PhysicsRigidbody, RenderedPoseIsInterpolatedBetweenTheLastTwoSteps) {
     glm::mat4 drawn = s.World().RenderMatrix(child);
     EXPECT_NEAR(drawn[3].x, stepped - 0.1f, 1e-3f);
     EXPECT_NEAR(drawn[3].y, 1.0f, 1e-4f);
+    // The renderer reaches the same poses through the run's services.
+    const DrawPoses* poses = s.engine.GetServices().Get<DrawPoses>();
+    ASSERT_NE(poses, nullptr);
+    EXPECT_NEAR(poses->DrawMatrix(child)[3].x, stepped - 0.1f, 1e-3f);
 }
 
 } // namespace

@@ -1,29 +1,22 @@
-// Signed distances (negative inside) of the canvas sprites, drawn in code so they stay
-// crisp at any scale. Icons take a point in a square of -1..1 on the shorter side.
-// Shape numbers match UiShape in src/platform/render/UiSprite.h.
-const int SHAPE_GLYPH = 0;
-const int SHAPE_RECT = 1;
-const int SHAPE_ROUNDED_PANEL = 2;
-const int SHAPE_BAR_FILL = 3;
-const int SHAPE_BAR_FRAME = 4;
-const int SHAPE_CIRCLE = 5;
-const int SHAPE_LOCK = 6;
-const int SHAPE_COIN = 7;
-const int SHAPE_MUSIC = 8;
-const int SHAPE_MUSIC_OFF = 9;
-const int SHAPE_SOUND = 10;
-const int SHAPE_SOUND_OFF = 11;
-const int SHAPE_GEAR = 12;
-const int SHAPE_ARROW_LEFT = 13;
-const int SHAPE_ARROW_RIGHT = 14;
-const int SHAPE_PAUSE = 15;
-const int SHAPE_PLAY = 16;
-const int SHAPE_CHECK = 17;
-const int SHAPE_FOCUS_RING = 18;
-const int SHAPE_BACKDROP = 19;
-const int SHAPE_LOADING_BACKGROUND = 20;
-const int SHAPE_SPLASH_BACKGROUND = 21;
-const int SHAPE_DIM_OVERLAY = 22;
+// Signed distances (negative inside) of the canvas sprites, so they stay crisp at any
+// scale. Icons take a point in a square of -1..1 on the shorter side; their numbers
+// match UiIcon in src/platform/render/UiSprite.h.
+const int ICON_CIRCLE = 0;
+const int ICON_LOCK = 1;
+const int ICON_COIN = 2;
+const int ICON_MUSIC = 3;
+const int ICON_MUSIC_OFF = 4;
+const int ICON_SOUND = 5;
+const int ICON_SOUND_OFF = 6;
+const int ICON_GEAR = 7;
+const int ICON_ARROW_LEFT = 8;
+const int ICON_ARROW_RIGHT = 9;
+const int ICON_PAUSE = 10;
+const int ICON_PLAY = 11;
+const int ICON_CHECK = 12;
+const int ICON_COIN_FACE = 13;   // the coin's parts in relief, drawn over it darker or lighter
+const int ICON_COIN_GROOVE = 14;
+const int ICON_COIN_STAR = 15;
 
 float SdBox(vec2 p, vec2 b) {
     vec2 d = abs(p) - b;
@@ -151,17 +144,25 @@ float IconCheck(vec2 n) {
     return min(SdSegment(n, vec2(-0.62, 0.02), vec2(-0.2, -0.42)), SdSegment(n, vec2(-0.2, -0.42), vec2(0.64, 0.5))) - 0.13;
 }
 
-float IconDistance(int shape, vec2 n) {
-    if (shape == SHAPE_CIRCLE) return length(n) - 1.0;
-    if (shape == SHAPE_LOCK) return IconLock(n);
-    if (shape == SHAPE_MUSIC) return IconMusic(n);
-    if (shape == SHAPE_MUSIC_OFF) return StruckThrough(IconMusic(n), n);
-    if (shape == SHAPE_SOUND) return IconSound(n);
-    if (shape == SHAPE_SOUND_OFF) return IconSoundOff(n);
-    if (shape == SHAPE_GEAR) return IconGear(n);
-    if (shape == SHAPE_ARROW_LEFT) return IconArrowLeft(n);
-    if (shape == SHAPE_ARROW_RIGHT) return IconArrowLeft(vec2(-n.x, n.y));
-    if (shape == SHAPE_PAUSE) return IconPause(n);
-    if (shape == SHAPE_PLAY) return IconPlay(n);
-    return IconCheck(n);
+// Coverage of a pixel `px` wide at signed distance d.
+float Cover(float d, float px) { return clamp(0.5 - d / px, 0.0, 1.0); }
+
+float IconDistance(int icon, vec2 n) {
+    if (icon == ICON_CIRCLE) return length(n) - 1.0;
+    if (icon == ICON_LOCK) return IconLock(n);
+    if (icon == ICON_COIN) return length(n) - 0.94;
+    if (icon == ICON_MUSIC) return IconMusic(n);
+    if (icon == ICON_MUSIC_OFF) return StruckThrough(IconMusic(n), n);
+    if (icon == ICON_SOUND) return IconSound(n);
+    if (icon == ICON_SOUND_OFF) return IconSoundOff(n);
+    if (icon == ICON_GEAR) return IconGear(n);
+    if (icon == ICON_ARROW_LEFT) return IconArrowLeft(n);
+    if (icon == ICON_ARROW_RIGHT) return IconArrowLeft(vec2(-n.x, n.y));
+    if (icon == ICON_PAUSE) return IconPause(n);
+    if (icon == ICON_PLAY) return IconPlay(n);
+    if (icon == ICON_CHECK) return IconCheck(n);
+    if (icon == ICON_COIN_FACE) return length(n) - 0.74;
+    if (icon == ICON_COIN_GROOVE) return abs(length(n) - 0.74) - 0.045;
+    if (icon == ICON_COIN_STAR) return SdStar5(n - vec2(0.0, -0.04), 0.44, 0.45);
+    return 1.0; // an empty cell
 }

@@ -25,6 +25,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/services/Application.h"
+#include "platform/ui/Screen.h"
 
 namespace vornask {
 namespace {
@@ -158,6 +159,7 @@ bool GameApp::OpenWindow() {
         mWindow.reset();
         return false;
     }
+    mWindow->OpenDevices(*mInput);
     mRenderer = std::make_shared<Renderer>();
     if (!mRenderer->Initialise(GlslDialect::Core330, error)) {
         // The game still runs (and can be played blind by scripts); the log says why.
@@ -178,9 +180,13 @@ void GameApp::CloseWindow() {
 }
 
 bool GameApp::WindowFrame(float realStep) {
+    // The canvases (and the pointer positions routed to them) follow the window's size.
+    if (Screen* screen = mEngine->GetServices().Get<Screen>())
+        *screen = Screen{mWindow->DrawableWidth(), mWindow->DrawableHeight()};
     bool open = mWindow->PumpEvents(*mInput);
     if (!mRenderer) mWindow->Clear();
     mEngine->Frame(realStep);
+    mWindow->PlayRumble(*mInput);
     mWindow->Present();
     return open;
 }

@@ -42,7 +42,8 @@ private:
     // Opens the window with its renderer; false (and a message) when it cannot.
     bool OpenWindow();
     void CloseWindow();
-    // One windowed frame: events, the engine's frame (which renders), the swap.
+    // One windowed frame: the Screen size, events, the engine's frame (which renders),
+    // rumble, the swap.
     bool WindowFrame(float realStep);
     bool TakeScreenshot(const std::string& file, std::string& error);
     // Writes --screenshot if asked; returns the exit code to use.

@@ -5,6 +5,7 @@
 #include "content/flow/PersistentObjects.h"
 #include "content/flow/SceneSwitcher.h"
 #include "content/ui/UiBuilder.h"
+#include "content/ui/UiPalette.h"
 #include "flow/GoToMainMenu.h"
 #include "flow/LoadScene.h"
 #include "flow/PrivacyPolicy.h"
@@ -65,19 +66,22 @@ void FlowScenes::BuildMainMenu(Scene& scene) {
     opening.Ads = &ads;
 
     GameObject& panel = UiBuilder::MakeGroup(canvas, "PrivacyPolicy", "dim-overlay");
-    UiBuilder::MakeImage(panel, "Card", "rounded-panel", UiPlace::At({0, 0}, {1200, 720}));
+    UiBuilder::MakeImage(panel, "Card", "rounded-panel", UiPlace::At({0, 0}, {1200, 720})).color = UiPalette::kCard;
     UiBuilder::MakeText(panel, "Title", "Privacy policy", UiPlace::At({0, 250}, {1000, 100})).fontSize = 64;
     UiBuilder::MakeText(panel, "Body", "We keep your progress on this computer. Read our privacy policy to learn more.",
-                        UiPlace::At({0, 60}, {1000, 220}));
+                        UiPlace::At({0, 60}, {1000, 220}))
+        .color = UiPalette::kBodyText;
     PrivacyPolicy& policy = panel.AddComponent<PrivacyPolicy>();
     policy.Game = &game;
     policy.policyLink = GameLinks::kPrivacyPolicy;
     UiBuilder::Bind(UiBuilder::MakeButton(panel, "Accept", "Accept", UiPlace::At({300, -220})), policy,
                     &PrivacyPolicy::OnClickContinueButton);
-    UiBuilder::Bind(UiBuilder::MakeButton(panel, "Quit", "Quit", UiPlace::At({-300, -220})), policy,
-                    &PrivacyPolicy::OnClickQuitButton);
-    UiBuilder::Bind(UiBuilder::MakeButton(panel, "Policy", "Privacy Policy", UiPlace::At({0, -90}, {420, 80})), policy,
-                    &PrivacyPolicy::OnClickPrivayButton);
+    Button& quit = UiBuilder::MakeButton(panel, "Quit", "Quit", UiPlace::At({-300, -220}));
+    quit.GetComponent<Image>()->color = UiPalette::kSecondary;
+    UiBuilder::Bind(quit, policy, &PrivacyPolicy::OnClickQuitButton);
+    Button& link = UiBuilder::MakeButton(panel, "Policy", "Privacy Policy", UiPlace::At({0, -90}, {420, 80}));
+    link.GetComponent<Image>()->color = UiPalette::kSecondary;
+    UiBuilder::Bind(link, policy, &PrivacyPolicy::OnClickPrivayButton);
 }
 
 void FlowScenes::BuildPlaceholder(Scene& scene, const char* title, const char* buttonLabel, const char* target) {

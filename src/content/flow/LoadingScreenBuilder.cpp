@@ -1,6 +1,7 @@
 #include "content/flow/LoadingScreenBuilder.h"
 
 #include "content/ui/UiBuilder.h"
+#include "content/ui/UiPalette.h"
 #include "flow/LoadScene.h"
 
 namespace vornask {
@@ -12,6 +13,7 @@ LoadScene& LoadingScreenBuilder::Build(GameObject& canvas) {
     UiBuilder::MakeImage(screen, "LoadingBarFrame", "bar-frame", UiPlace::At({0, -180}, {1000, 40}));
     Image& bar = UiBuilder::MakeImage(screen, "LoadingBar", "bar-fill", UiPlace::At({0, -180}, {1000, 40}));
     bar.fillAmount = 0.0f;
+    bar.color = UiPalette::kPrimary;
     Text& caption = UiBuilder::MakeText(screen, "LoadingText", "Loading...", UiPlace::At({0, -260}, {600, 80}));
     Button& proceed = UiBuilder::MakeButton(screen, "ContinueButton", "Continue", UiPlace::At({0, -300}, {420, 110}));
     proceed.GetGameObject().SetActive(false);

@@ -1,5 +1,7 @@
 #include "content/ui/UiBuilder.h"
 
+#include "content/ui/UiPalette.h"
+
 #include "platform/core/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -47,7 +49,9 @@ Image& UiBuilder::MakeImage(GameObject& parent, const std::string& name, const s
 Button& UiBuilder::MakeButton(GameObject& parent, const std::string& name, const std::string& label, UiPlace place) {
     GameObject& object = parent.CreateChild(name);
     PlaceWidget(object, place);
-    object.AddComponent<Image>().sprite = "rounded-panel";
+    Image& background = object.AddComponent<Image>();
+    background.sprite = "rounded-panel";
+    background.color = UiPalette::kPrimary;
     Button& button = object.AddComponent<Button>();
     MakeText(object, "Text", label, UiPlace::Fill());
     return button;

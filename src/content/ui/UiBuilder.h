@@ -34,7 +34,7 @@ public:
     static GameObject& MakeGroup(GameObject& parent, const std::string& name, const std::string& background = "");
     static Text& MakeText(GameObject& parent, const std::string& name, const std::string& text, UiPlace place = {});
     static Image& MakeImage(GameObject& parent, const std::string& name, const std::string& sprite, UiPlace place = {});
-    // A button object with a background and a child "Text" label.
+    // A button object with a background (the primary colour) and a child "Text" label.
     static Button& MakeButton(GameObject& parent, const std::string& name, const std::string& label, UiPlace place = {});
     static void PlaceWidget(GameObject& object, const UiPlace& place);
 

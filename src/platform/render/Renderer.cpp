@@ -1,6 +1,6 @@
 // Renderer: one frame. Index:
 //   set-up and tear-down ........ Initialise, Shutdown, EnsureOverlayObject
-//   the frame ................... Render, Capture, ClearOutput, FindCamera, FindSun
+//   the frame ................... Render, RenderFrame, Capture, ClearOutput, FindCamera, FindSun
 //   shadows ..................... RenderShadowMap
 //   meshes ...................... SetSceneUniforms, SetStandardUniforms, BindMaterial, DrawMeshes
 //   sky and effects ............. DrawSky, DrawEffects
@@ -28,6 +28,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/render/Texture.h"
+#include "platform/ui/Screen.h"
 
 namespace vornask {
 namespace {
@@ -67,6 +68,10 @@ bool Renderer::Initialise(GlslDialect dialect, std::string& error) {
             return false;
         }
         *slot.program = GlProgram(id);
+    }
+    if (!mUi.Initialise(dialect, error)) {
+        Shutdown();
+        return false;
     }
     mStandard.Use();
     mStandard.Set("uMainTex", 0);
@@ -113,6 +118,7 @@ bool Renderer::Initialise(GlslDialect dialect, std::string& error) {
 
 void Renderer::Shutdown() {
     for (GlProgram* p : {&mStandard, &mSky, &mShadow, &mEffect, &mBright, &mBlur, &mFinal, &mOverlay}) p->Release();
+    mUi.Shutdown();
     if (!mReady && !mEmptyVao) return;
     mCache.Release();
     mTargets.Release();
@@ -163,8 +169,18 @@ void Renderer::ClearOutput(const RenderOutput& output) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
+// The Screen service holds the output's size while the frame is drawn (the canvases lay
+// out for what is drawn, an offscreen capture included), then what it held before.
 void Renderer::Render(Engine& engine, const RenderOutput& output) {
     if (!mReady || output.width <= 0 || output.height <= 0) return;
+    Screen* screen = engine.GetServices().Get<Screen>();
+    const Screen saved = screen ? *screen : Screen{};
+    if (screen) *screen = Screen{output.width, output.height};
+    RenderFrame(engine, output);
+    if (screen) *screen = saved;
+}
+
+void Renderer::RenderFrame(Engine& engine, const RenderOutput& output) {
     const auto started = std::chrono::steady_clock::now();
     mStats.drawCalls = 0;
     mStats.triangles = 0;
@@ -177,7 +193,9 @@ void Renderer::Render(Engine& engine, const RenderOutput& output) {
     Camera* camera = FindCamera(engine, world);
     const int width = std::max(1, static_cast<int>(std::lround(static_cast<float>(output.width) * preset.renderScale)));
     const int height = std::max(1, static_cast<int>(std::lround(static_cast<float>(output.height) * preset.renderScale)));
-    if (!camera || !mTargets.EnsureScene(width, height, preset.msaa)) {
+    const bool drawWorld = camera && mTargets.EnsureScene(width, height, preset.msaa);
+    mUi.Prepare(engine, output.width, output.height, !drawWorld);
+    if (!drawWorld) {
         ClearOutput(output);
     } else {
         View view;
@@ -214,10 +232,12 @@ void Renderer::Render(Engine& engine, const RenderOutput& output) {
         SetStandardUniforms(world, view, sun, settings, preset, shadows);
         DrawMeshes(mDraws.Opaque());
         if (camera->clearFlags == CameraClear::Skybox) DrawSky(view, sun, settings);
+        mUi.DrawWorld(view.viewProjection, mStats);
         DrawEffects(world, view, sun, settings);
         mTargets.Resolve();
         PostProcessAndPresent(world, preset, output);
     }
+    mUi.DrawScreen(output, mStats);
     DrawOverlay(world, preset, quality.GetQualityLevel(), output);
 
     const auto finished = std::chrono::steady_clock::now();

@@ -1,8 +1,10 @@
 #pragma once
 // Renderer: draws the run's scene through its main camera. Forward shading into an HDR
 // target (multisampled per the quality preset), the sun's shadow map, the procedural
-// sky, effects (skid marks, trails, particles), then bloom, ACES tone mapping, grading,
-// vignette and sRGB output, and the F3 overlay. It reads RenderWorld, RenderSettings
+// sky, world-space canvases, effects (skid marks, trails, particles), then bloom, ACES
+// tone mapping, grading, vignette and sRGB output, the screen canvases (not tone-mapped
+// or bloomed; over a backdrop when no camera draws) and the F3 overlay. While it draws,
+// the run's Screen service holds the output's size, so the canvases lay out for it. It reads RenderWorld, RenderSettings
 // and QualitySettings afresh every frame, so changes show on the next frame.
 // Needs its GL context current for every call; Shutdown frees the GL objects while it is.
 #include <chrono>
@@ -20,9 +22,11 @@
 #include "platform/render/GlProgram.h"
 #include "platform/render/GpuCache.h"
 #include "platform/render/OverlayText.h"
+#include "platform/render/RenderOutput.h"
 #include "platform/render/RenderStats.h"
 #include "platform/render/ShaderLibrary.h"
 #include "platform/render/ShadowMap.h"
+#include "platform/render/UiRenderer.h"
 
 namespace vornask {
 
@@ -33,13 +37,6 @@ class Material;
 class RenderSettings;
 class RenderWorld;
 struct QualityPreset;
-
-// Where a frame goes: a framebuffer (0: the window's) of width x height pixels.
-struct RenderOutput {
-    int width = 0;
-    int height = 0;
-    unsigned framebuffer = 0;
-};
 
 class Renderer {
 public:
@@ -57,6 +54,7 @@ public:
     // `rgba` it only waits until the GPU has finished the frame (benchmarks).
     bool Capture(Engine& engine, int width, int height, std::vector<std::uint8_t>* rgba, std::string& error);
     const RenderStats& Stats() const { return mStats; }
+    UiRenderer& Ui() { return mUi; }
 
 private:
     struct View {
@@ -90,6 +88,7 @@ private:
     void DrawEffects(RenderWorld& world, const View& view, const Sun& sun, RenderSettings& settings);
     void PostProcessAndPresent(RenderWorld& world, const QualityPreset& preset, const RenderOutput& output);
     void DrawOverlay(RenderWorld& world, const QualityPreset& preset, int qualityLevel, const RenderOutput& output);
+    void RenderFrame(Engine& engine, const RenderOutput& output);
     void ClearOutput(const RenderOutput& output);
     void CountDraw(int vertices) {
         ++mStats.drawCalls;
@@ -105,6 +104,7 @@ private:
     DrawList mCasters;
     EffectGeometry mEffects;
     OverlayText mOverlayText;
+    UiRenderer mUi;
     unsigned mEmptyVao = 0;
     unsigned mEffectVao = 0, mEffectBuffer = 0;
     unsigned mOverlayVao = 0, mOverlayBuffer = 0;

@@ -50,6 +50,8 @@ const std::vector<ProgramRecipe>& ShaderLibrary::Programs() {
         {"final", {"fullscreen.vert"}, {"common.glsl", "final.frag"}},
         {"overlay", {"overlay.vert"}, {"overlay.frag"}},
         {"ui", {"ui.vert"}, {"common.glsl", "ui_shapes.glsl", "ui.frag"}},
+        {"ui_flat", {"ui.vert"}, {"common.glsl", "ui_flat.frag"}},
+        {"ui_icons", {"fullscreen.vert"}, {"common.glsl", "ui_shapes.glsl", "ui_icons.frag"}},
     };
     return programs;
 }

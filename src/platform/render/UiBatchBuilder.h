@@ -26,10 +26,11 @@ public:
     // The panel corner radius for a rectangle of this size (canvas units).
     static float PanelRadius(glm::vec2 size);
 
-    // Every active canvas for an output of width x height pixels.
-    void Build(Engine& engine, int width, int height, UiBatch& batch);
+    // Every active canvas for an output of width x height pixels; with `backdrop` the
+    // screen range starts with the full-screen backdrop (no camera draws the world).
+    void Build(Engine& engine, int width, int height, UiBatch& batch, bool backdrop = false);
 
-    UiTextLayout& Text() { return mText; }
+    UiTextLayout& TextLayout() { return mText; }
     UiSpriteCatalog& Sprites() { return mSprites; }
 
 private:
@@ -50,8 +51,12 @@ private:
     void Visit(GameObject& object, const UiRect& parentRect, bool canvasRoot, const Space& space, float alpha,
                UiBatch& batch);
     void AddImage(const Image& image, const UiRect& rect, const glm::vec4& tint, const Space& space, UiBatch& batch);
-    void AddShape(UiShape shape, const UiRect& rect, const glm::vec4& color, const Space& space, UiBatch& batch,
-                  float radius = 0.0f, float margin = 0.0f, int flags = 0);
+    static void AddBox(const UiBoxLook& look, const UiRect& rect, const glm::vec4& color, const glm::vec4& fill,
+                       const Space& space, UiBatch& batch);
+    void AddIcon(UiIcon icon, const UiRect& rect, const glm::vec4& color, const glm::vec4& fill, const Space& space,
+                 UiBatch& batch);
+    void AddIconCell(UiIcon icon, const UiRect& rect, const glm::vec4& color, const glm::vec4& fill,
+                     const Space& space, UiBatch& batch);
     void AddToggleLook(bool on, const UiRect& rect, const glm::vec4& tint, const Space& space, UiBatch& batch);
     void AddSliderLook(float fraction, const UiRect& rect, const glm::vec4& tint, const Space& space, UiBatch& batch);
     void AddFocusRing(const UiRect& rect, const Space& space, UiBatch& batch);

@@ -3,30 +3,72 @@
 #include "platform/core/Log.h"
 
 namespace vornask {
+namespace {
+
+UiSprite Box(const UiBoxLook& look, bool bar = false) {
+    UiSprite sprite;
+    sprite.box = look;
+    sprite.bar = bar;
+    return sprite;
+}
+
+UiSprite Icon(UiIcon icon) {
+    UiSprite sprite;
+    sprite.kind = UiSpriteKind::Icon;
+    sprite.icon = icon;
+    return sprite;
+}
+
+UiSprite Background(UiBackground background) {
+    UiSprite sprite;
+    sprite.kind = UiSpriteKind::Background;
+    sprite.background = background;
+    return sprite;
+}
+
+} // namespace
 
 UiSpriteCatalog::UiSpriteCatalog() {
-    mFallback = UiSprite{UiShape::RoundedPanel, true, false};
+    UiBoxLook panel;
+    panel.radius = UiBoxLook::kPanelRadius;
+    panel.shadeBottom = 0.9f;
+    panel.rim = 0.07f;
+    panel.shadow = true;
+    mFallback = Box(panel);
+
+    UiBoxLook barFill;
+    barFill.radius = UiBoxLook::kPill;
+    barFill.shadeBottom = 0.78f;
+    barFill.gloss = 0.1f;
+    UiBoxLook barFrame; // a light outline around a dark, see-through trough
+    barFrame.radius = UiBoxLook::kPill;
+    barFrame.ringWidth = 2.0f;
+    barFrame.ringShare = 0.08f;
+    barFrame.ringAlpha = 0.6f;
+    barFrame.insideAlpha = 0.4f;
+    barFrame.insideShade = 0.1f;
+
     mSprites = {
-        {"", {UiShape::Rect, false, false}},
+        {"", Box(UiBoxLook{})},
         {"rounded-panel", mFallback},
-        {"bar-fill", {UiShape::BarFill, false, true}},
-        {"bar-frame", {UiShape::BarFrame, false, false}},
-        {"circle", {UiShape::Circle, false, false}},
-        {"lock", {UiShape::Lock, false, false}},
-        {"coin", {UiShape::Coin, false, false}},
-        {"music", {UiShape::Music, false, false}},
-        {"music-off", {UiShape::MusicOff, false, false}},
-        {"sound", {UiShape::Sound, false, false}},
-        {"sound-off", {UiShape::SoundOff, false, false}},
-        {"gear", {UiShape::Gear, false, false}},
-        {"arrow-left", {UiShape::ArrowLeft, false, false}},
-        {"arrow-right", {UiShape::ArrowRight, false, false}},
-        {"pause", {UiShape::Pause, false, false}},
-        {"play", {UiShape::Play, false, false}},
-        {"check", {UiShape::Check, false, false}},
-        {"loading-background", {UiShape::LoadingBackground, false, false}},
-        {"splash-background", {UiShape::SplashBackground, false, false}},
-        {"dim-overlay", {UiShape::DimOverlay, false, false}},
+        {"bar-fill", Box(barFill, true)},
+        {"bar-frame", Box(barFrame)},
+        {"circle", Icon(UiIcon::Circle)},
+        {"lock", Icon(UiIcon::Lock)},
+        {"coin", Icon(UiIcon::Coin)},
+        {"music", Icon(UiIcon::Music)},
+        {"music-off", Icon(UiIcon::MusicOff)},
+        {"sound", Icon(UiIcon::Sound)},
+        {"sound-off", Icon(UiIcon::SoundOff)},
+        {"gear", Icon(UiIcon::Gear)},
+        {"arrow-left", Icon(UiIcon::ArrowLeft)},
+        {"arrow-right", Icon(UiIcon::ArrowRight)},
+        {"pause", Icon(UiIcon::Pause)},
+        {"play", Icon(UiIcon::Play)},
+        {"check", Icon(UiIcon::Check)},
+        {"loading-background", Background(UiBackground::Loading)},
+        {"splash-background", Background(UiBackground::Splash)},
+        {"dim-overlay", Background(UiBackground::Dim)},
     };
 }
 

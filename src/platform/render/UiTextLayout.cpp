@@ -57,9 +57,6 @@ void UiTextLayout::Add(const Text& text, const UiRect& rect, const glm::vec4& co
     boxLeft = place(boxLeft);
     boxTop = place(boxTop);
 
-    UiQuad quad;
-    quad.color = color;
-    quad.style = glm::vec4(static_cast<float>(UiShape::Glyph), 0.0f, 0.0f, 0.0f);
     for (const ShapedLine& line : shaped->lines)
         for (const GlyphRun& run : line.runs) {
             float penX = run.x, penY = line.baseline; // pixels, y down from the box top
@@ -69,11 +66,12 @@ void UiTextLayout::Add(const Text& text, const UiRect& rect, const glm::vec4& co
                     const float x = place(boxLeft + penX + glyph.xOffset) + static_cast<float>(placed.bearingX);
                     const float top = place(boxTop - (penY + glyph.yOffset)) + static_cast<float>(placed.bearingY);
                     const auto w = static_cast<float>(placed.rect.width), h = static_cast<float>(placed.rect.height);
-                    quad.positionMin = {x, top - h};
-                    quad.positionMax = {x + w, top};
+                    UiQuad quad = UiQuad::Axis({x, top - h}, {x + w, top}, glm::vec2(0.0f), glm::vec2(0.0f), color);
                     // Atlas rows run top down: the quad's bottom edge is the glyph's last row.
-                    quad.localAtMin = {static_cast<float>(placed.rect.x), static_cast<float>(placed.rect.y) + h};
-                    quad.localAtMax = {static_cast<float>(placed.rect.x) + w, static_cast<float>(placed.rect.y)};
+                    const glm::vec2 atlasTopLeft(static_cast<float>(placed.rect.x), static_cast<float>(placed.rect.y));
+                    quad.SetUv(atlasTopLeft + glm::vec2(0.0f, h), atlasTopLeft + glm::vec2(w, 0.0f));
+                    quad.shape = glm::vec4(1.0f, 1.0f, 0.0f, 0.0f); // unused, but finite
+                    quad.kind = glm::vec4(1.0f, 0.0f, 0.0f, 0.0f);
                     batch.AddQuad(quad);
                 }
                 penX += glyph.xAdvance;

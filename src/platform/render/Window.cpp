@@ -7,12 +7,37 @@
 
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/input/SdlInputPump.h"
 
 namespace vornask {
+namespace {
+
+// Mouse positions arrive in window points; the game works in drawable pixels (HiDPI).
+SDL_Event InPixels(const SDL_Event& event, float scaleX, float scaleY) {
+    SDL_Event scaled = event;
+    auto scale = [](Sint32 v, float by) { return static_cast<Sint32>(static_cast<float>(v) * by); };
+    if (event.type == SDL_MOUSEMOTION) {
+        scaled.motion.x = scale(event.motion.x, scaleX);
+        scaled.motion.y = scale(event.motion.y, scaleY);
+    } else if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) {
+        scaled.button.x = scale(event.button.x, scaleX);
+        scaled.button.y = scale(event.button.y, scaleY);
+    }
+    return scaled;
+}
+
+} // namespace
+
+Window::Window() : mPump(std::make_unique<SdlInputPump>()) {}
 
 Window::~Window() {
-    if (mContext) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(mContext));
+    mPump.reset(); // controllers and sensors close while their subsystems still run
+    if (mContext) {
+        SDL_GL_MakeCurrent(static_cast<SDL_Window*>(mWindow), nullptr); // a current context is freed late
+        SDL_GL_DeleteContext(static_cast<SDL_GLContext>(mContext));
+    }
     if (mWindow) SDL_DestroyWindow(static_cast<SDL_Window*>(mWindow));
+    if (mSensors) SDL_QuitSubSystem(SDL_INIT_SENSOR);
     if (mWindow || mContext) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
 }
 
@@ -51,31 +76,33 @@ bool Window::Open(const std::string& title, int width, int height, bool fullscre
         return false;
     }
     if (SDL_GL_SetSwapInterval(1) != 0) Log::Warning("No vsync here: ", SDL_GetError());
+    mSensors = SDL_InitSubSystem(SDL_INIT_SENSOR) == 0;
+    if (!mSensors) Log::Info("No sensors here (", SDL_GetError(), "); tilt steering is off");
     Log::Info("Window ", width, "x", height, " (", DrawableWidth(), "x", DrawableHeight(), " pixels), OpenGL ",
               reinterpret_cast<const char*>(glGetString(GL_VERSION)), ", ",
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     return true;
 }
 
+void Window::OpenDevices(Input& input) { mPump->OpenDevices(input); }
+
 bool Window::PumpEvents(Input& input) {
     bool open = true;
+    int pointsWide = 0, pointsHigh = 0;
+    SDL_GetWindowSize(static_cast<SDL_Window*>(mWindow), &pointsWide, &pointsHigh);
+    const auto pixelsWide = static_cast<float>(DrawableWidth()), pixelsHigh = static_cast<float>(DrawableHeight());
+    const float scaleX = pointsWide > 0 ? pixelsWide / static_cast<float>(pointsWide) : 1.0f;
+    const float scaleY = pointsHigh > 0 ? pixelsHigh / static_cast<float>(pointsHigh) : 1.0f;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-        switch (event.type) {
-        case SDL_QUIT: open = false; break;
-        case SDL_KEYDOWN:
-        case SDL_KEYUP: {
-            if (event.key.repeat) break;
-            bool down = event.type == SDL_KEYDOWN;
-            if (down && event.key.keysym.sym == SDLK_F11) ToggleFullscreen();
-            input.SetKey(SDL_GetKeyName(event.key.keysym.sym), down);
-            break;
-        }
-        default: break;
-        }
+        if (event.type == SDL_QUIT) open = false;
+        if (event.type == SDL_KEYDOWN && !event.key.repeat && event.key.keysym.sym == SDLK_F11) ToggleFullscreen();
+        mPump->Handle(InPixels(event, scaleX, scaleY), input, {pixelsWide, pixelsHigh});
     }
     return open;
 }
+
+void Window::PlayRumble(Input& input) { mPump->PlayRumble(input); }
 
 void Window::ToggleFullscreen() {
     mFullscreen = !mFullscreen;

@@ -1,24 +1,30 @@
 #pragma once
 // Window: the game's SDL window with an OpenGL 3.3 core context (vsync, resizable,
-// HiDPI aware: the drawable size is in pixels). It pumps the window's events into the
-// input state; F11 toggles full screen.
+// HiDPI aware: the drawable size is in pixels). Its events go through the SDL input
+// pump into the input state: keys, the mouse as touch 0 and fingers (both in drawable
+// pixels), game controllers and the accelerometer. F11 toggles full screen.
+#include <memory>
 #include <string>
 
 namespace vornask {
 
 class Input;
+class SdlInputPump;
 
 class Window {
 public:
-    Window() = default;
+    Window();
     ~Window();
     Window(const Window&) = delete;
 
     // False with the reason in `error` when no window can be made (no display).
     bool Open(const std::string& title, int width, int height, bool fullscreen, std::string& error);
-    // Handles pending events: keys go to `input`; returns false once the player closed
-    // the window.
+    // Opens the game controllers and the accelerometer already connected (after Open).
+    void OpenDevices(Input& input);
+    // Handles pending events into `input`; returns false once the player closed the window.
     bool PumpEvents(Input& input);
+    // Plays the rumble the game asked for since the last call (once a frame).
+    void PlayRumble(Input& input);
     void ToggleFullscreen();
     bool IsFullscreen() const { return mFullscreen; }
     bool MakeCurrent();
@@ -32,9 +38,11 @@ public:
     static bool DisplayAvailable();
 
 private:
+    std::unique_ptr<SdlInputPump> mPump;
     void* mWindow = nullptr;  // SDL_Window
     void* mContext = nullptr; // SDL_GLContext
     bool mFullscreen = false;
+    bool mSensors = false; // the sensor subsystem started
 };
 
 } // namespace vornask

@@ -1,0 +1,337 @@
+#include "platform/render/UiBatchBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/Engine.h"
+#include "platform/render/UiBackgrounds.h"
+#include "platform/render/UiBatch.h"
+#include "platform/render/UiIconAtlas.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/FocusNavigator.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+
+namespace vornask {
+namespace {
+
+constexpr float kShadowMargin = 26.0f;        // canvas units around a box for its shadow
+constexpr float kGlowMargin = 16.0f;          // canvas units around a box for its glow
+constexpr float kFocusGap = 6.0f;             // canvas units between a widget and its focus outline
+constexpr float kFocusWidth = 5.0f;           // canvas units
+constexpr float kDisabledContentAlpha = 0.5f; // labels and icons on a disabled widget
+constexpr float kWorldUnit = 0.01f;           // metres per canvas unit on a world-space canvas
+constexpr float kTau = 6.28318531f;
+
+const glm::vec4 kAccent{0.91f, 0.35f, 0.12f, 1.0f};   // sRGB: a toggle that is on, a slider's fill
+const glm::vec4 kTrough{0.2f, 0.24f, 0.32f, 1.0f};    // sRGB: a toggle that is off
+const glm::vec4 kFocusColor{1.0f, 0.79f, 0.28f, 1.0f}; // sRGB: the focus outline
+
+// The widget kinds on one object, found in one pass over its components.
+struct Parts {
+    const RectTransform* rect = nullptr;
+    const Canvas* canvas = nullptr;
+    const Button* button = nullptr;
+    const Toggle* toggle = nullptr;
+    const Slider* slider = nullptr;
+    bool image = false;
+};
+
+bool Live(const Component& c) { return c.IsEnabled() && !c.IsDestroyed(); }
+
+Parts Classify(const GameObject& object) {
+    Parts parts;
+    for (const auto& owned : object.Components()) {
+        const Component* c = owned.get();
+        if (!Live(*c)) continue;
+        if (auto* r = dynamic_cast<const RectTransform*>(c)) parts.rect = r;
+        else if (dynamic_cast<const Image*>(c)) parts.image = true;
+        else if (dynamic_cast<const Text*>(c)) continue;
+        else if (auto* b = dynamic_cast<const Button*>(c)) parts.button = b;
+        else if (auto* t = dynamic_cast<const Toggle*>(c)) parts.toggle = t;
+        else if (auto* s = dynamic_cast<const Slider*>(c)) parts.slider = s;
+        else if (auto* v = dynamic_cast<const Canvas*>(c)) parts.canvas = v;
+    }
+    return parts;
+}
+
+enum class WidgetState { Normal, Pressed, Disabled };
+
+WidgetState StateOf(const Parts& parts) {
+    const bool disabled = (parts.button && !parts.button->interactable) || (parts.toggle && !parts.toggle->interactable) ||
+                          (parts.slider && !parts.slider->interactable);
+    if (disabled) return WidgetState::Disabled;
+    return parts.button && parts.button->pressed ? WidgetState::Pressed : WidgetState::Normal;
+}
+
+// A widget's colour in its state: pressed is darker, disabled greyer and see-through.
+glm::vec4 Tinted(const Color& color, WidgetState state, float alpha) {
+    glm::vec4 c{color.r, color.g, color.b, color.a * alpha};
+    if (state == WidgetState::Pressed) return {glm::vec3(c) * 0.78f, c.a};
+    if (state == WidgetState::Disabled) {
+        const float grey = c.r * 0.299f + c.g * 0.587f + c.b * 0.114f;
+        return {glm::mix(glm::vec3(grey), glm::vec3(c), 0.4f) * 0.7f, c.a * 0.5f};
+    }
+    return c;
+}
+
+UiRect Shrunk(const UiRect& rect, float by) {
+    UiRect r{rect.min + by, rect.max - by};
+    r.max = glm::max(r.max, r.min);
+    return r;
+}
+
+// The part of a bar that a horizontal or vertical fill shows.
+UiRect FilledPart(const UiRect& rect, const Image& image, float fill) {
+    UiRect r = rect;
+    const glm::vec2 size = rect.Size();
+    if (image.fillMethod == FillMethod::Horizontal) {
+        if (image.fillOrigin == Image::kOriginRight) r.min.x = rect.max.x - size.x * fill;
+        else r.max.x = rect.min.x + size.x * fill;
+    } else if (image.fillMethod == FillMethod::Vertical) {
+        if (image.fillOrigin == Image::kOriginTop) r.min.y = rect.max.y - size.y * fill;
+        else r.max.y = rect.min.y + size.y * fill;
+    }
+    return r;
+}
+
+// 0..4 anticlockwise from +x, rising with the true angle (as the ui shader measures).
+float DiamondAngle(glm::vec2 v) {
+    const float r = v.x / std::max(std::abs(v.x) + std::abs(v.y), 1e-6f);
+    return v.y >= 0.0f ? 1.0f - r : 3.0f + r;
+}
+
+// The shader's fill test for an image: linear (a direction and a limit along it, from
+// the rect's centre) or radial (a start direction and a limiting angle).
+glm::vec4 FillOf(const Image& image, float fill, glm::vec2 half) {
+    const glm::vec4 everything{0.0f, 0.0f, 1.0f, 0.0f};
+    if (fill >= 1.0f) return everything;
+    switch (image.fillMethod) {
+    case FillMethod::Horizontal:
+        return {image.fillOrigin == Image::kOriginRight ? -1.0f : 1.0f, 0.0f, half.x * (2.0f * fill - 1.0f), 0.0f};
+    case FillMethod::Vertical:
+        return {0.0f, image.fillOrigin == Image::kOriginTop ? -1.0f : 1.0f, half.y * (2.0f * fill - 1.0f), 0.0f};
+    case FillMethod::Radial360: {
+        const glm::vec2 starts[4] = {{0.0f, -1.0f}, {1.0f, 0.0f}, {0.0f, 1.0f}, {-1.0f, 0.0f}}; // bottom, right, top, left
+        const glm::vec2 from = starts[std::clamp(image.fillOrigin, 0, 3)];
+        const float angle = kTau * fill;
+        return {from, DiamondAngle({std::cos(angle), std::sin(angle)}), image.fillClockwise ? 1.0f : -1.0f};
+    }
+    }
+    return everything;
+}
+
+std::vector<Canvas*> SortedCanvases(Engine& engine, bool worldSpace) {
+    std::vector<Canvas*> canvases;
+    for (Canvas* canvas : engine.FindObjectsOfType<Canvas>())
+        if (canvas->worldSpace == worldSpace && canvas->IsActiveAndEnabled() && canvas->IsRootCanvas())
+            canvases.push_back(canvas);
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return canvases;
+}
+
+} // namespace
+
+float UiBatchBuilder::PanelRadius(glm::vec2 size) {
+    const float side = std::min(size.x, size.y);
+    return std::min({28.0f, 0.5f * side, std::max(10.0f, 0.18f * side)});
+}
+
+void UiBatchBuilder::Build(Engine& engine, int width, int height, UiBatch& batch, bool backdrop) {
+    const FocusNavigator* navigator = engine.GetSystem<FocusNavigator>();
+    const Component* focused = navigator ? navigator->Focused() : nullptr;
+    const std::vector<Canvas*> screen = SortedCanvases(engine, false);
+    const std::vector<Canvas*> world = SortedCanvases(engine, true);
+
+    Space screenSpace;
+    screenSpace.scale = Canvas::ScaleFactor(width, height);
+    screenSpace.snap = true;
+    screenSpace.canvasRect = UiRect{{0.0f, 0.0f}, glm::vec2(std::max(width, 1), std::max(height, 1)) / screenSpace.scale};
+    Space worldSpace;
+    worldSpace.canvasRect = UiRect{{0.0f, 0.0f}, {Canvas::kReferenceWidth, Canvas::kReferenceHeight}};
+
+    // A full atlas is emptied while glyphs are placed; the places read before then are
+    // stale, so the frame is laid out once more (the second pass finds them all).
+    for (int pass = 0; pass < 2; ++pass) {
+        const std::uint32_t generation = mText.Atlas().Generation();
+        batch.Clear();
+        batch.BeginRange(false);
+        if (backdrop)
+            UiBackgrounds::Add(UiBackground::Backdrop, screenSpace.canvasRect, glm::vec4(1.0f), screenSpace.scale, batch);
+        for (Canvas* canvas : screen) {
+            mFocus = FocusMark{focused ? &focused->GetGameObject() : nullptr, {}, false};
+            BuildCanvas(*canvas, screenSpace, batch);
+        }
+        mFocus = FocusMark{};
+        for (Canvas* canvas : world) {
+            const glm::vec2 centre = worldSpace.canvasRect.Center();
+            glm::mat4 model = canvas->GetTransform().LocalToWorld() * glm::scale(glm::mat4(1.0f), glm::vec3(kWorldUnit)) *
+                              glm::translate(glm::mat4(1.0f), glm::vec3(-centre, 0.0f));
+            batch.BeginRange(true, model);
+            BuildCanvas(*canvas, worldSpace, batch);
+        }
+        if (mText.Atlas().Generation() == generation) break;
+    }
+}
+
+void UiBatchBuilder::BuildCanvas(Canvas& canvas, const Space& space, UiBatch& batch) {
+    Visit(canvas.GetGameObject(), space.canvasRect, true, space, 1.0f, batch);
+    if (mFocus.found) AddFocusRing(mFocus.rect, space, batch);
+    mFocus.found = false;
+}
+
+// Mirrors RectTransform::WorldRect from the top down: a root canvas is the canvas
+// rectangle, a RectTransform sits in its parent's rectangle, and below an object with
+// none the rectangle is the canvas (or the reference canvas).
+void UiBatchBuilder::Visit(GameObject& object, const UiRect& parentRect, bool canvasRoot, const Space& space,
+                           float alpha, UiBatch& batch) {
+    if (!object.ActiveInHierarchy() || object.IsDestroyed()) return;
+    const Parts parts = Classify(object);
+    const UiRect rect = canvasRoot ? space.canvasRect : parts.rect ? parts.rect->RectIn(parentRect) : parentRect;
+    const WidgetState state = StateOf(parts);
+    const float contentAlpha = alpha * (state == WidgetState::Disabled ? kDisabledContentAlpha : 1.0f);
+
+    if (parts.rect) {
+        for (const auto& owned : object.Components()) {
+            if (!Live(*owned)) continue;
+            if (auto* image = dynamic_cast<const Image*>(owned.get()))
+                AddImage(*image, rect, Tinted(image->color, state, alpha), space, batch);
+            else if (auto* text = dynamic_cast<const Text*>(owned.get()))
+                mText.Add(*text, rect, Tinted(text->color, WidgetState::Normal, contentAlpha), space.scale, space.snap,
+                          batch);
+        }
+        const glm::vec4 lookTint = Tinted(Color{}, state, alpha);
+        if (parts.toggle && !parts.image) AddToggleLook(parts.toggle->isOn, rect, lookTint, space, batch);
+        if (parts.slider && !parts.image) AddSliderLook(parts.slider->NormalizedValue(), rect, lookTint, space, batch);
+        if (&object == mFocus.object) mFocus = FocusMark{mFocus.object, rect, true};
+    }
+
+    const UiRect reference{{0.0f, 0.0f}, {Canvas::kReferenceWidth, Canvas::kReferenceHeight}};
+    const UiRect childParent = canvasRoot || parts.rect ? rect : parts.canvas ? space.canvasRect : reference;
+    for (std::size_t i = 0; i < object.ChildCount(); ++i)
+        Visit(object.Child(i), childParent, false, space, contentAlpha, batch);
+}
+
+void UiBatchBuilder::AddImage(const Image& image, const UiRect& rect, const glm::vec4& tint, const Space& space,
+                              UiBatch& batch) {
+    float fill = std::isnan(image.fillAmount) ? 0.0f : std::clamp(image.fillAmount, 0.0f, 1.0f);
+    if (fill <= 0.0f || tint.a <= 0.0f) return;
+    const UiSprite& sprite = mSprites.Find(image.sprite);
+    if (sprite.kind == UiSpriteKind::Background) {
+        UiBackgrounds::Add(sprite.background, rect, tint, space.scale, batch);
+        return;
+    }
+    UiRect area = rect;
+    if (sprite.bar) { // the bar sits inside its frame and a linear fill shortens it
+        area = Shrunk(rect, std::max(3.0f, 0.14f * std::min(rect.Size().x, rect.Size().y)));
+        if (fill < 1.0f && image.fillMethod != FillMethod::Radial360) {
+            area = FilledPart(area, image, fill);
+            fill = 1.0f;
+        }
+    }
+    const glm::vec4 fillTest = FillOf(image, fill, area.Size() * 0.5f);
+    if (sprite.kind == UiSpriteKind::Icon) AddIcon(sprite.icon, area, tint, fillTest, space, batch);
+    else AddBox(sprite.box, area, tint, fillTest, space, batch);
+}
+
+void UiBatchBuilder::AddBox(const UiBoxLook& look, const UiRect& rect, const glm::vec4& color, const glm::vec4& fill,
+                            const Space& space, UiBatch& batch) {
+    const glm::vec2 half = rect.Size() * 0.5f;
+    if (half.x <= 0.0f || half.y <= 0.0f || color.a <= 0.0f) return;
+    float radius = look.radius == UiBoxLook::kPanelRadius ? PanelRadius(rect.Size())
+                   : look.radius == UiBoxLook::kPill     ? std::min(half.x, half.y)
+                                                         : look.radius;
+    radius = std::clamp(radius, 0.0f, std::min(half.x, half.y));
+    const float ringWidth =
+        look.ringWidth > 0.0f ? std::max(look.ringWidth, look.ringShare * 2.0f * std::min(half.x, half.y)) : 0.0f;
+    const float margin = look.shadow ? kShadowMargin : look.glow > 0.0f ? kGlowMargin : 0.0f;
+    UiQuad quad = UiQuad::Axis((rect.min - margin) * space.scale, (rect.max + margin) * space.scale, -(half + margin),
+                               half + margin, color);
+    quad.shape = glm::vec4(half, radius, ringWidth);
+    quad.tone = glm::vec4(look.shadeBottom, look.shadeTop, look.rim, look.gloss);
+    quad.ring = glm::vec4(look.ringAlpha, look.insideAlpha, look.insideShade, look.glow);
+    quad.fill = fill;
+    quad.kind = glm::vec4(0.0f, 1.0f, 0.0f, look.shadow ? static_cast<float>(UiBatch::kFlagShadow) : 0.0f);
+    batch.AddQuad(quad);
+}
+
+// The coin is its disc with its face, groove and star in relief over it.
+void UiBatchBuilder::AddIcon(UiIcon icon, const UiRect& rect, const glm::vec4& color, const glm::vec4& fill,
+                             const Space& space, UiBatch& batch) {
+    AddIconCell(icon, rect, color, fill, space, batch);
+    if (icon != UiIcon::Coin) return;
+    const std::pair<UiIcon, float> relief[] = {{UiIcon::CoinFace, 0.86f}, {UiIcon::CoinGroove, 0.66f}, {UiIcon::CoinStar, 1.0f}};
+    for (const auto& [part, shade] : relief)
+        AddIconCell(part, rect, glm::vec4(glm::vec3(color) * shade, color.a), fill, space, batch);
+}
+
+// An icon keeps its shape: it fills the largest square centred in the rectangle. Its
+// cell lies in the strip below the glyphs in the atlas texture.
+void UiBatchBuilder::AddIconCell(UiIcon icon, const UiRect& rect, const glm::vec4& color, const glm::vec4& fill,
+                                 const Space& space, UiBatch& batch) {
+    const glm::vec2 half = rect.Size() * 0.5f;
+    if (half.x <= 0.0f || half.y <= 0.0f || color.a <= 0.0f) return;
+    const float reach = std::min(half.x, half.y) * UiIconAtlas::kReach; // the cell's half side, canvas units
+    const glm::vec2 centre = rect.Center();
+    UiQuad quad = UiQuad::Axis((centre - reach) * space.scale, (centre + reach) * space.scale, glm::vec2(-reach),
+                               glm::vec2(reach), color);
+    glm::vec2 lo, hi;
+    UiIconAtlas::CellOf(icon, lo, hi);
+    const glm::vec2 strip(0.0f, static_cast<float>(mText.Atlas().Height()));
+    quad.SetUv(lo + strip, hi + strip);
+    quad.shape = glm::vec4(half, 0.0f, 0.0f);
+    quad.fill = fill;
+    quad.kind = glm::vec4(0.0f, 0.0f, 1.0f, 0.0f);
+    batch.AddQuad(quad);
+}
+
+// A check box at the left of the toggle's rectangle.
+void UiBatchBuilder::AddToggleLook(bool on, const UiRect& rect, const glm::vec4& tint, const Space& space,
+                                   UiBatch& batch) {
+    const float side = std::min(rect.Size().x, rect.Size().y);
+    const float y = rect.Center().y;
+    const UiRect box{{rect.min.x, y - side * 0.5f}, {rect.min.x + side, y + side * 0.5f}};
+    UiBoxLook look;
+    look.radius = PanelRadius(box.Size()) * 0.6f;
+    look.shadeBottom = 0.9f;
+    look.rim = 0.07f;
+    const glm::vec4 everything{0.0f, 0.0f, 1.0f, 0.0f};
+    AddBox(look, box, (on ? kAccent : kTrough) * tint, everything, space, batch);
+    if (on) AddIcon(UiIcon::Check, Shrunk(box, side * 0.2f), tint, everything, space, batch);
+}
+
+// A track across the slider, its filled part up to the value and a round handle there.
+void UiBatchBuilder::AddSliderLook(float fraction, const UiRect& rect, const glm::vec4& tint, const Space& space,
+                                   UiBatch& batch) {
+    const glm::vec2 size = rect.Size();
+    const float y = rect.Center().y, trackHalf = size.y * 0.17f;
+    const UiRect track{{rect.min.x, y - trackHalf}, {rect.max.x, y + trackHalf}};
+    const glm::vec4 everything{0.0f, 0.0f, 1.0f, 0.0f};
+    AddBox(mSprites.Find("bar-frame").box, track, tint, everything, space, batch);
+    const UiRect fill{track.min, {track.min.x + size.x * std::clamp(fraction, 0.0f, 1.0f), track.max.y}};
+    AddBox(mSprites.Find("bar-fill").box, Shrunk(fill, 0.25f * trackHalf), kAccent * tint, everything, space, batch);
+    const float handle = std::min(size.x, size.y) * 0.9f;
+    const float x = std::clamp(fill.max.x, rect.min.x + handle * 0.5f, rect.max.x - handle * 0.5f);
+    AddIcon(UiIcon::Circle, UiRect{{x - handle * 0.5f, y - handle * 0.5f}, {x + handle * 0.5f, y + handle * 0.5f}}, tint,
+            everything, space, batch);
+}
+
+// An amber ring just outside the widget, with a soft glow.
+void UiBatchBuilder::AddFocusRing(const UiRect& rect, const Space& space, UiBatch& batch) {
+    const float out = kFocusGap + kFocusWidth;
+    UiBoxLook look;
+    look.radius = PanelRadius(rect.Size()) + out;
+    look.ringWidth = kFocusWidth;
+    look.glow = 0.35f;
+    AddBox(look, UiRect{rect.min - out, rect.max + out}, kFocusColor, glm::vec4(0.0f, 0.0f, 1.0f, 0.0f), space, batch);
+}
+
+} // namespace vornask

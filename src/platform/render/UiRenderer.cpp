@@ -1,0 +1,198 @@
+#include "platform/render/UiRenderer.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <optional>
+
+#include <epoxy/gl.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/Log.h"
+
+namespace vornask {
+
+UiRenderer::~UiRenderer() {
+    if (Ready()) Log::Warning("UI renderer destroyed without Shutdown; its GL objects are left to the context");
+}
+
+bool UiRenderer::Initialise(GlslDialect dialect, std::string& error) {
+    Shutdown();
+    for (auto [program, name] : {std::pair{&mProgram, "ui"}, std::pair{&mFlat, "ui_flat"}}) {
+        const ProgramRecipe* recipe = ShaderLibrary::FindProgram(name);
+        const unsigned id = recipe ? ShaderLibrary::Build(*recipe, dialect, error) : 0;
+        if (!id) {
+            if (!recipe) error = std::string("no ") + name + " program";
+            Shutdown();
+            return false;
+        }
+        *program = GlProgram(id);
+    }
+    if (!mIcons.Bake(dialect, error)) {
+        Shutdown();
+        return false;
+    }
+    mProgram.Use();
+    mProgram.Set("uAtlas", 0);
+    mProgram.Set("uIconDecode", 1.0f / UiIconAtlas::kEncode);
+    if (!mBuilder) mBuilder = std::make_unique<UiBatchBuilder>();
+
+    glGenVertexArrays(1, &mVao);
+    glGenBuffers(1, &mVertexBuffer);
+    glGenBuffers(1, &mIndexBuffer);
+    glBindVertexArray(mVao);
+    glBindBuffer(GL_ARRAY_BUFFER, mVertexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mIndexBuffer);
+    const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
+    auto attribute = [stride](GLuint index, GLint size, std::size_t offset) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
+    };
+    attribute(0, 2, offsetof(UiVertex, position));
+    attribute(1, 2, offsetof(UiVertex, local));
+    attribute(2, 2, offsetof(UiVertex, uv));
+    attribute(3, 4, offsetof(UiVertex, color));
+    attribute(4, 4, offsetof(UiVertex, shape));
+    attribute(5, 4, offsetof(UiVertex, tone));
+    attribute(6, 4, offsetof(UiVertex, ring));
+    attribute(7, 4, offsetof(UiVertex, fill));
+    attribute(8, 4, offsetof(UiVertex, kind));
+    glBindVertexArray(0);
+
+    glGenTextures(1, &mAtlasTexture);
+    glBindTexture(GL_TEXTURE_2D, mAtlasTexture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    mGlyphWidth = mGlyphHeight = 0; // the first upload sends the whole atlas
+    return true;
+}
+
+void UiRenderer::Shutdown() {
+    mProgram.Release();
+    mFlat.Release();
+    mIcons.Release();
+    if (mVao) glDeleteVertexArrays(1, &mVao);
+    for (unsigned* buffer : {&mVertexBuffer, &mIndexBuffer})
+        if (*buffer) glDeleteBuffers(1, buffer);
+    if (mAtlasTexture) glDeleteTextures(1, &mAtlasTexture);
+    mVao = mVertexBuffer = mIndexBuffer = mAtlasTexture = 0;
+    mAtlasWidth = mAtlasHeight = mGlyphWidth = mGlyphHeight = 0;
+}
+
+void UiRenderer::Prepare(Engine& engine, int width, int height, bool backdrop) {
+    mGeometryUploaded = false;
+    if (!Ready()) {
+        mBatch.Clear();
+        return;
+    }
+    mBuilder->Build(engine, width, height, mBatch, backdrop);
+}
+
+// The whole atlas after it grew or was emptied (or the first time), with the icon strip
+// copied in below the glyphs; else only the part of the glyphs that changed.
+void UiRenderer::UploadAtlas() {
+    GlyphAtlas& atlas = mBuilder->TextLayout().Atlas();
+    std::optional<AtlasRect> dirty = atlas.DirtyRegion();
+    const bool whole = atlas.Generation() != mAtlasGeneration || atlas.Width() != mGlyphWidth ||
+                       atlas.Height() != mGlyphHeight;
+    if (!whole && !dirty) return;
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, mAtlasTexture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (whole) {
+        mGlyphWidth = atlas.Width();
+        mGlyphHeight = atlas.Height();
+        mAtlasGeneration = atlas.Generation();
+        mAtlasWidth = std::max(mGlyphWidth, UiIconAtlas::kWidth);
+        mAtlasHeight = mGlyphHeight + UiIconAtlas::kHeight;
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, mAtlasWidth, mAtlasHeight, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, mGlyphWidth, mGlyphHeight, GL_RED, GL_UNSIGNED_BYTE, atlas.Pixels().data());
+        GLint reading = 0;
+        glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &reading);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, mIcons.Framebuffer());
+        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, mGlyphHeight, 0, 0, UiIconAtlas::kWidth, UiIconAtlas::kHeight);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(reading));
+    } else {
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, atlas.Width());
+        const std::uint8_t* first =
+            atlas.Pixels().data() + static_cast<std::size_t>(dirty->y) * static_cast<std::size_t>(atlas.Width()) +
+            static_cast<std::size_t>(dirty->x);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, dirty->x, dirty->y, dirty->width, dirty->height, GL_RED, GL_UNSIGNED_BYTE,
+                        first);
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    }
+    atlas.MarkClean();
+}
+
+void UiRenderer::UploadGeometry() {
+    if (mGeometryUploaded) return;
+    mGeometryUploaded = true;
+    UploadAtlas();
+    glBindVertexArray(mVao);
+    glBindBuffer(GL_ARRAY_BUFFER, mVertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mBatch.Vertices().size() * sizeof(UiVertex)),
+                 mBatch.Vertices().data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mBatch.Indices().size() * sizeof(std::uint32_t)),
+                 mBatch.Indices().data(), GL_STREAM_DRAW);
+}
+
+void UiRenderer::BeginPass() {
+    UploadGeometry();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, mAtlasTexture);
+    glBindVertexArray(mVao);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    // Colour blends over what is there; alpha keeps the target opaque.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void UiRenderer::DrawRange(const UiDrawRange& range, const glm::mat4& transform, bool linear, RenderStats& stats) {
+    GlProgram& program = range.pass == UiPass::Flat ? mFlat : mProgram;
+    program.Use();
+    program.Set("uTransform", transform);
+    program.Set("uLinearOutput", linear ? 1 : 0);
+    if (range.pass == UiPass::Shaded)
+        program.Set("uAtlasSize", glm::vec2(static_cast<float>(std::max(mAtlasWidth, 1)),
+                                            static_cast<float>(std::max(mAtlasHeight, 1))));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<std::size_t>(range.firstIndex) * sizeof(std::uint32_t)));
+    ++stats.drawCalls;
+    stats.triangles += range.indexCount / 3;
+}
+
+void UiRenderer::DrawWorld(const glm::mat4& viewProjection, RenderStats& stats) {
+    bool any = false;
+    for (const UiDrawRange& range : mBatch.Ranges()) any = any || range.world;
+    if (!Ready() || !any) return;
+    BeginPass();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE); // later widgets of a canvas draw over earlier ones in its plane
+    for (const UiDrawRange& range : mBatch.Ranges())
+        if (range.world) DrawRange(range, viewProjection * range.model, true, stats);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+}
+
+void UiRenderer::DrawScreen(const RenderOutput& output, RenderStats& stats) {
+    bool any = false;
+    for (const UiDrawRange& range : mBatch.Ranges()) any = any || !range.world;
+    if (!Ready() || !any) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, output.framebuffer);
+    glViewport(0, 0, output.width, output.height);
+    glDisable(GL_DEPTH_TEST);
+    BeginPass();
+    const glm::mat4 pixels = glm::ortho(0.0f, static_cast<float>(output.width), 0.0f, static_cast<float>(output.height));
+    for (const UiDrawRange& range : mBatch.Ranges())
+        if (!range.world) DrawRange(range, pixels, false, stats);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+}
+
+} // namespace vornask

@@ -1,0 +1,69 @@
+#pragma once
+// UiRenderer: draws the canvases. Each frame Prepare lays them out into one batch (see
+// UiBatchBuilder); DrawWorld puts the world-space canvases into the scene target after
+// the opaque geometry and the sky (depth tested, linear colour, so they sit in the world
+// and are lit by nothing); DrawScreen puts the screen canvases over the finished,
+// tone-mapped frame in sRGB. The quads share one program and one texture (the glyph
+// atlas with the icon strip below it), so the screen canvases are one draw call and each
+// world canvas one more; background cells go through a flat program, one more call for
+// each run of them.
+// Needs its GL context current for every call but Prepare.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include <glm/mat4x4.hpp>
+
+#include "platform/render/GlProgram.h"
+#include "platform/render/RenderOutput.h"
+#include "platform/render/RenderStats.h"
+#include "platform/render/ShaderLibrary.h"
+#include "platform/render/UiBatch.h"
+#include "platform/render/UiBatchBuilder.h"
+#include "platform/render/UiIconAtlas.h"
+
+namespace vornask {
+
+class Engine;
+
+class UiRenderer {
+public:
+    UiRenderer() = default;
+    ~UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+
+    // Builds the program, bakes the icons and loads the fonts; false with the reason.
+    bool Initialise(GlslDialect dialect, std::string& error);
+    void Shutdown();
+    bool Ready() const { return mProgram.Id() != 0 && mFlat.Id() != 0; }
+
+    // Lays out every canvas for this frame's output (no GL work); `backdrop` puts the
+    // full-screen backdrop under the screen canvases.
+    void Prepare(Engine& engine, int width, int height, bool backdrop);
+    // Into the bound scene framebuffer, whose viewport is set.
+    void DrawWorld(const glm::mat4& viewProjection, RenderStats& stats);
+    void DrawScreen(const RenderOutput& output, RenderStats& stats);
+
+    UiBatchBuilder& Builder() { return *mBuilder; }
+    const UiBatch& Batch() const { return mBatch; }
+
+private:
+    void UploadGeometry();
+    void UploadAtlas();
+    void BeginPass();
+    void DrawRange(const UiDrawRange& range, const glm::mat4& transform, bool linear, RenderStats& stats);
+
+    GlProgram mProgram; // boxes, icons and glyphs
+    GlProgram mFlat;    // quads that cover their whole area (background cells)
+    UiIconAtlas mIcons;
+    std::unique_ptr<UiBatchBuilder> mBuilder;
+    UiBatch mBatch;
+    bool mGeometryUploaded = false;
+    unsigned mVao = 0, mVertexBuffer = 0, mIndexBuffer = 0;
+    unsigned mAtlasTexture = 0;
+    int mAtlasWidth = 0, mAtlasHeight = 0; // pixels of the texture: the glyphs, the icon strip below
+    int mGlyphWidth = 0, mGlyphHeight = 0; // pixels of the glyph atlas as last sent whole
+    std::uint32_t mAtlasGeneration = 0;
+};
+
+} // namespace vornask

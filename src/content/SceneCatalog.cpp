@@ -1,6 +1,7 @@
 #include "content/SceneCatalog.h"
 
 #include "content/RenderTestScene.h"
+#include "content/cars/CarShowroomScene.h"
 #include "content/flow/FlowScenes.h"
 #include "content/sandbox/BotOvalScene.h"
 #include "content/sandbox/SandboxScene.h"
@@ -13,6 +14,7 @@ void SceneCatalog::RegisterAll(SceneManager& scenes) {
     SandboxScene::Register(scenes);
     BotOvalScene::Register(scenes);
     RenderTestScene::Register(scenes);
+    CarShowroomScene::Register(scenes);
 }
 
 } // namespace vornask

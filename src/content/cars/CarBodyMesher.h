@@ -1,0 +1,52 @@
+#pragma once
+// CarBodyMesher: builds a car's body from its CarShape: the lower body loft with its
+// wheel arches, the greenhouse with a painted roof and pillars, lamps, bumpers, grille,
+// plates, skirts, mirrors, exhausts and the style's extras (wing, scoops, bed, hoops).
+// Pure geometry in the car's frame (X right, Y up, Z forward), safe on worker threads.
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "content/cars/BodyLoft.h"
+#include "content/cars/CarBodyParts.h"
+#include "content/cars/CarShape.h"
+
+namespace vornask {
+
+class CarBodyMesher {
+public:
+    // `wheelCentreY`: the wheel centres' height at rest (metres), where the arches are cut.
+    CarBodyMesher(const CarShape& shape, float wheelCentreY);
+
+    CarBodyParts Build() const;
+
+    // The body's outline, as the parts are placed (also used for the dents).
+    float TopAt(float z) const;       // metres, the lower body's top
+    float RoofAt(float z) const;      // metres, the greenhouse's top (the top of the body without one)
+    float HalfWidthAt(float z) const; // metres
+    float BottomAt(float z) const;    // metres, with the arches cut
+
+private:
+    float U(float z) const { return z / (0.5f * mShape.length); }
+    float Z(float u) const { return u * 0.5f * mShape.length; }
+    std::vector<LoftStation> LowerStations() const;
+    std::vector<LoftStation> GreenhouseStations(float fromZ, float toZ, bool roofPanel) const;
+    void AddGreenhouse(CarBodyParts& parts) const;
+    void AddPillars(CarBodyParts& parts) const;
+    void AddLamps(CarBodyParts& parts) const;
+    void AddBumpersAndTrim(CarBodyParts& parts) const;
+    void AddExhausts(CarBodyParts& parts) const;
+    void AddExtras(CarBodyParts& parts) const;
+    void AddOpenCockpit(CarBodyParts& parts) const;
+    void AddBed(CarBodyParts& parts) const;
+    // A box from `a` to `b` (its length), `size` across (x thickness, y depth of the bar).
+    static void Strut(MeshData& into, const glm::vec3& a, const glm::vec3& b, float thickness, float depth);
+
+    CarShape mShape;
+    float mWheelY;
+    float mArchRadius;
+    float mRoofRearZ = 0.0f;  // the flat roof's ends (the greenhouse's second and last-but-one points)
+    float mRoofFrontZ = 0.0f;
+};
+
+} // namespace vornask

@@ -1,0 +1,44 @@
+#pragma once
+// CarDesign: one row of the car line-up: the template's name, its body, its paint, how it
+// drives and what the garage knows of it. CarLineup holds the table; CarTemplateBuilder
+// turns a row into a car template.
+#include <cstdint>
+#include <string>
+
+#include <glm/vec4.hpp>
+
+#include "content/cars/CarShape.h"
+
+namespace vornask {
+
+struct CarHandling {
+    float mass = 1200.0f;      // kg
+    float torqueScale = 1.0f;  // times the reference engine's torque curve
+    float grip = 1.0f;         // times the reference tyres' sideways stiffness
+    float maxspeed = 200.0f;   // km/h, the limiter
+    float finalDrive = 3.7f;   // shorter gearing for the small engines, longer for the fast cars
+};
+
+struct CarGarageData {
+    std::int32_t price = 0;         // cash
+    std::int32_t health = 10;       // hits the car takes
+    bool unlockedByDefault = false;
+    bool purchaseWithShare = false; // hides the video purchase button
+    bool customizeColor = true;
+    float defaultSuspension = 0.14f; // metres
+    float minCamber = -6.0f;         // degrees; the slider rests here while none is stored
+    float maxCamber = 0.0f;          // degrees (negative leans the wheel tops in)
+};
+
+struct CarDesign {
+    std::string name;         // template name, "Car_<index>"
+    std::string model;        // what the player reads ("Kestrel GT")
+    CarShape shape;
+    glm::vec4 paint{0.8f, 0.1f, 0.1f, 1.0f}; // sRGB
+    float metallic = 0.4f;
+    float glossiness = 0.75f;
+    CarHandling handling;
+    CarGarageData garage;
+};
+
+} // namespace vornask

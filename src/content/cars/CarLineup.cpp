@@ -1,0 +1,92 @@
+#include "content/cars/CarLineup.h"
+
+#include <algorithm>
+#include <mutex>
+
+#include "content/cars/CarMaterials.h"
+#include "content/cars/CarTemplateBuilder.h"
+#include "platform/core/Engine.h"
+
+namespace vornask {
+namespace {
+
+constexpr float kGravity = 9.81f;          // m/s²
+constexpr float kReferenceMass = 1200.0f;  // kg: the springs and dampers of the reference car suit this
+
+// The run's templates, kept as a service so that every scene of the run shares them.
+struct LineupTemplates {
+    std::vector<Ref<GameObject>> cars;
+};
+
+} // namespace
+
+CarBlueprint CarLineup::Blueprint(const CarDesign& design) {
+    const CarShape& shape = design.shape;
+    const CarHandling& handling = design.handling;
+    CarBlueprint blueprint = CarBlueprint::TestCar();
+    blueprint.name = design.name;
+    blueprint.tag = "Player";
+    blueprint.mass = handling.mass;
+    blueprint.bodySize = {shape.width * 0.96f, 0.55f, shape.length * 0.96f};
+    // The cabin box spans the roof; an open car keeps a low box over its seats.
+    if (shape.roofLine.size() >= 4) {
+        float rear = shape.roofLine[1].x, front = shape.roofLine[shape.roofLine.size() - 2].x, roof = 0.0f;
+        for (const glm::vec2& p : shape.roofLine) roof = std::max(roof, p.y);
+        float halfLength = 0.5f * shape.length;
+        blueprint.cabinSize = {shape.width * shape.tumblehome * 0.95f, std::max(roof - 0.275f, 0.1f),
+                               (front - rear) * halfLength + 0.5f};
+        blueprint.cabinOffset = 0.5f * (front + rear) * halfLength;
+    } else {
+        blueprint.cabinSize = {shape.width * 0.7f, 0.2f, 1.2f};
+        blueprint.cabinOffset = -0.3f;
+    }
+    blueprint.wheelbase = shape.wheelbase;
+    blueprint.frontTrack = shape.track;
+    blueprint.rearTrack = shape.track;
+    blueprint.wheelRadius = shape.wheelRadius;
+    blueprint.suspensionDistance = design.garage.defaultSuspension;
+    float massShare = handling.mass / kReferenceMass;
+    blueprint.spring *= massShare;
+    blueprint.damper *= massShare;
+    blueprint.wheelMass = 20.0f * std::sqrt(massShare);
+    blueprint.frontSideways.stiffness *= handling.grip;
+    blueprint.rearSideways.stiffness *= handling.grip;
+    blueprint.maxspeed = handling.maxspeed;
+    for (glm::vec2& point : blueprint.tuning.torqueCurve) point.y *= handling.torqueScale;
+    blueprint.tuning.finalDrive = handling.finalDrive;
+    blueprint.tuning.engineBrakeTorque *= handling.torqueScale;
+    return blueprint;
+}
+
+float CarLineup::WheelCentreY(const CarDesign& design) {
+    CarBlueprint blueprint = Blueprint(design);
+    float compression = 0.25f * blueprint.mass * kGravity / blueprint.spring; // metres, each wheel's share
+    return blueprint.mountHeight - std::max(0.0f, blueprint.suspensionDistance - compression);
+}
+
+std::shared_ptr<const CarLineup::MeshList> CarLineup::Meshes() {
+    static std::mutex mutex;
+    static std::shared_ptr<const MeshList> built;
+    std::lock_guard<std::mutex> lock(mutex);
+    if (!built) {
+        auto list = std::make_shared<MeshList>();
+        const auto& designs = Designs();
+        for (std::size_t i = 0; i < designs.size(); ++i)
+            list->push_back(CarMeshSet::Build(designs[i], WheelCentreY(designs[i]), static_cast<std::uint32_t>(i * 7 + 3)));
+        built = std::move(list);
+    }
+    return built;
+}
+
+std::vector<Ref<GameObject>> CarLineup::Templates(Engine& engine, const std::shared_ptr<const MeshList>& meshes) {
+    if (auto* made = engine.GetServices().Get<LineupTemplates>()) return made->cars;
+    auto made = std::make_shared<LineupTemplates>();
+    CarMaterials shared = CarMaterials::Make();
+    const auto& designs = Designs();
+    for (std::size_t i = 0; i < designs.size() && i < meshes->size(); ++i)
+        made->cars.emplace_back(&CarTemplateBuilder::Build(engine, designs[i], (*meshes)[i], shared));
+    engine.GetServices().Set<LineupTemplates>(made);
+    return made->cars;
+}
+
+} // namespace vornask

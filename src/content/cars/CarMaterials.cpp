@@ -1,0 +1,47 @@
+#include "content/cars/CarMaterials.h"
+
+#include <glm/common.hpp>
+
+namespace vornask {
+namespace {
+
+std::shared_ptr<Material> Named(std::shared_ptr<Material> material, const char* name) {
+    material->name = name;
+    return material;
+}
+
+std::shared_ptr<Material> Glowing(const glm::vec4& color, const glm::vec4& glow, const char* name) {
+    auto material = Named(Material::Standard(color, 0.0f, 0.9f), name);
+    material->SetColor("_EmissionColor", glow);
+    return material;
+}
+
+} // namespace
+
+CarMaterials CarMaterials::Make() {
+    CarMaterials m;
+    m.glass = Named(Material::Standard({0.06f, 0.08f, 0.11f, 1.0f}, 0.6f, 0.95f), "CarGlass");
+    m.damagedGlass = Named(Material::Standard({0.42f, 0.45f, 0.47f, 1.0f}, 0.1f, 0.35f), "CarGlassCracked");
+    m.trim = Named(Material::Standard({0.07f, 0.07f, 0.075f, 1.0f}, 0.0f, 0.35f), "CarTrim");
+    m.chrome = Named(Material::Standard({0.86f, 0.87f, 0.9f, 1.0f}, 1.0f, 0.88f), "CarChrome");
+    m.headLamp = Glowing({0.95f, 0.95f, 0.9f, 1.0f}, {0.9f, 0.88f, 0.75f, 1.0f}, "CarHeadLamp");
+    m.tailLamp = Glowing({0.7f, 0.04f, 0.04f, 1.0f}, {0.75f, 0.05f, 0.03f, 1.0f}, "CarTailLamp");
+    m.brokenLamp = Named(Material::Standard({0.12f, 0.11f, 0.1f, 1.0f}, 0.0f, 0.2f), "CarLampBroken");
+    m.plate = Named(Material::Standard({0.92f, 0.9f, 0.8f, 1.0f}, 0.0f, 0.5f), "CarPlate");
+    m.interior = Named(Material::Standard({0.13f, 0.12f, 0.12f, 1.0f}, 0.0f, 0.2f), "CarInterior");
+    m.tyre = Named(Material::Standard({0.05f, 0.05f, 0.055f, 1.0f}, 0.0f, 0.22f), "CarTyre");
+    m.rim = Named(Material::Standard({0.78f, 0.79f, 0.82f, 1.0f}, 1.0f, 0.75f), "CarRim");
+    m.brake = Named(Material::Standard({0.32f, 0.31f, 0.3f, 1.0f}, 0.8f, 0.5f), "CarBrake");
+    return m;
+}
+
+std::shared_ptr<Material> CarMaterials::Paint(const glm::vec4& color, float metallic, float glossiness) {
+    return Named(Material::Standard(color, metallic, glossiness), "BodyMaterial");
+}
+
+std::shared_ptr<Material> CarMaterials::DestroyedPaint(const glm::vec4& color) {
+    const glm::vec4 soot(0.09f, 0.075f, 0.065f, 1.0f);
+    return Named(Material::Standard(glm::mix(color, soot, 0.72f), 0.1f, 0.15f), "BodyDestroyedMaterial");
+}
+
+} // namespace vornask

@@ -1,0 +1,23 @@
+#pragma once
+// CarMeshSet: the meshes of one car of the line-up: the intact body by material, the
+// wrecked body (dented paint, glass and trim) and the wheel (tyre, rim, brake disc).
+// Built from the car's design off the main thread; immutable afterwards and shared.
+#include <memory>
+
+#include "content/cars/CarDesign.h"
+#include "platform/render/Mesh.h"
+
+namespace vornask {
+
+struct CarMeshSet {
+    struct Body {
+        std::shared_ptr<Mesh> paint, glass, trim, chrome, headLamp, tailLamp, plate, interior;
+    };
+    Body intact;
+    Body damaged; // lamps and plates as the intact ones, dented where they sit on the body
+    std::shared_ptr<Mesh> tyre, rim, brake;
+
+    static CarMeshSet Build(const CarDesign& design, float wheelCentreY, std::uint32_t dentSeed);
+};
+
+} // namespace vornask

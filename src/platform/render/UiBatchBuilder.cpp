@@ -128,13 +128,15 @@ glm::vec4 FillOf(const Image& image, float fill, glm::vec2 half) {
     return everything;
 }
 
-std::vector<Canvas*> SortedCanvases(Engine& engine, bool worldSpace) {
+// The active root canvases, screen overlays first, each kind in sorting order (stable:
+// equal orders keep scene order).
+std::vector<Canvas*> SortedCanvases(Engine& engine) {
     std::vector<Canvas*> canvases;
     for (Canvas* canvas : engine.FindObjectsOfType<Canvas>())
-        if (canvas->worldSpace == worldSpace && canvas->IsActiveAndEnabled() && canvas->IsRootCanvas())
-            canvases.push_back(canvas);
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+        if (canvas->IsActiveAndEnabled() && canvas->IsRootCanvas()) canvases.push_back(canvas);
+    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+        return a->worldSpace != b->worldSpace ? !a->worldSpace : a->sortingOrder < b->sortingOrder;
+    });
     return canvases;
 }
 
@@ -148,8 +150,9 @@ float UiBatchBuilder::PanelRadius(glm::vec2 size) {
 void UiBatchBuilder::Build(Engine& engine, int width, int height, UiBatch& batch, bool backdrop) {
     const FocusNavigator* navigator = engine.GetSystem<FocusNavigator>();
     const Component* focused = navigator ? navigator->Focused() : nullptr;
-    const std::vector<Canvas*> screen = SortedCanvases(engine, false);
-    const std::vector<Canvas*> world = SortedCanvases(engine, true);
+    const std::vector<Canvas*> canvases = SortedCanvases(engine);
+    const auto firstWorld = std::find_if(canvases.begin(), canvases.end(), [](const Canvas* c) { return c->worldSpace; });
+    const std::vector<Canvas*> screen(canvases.begin(), firstWorld), world(firstWorld, canvases.end());
 
     Space screenSpace;
     screenSpace.scale = Canvas::ScaleFactor(width, height);

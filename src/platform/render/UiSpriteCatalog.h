@@ -15,7 +15,6 @@ public:
     UiSpriteCatalog();
 
     const UiSprite& Find(const std::string& name);
-    bool Knows(const std::string& name) const { return mSprites.count(name) > 0; }
 
 private:
     std::unordered_map<std::string, UiSprite> mSprites;

@@ -190,6 +190,7 @@ struct FillCase {
     float amount;
     std::vector<glm::vec2> lit;  // fractions of the rectangle (y up) that show the sprite
     std::vector<glm::vec2> dark; // and that do not
+    bool clockwise = true;
 };
 
 void PrintTo(const FillCase& c, std::ostream* os) { *os << c.name; }
@@ -204,6 +205,7 @@ TEST_P(UiFill, ShowsOnlyTheFilledPart) {
     image.fillMethod = c.method;
     image.fillOrigin = c.origin;
     image.fillAmount = c.amount;
+    image.fillClockwise = c.clockwise;
     Picture picture = Render(std::string("fill_") + c.name + ".png");
     const UiRect rect = RectOf(image.GetGameObject());
     for (glm::vec2 f : c.lit)
@@ -224,6 +226,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {{0.5f, 0.05f}, {0.1f, 0.2f}}, {{0.5f, 0.3f}, {0.5f, 0.9f}}},
         FillCase{"RadialQuarterFromTheTop", "", FillMethod::Radial360, Image::kRadialTop, 0.25f,
                  {{0.75f, 0.75f}, {0.55f, 0.95f}}, {{0.25f, 0.75f}, {0.25f, 0.25f}, {0.75f, 0.25f}}},
+        FillCase{"RadialTwoThirdsAnticlockwiseFromTheLeft", "", FillMethod::Radial360, Image::kRadialLeft, 0.66f,
+                 {{0.25f, 0.25f}, {0.75f, 0.25f}, {0.75f, 0.6f}}, {{0.25f, 0.75f}, {0.45f, 0.9f}}, false},
         FillCase{"BarHalf", "bar-fill", FillMethod::Horizontal, Image::kOriginLeft, 0.5f, {{0.1f, 0.5f}, {0.4f, 0.5f}},
                  {{0.55f, 0.5f}, {0.8f, 0.5f}, {1.02f, 0.5f}}},
         FillCase{"Empty", "", FillMethod::Horizontal, Image::kOriginLeft, 0.0f, {}, {{0.05f, 0.5f}, {0.5f, 0.5f}}}),

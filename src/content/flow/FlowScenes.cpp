@@ -1,5 +1,6 @@
 #include "content/flow/FlowScenes.h"
 
+#include "content/drive/DriveScenes.h"
 #include "content/flow/GameLinks.h"
 #include "content/flow/LoadingScreenBuilder.h"
 #include "content/flow/PersistentObjects.h"
@@ -31,11 +32,7 @@ void FlowScenes::Register(SceneManager& scenes) {
     scenes.Register(Recipe("Preload", 1, BuildPreload));
     scenes.Register(Recipe("MainMenu", 2, BuildMainMenu));
     scenes.Register(Recipe("Garage", 3, [](Scene& s) { BuildPlaceholder(s, "Garage", "Drive", "MainGameScene"); }));
-    const char* drives[] = {"MainGameScene", "MainGameSceneCity", "MainGameSceneCityBig"};
-    for (int i = 0; i < 3; ++i)
-        scenes.Register(Recipe(drives[i], 4 + i, [name = drives[i]](Scene& s) {
-            BuildPlaceholder(s, name, "Back to garage", "Garage");
-        }));
+    DriveScenes::Register(scenes); // 4 "MainGameScene", 5 "MainGameSceneCity", 6 "MainGameSceneCityBig"
 }
 
 void FlowScenes::BuildSplash(Scene& scene) {

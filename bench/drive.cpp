@@ -1,0 +1,147 @@
+// Drive scene budgets: the simulation of one frame (everything but rendering) of each
+// drive scene with the bot driving the player's car (goal under 1 ms median at 60
+// frames a second), the background load of each drive scene (from the request until the
+// scene is built), and a software-rendered 1280x720 frame of a drive at quality preset 4
+// on llvmpipe with 2 threads.
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "app/GameServices.h"
+#include "content/SceneCatalog.h"
+#include "content/flow/PersistentObjects.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/render/OffscreenRenderer.h"
+#include "platform/render/QualitySettings.h"
+#include "platform/vehicle/BotControl.h"
+
+namespace vornask {
+namespace {
+
+constexpr float kStep = 1.0f / 60.0f;
+const char* const kScenes[] = {"MainGameScene", "MainGameSceneCity", "MainGameSceneCityBig"};
+
+// A run of the game in a scratch data directory, as the game sets one up.
+struct DriveRun {
+    DriveRun() {
+        char pattern[] = "/tmp/vornask-bench-XXXXXX";
+        dataDir = mkdtemp(pattern) ? pattern : "/tmp";
+        GameServices::Install(engine, dataDir);
+        PersistentObjects::Create(engine);
+        SceneCatalog::RegisterAll(engine.Scenes());
+    }
+    ~DriveRun() {
+        std::error_code ec;
+        if (dataDir != "/tmp") std::filesystem::remove_all(dataDir, ec);
+    }
+    // Loads the drive at once, spawns the car and hands it to the bot.
+    bool Drive(const std::string& scene, std::string& error) {
+        engine.Scenes().LoadScene(scene);
+        engine.Frame(kStep);
+        engine.Frame(kStep);
+        return BotControl::Set(engine, true, error);
+    }
+    std::string dataDir;
+    Engine engine;
+};
+
+double Millis(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+void FrameStatistics(benchmark::State& state, std::vector<double>& frames) {
+    if (frames.empty()) return;
+    std::sort(frames.begin(), frames.end());
+    state.counters["median_ms"] = frames[frames.size() / 2];
+    state.counters["p90_ms"] = frames[frames.size() * 9 / 10];
+    state.counters["max_ms"] = frames.back();
+}
+
+// One frame of the drive at 60 frames a second, after 5 s of driving to get up to speed.
+void BM_DriveFrame(benchmark::State& state) {
+    DriveRun run;
+    std::string error;
+    if (!run.Drive(kScenes[state.range(0)], error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    for (int i = 0; i < 300; ++i) run.engine.Frame(kStep);
+    std::vector<double> frames;
+    for (auto _ : state) {
+        auto begin = std::chrono::steady_clock::now();
+        run.engine.Frame(kStep);
+        frames.push_back(Millis(std::chrono::steady_clock::now() - begin));
+    }
+    FrameStatistics(state, frames);
+    state.SetLabel(kScenes[state.range(0)]);
+}
+BENCHMARK(BM_DriveFrame)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// A background load, as the loading screen makes it: Prepare on a worker thread while
+// frames run, then the scene built on the main thread. The first load of the process
+// also builds the car line-up's meshes and the sounds (cold); later loads reuse them.
+void BM_DriveSceneLoad(benchmark::State& state) {
+    for (auto _ : state) {
+        DriveRun run;
+        auto begin = std::chrono::steady_clock::now();
+        auto load = run.engine.Scenes().LoadSceneAsync(kScenes[state.range(0)]);
+        while (!load->IsDone()) {
+            run.engine.Frame(kStep);
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
+    }
+    state.SetLabel(kScenes[state.range(0)]);
+}
+BENCHMARK(BM_DriveSceneLoad)->DenseRange(0, 2)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// A finished 1280x720 frame of a drive, chase camera behind the bot's car.
+void BM_DriveRenderFrame(benchmark::State& state) {
+    DriveRun run;
+    std::string error;
+    if (!run.Drive(kScenes[state.range(0)], error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    QualitySettings::Of(run.engine).SetQualityLevel(4);
+    for (int i = 0; i < 300; ++i) run.engine.Frame(kStep);
+    OffscreenRenderer renderer;
+    if (!renderer.Start(error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    renderer.Frame(run.engine, 1280, 720, error); // the first frame uploads the meshes
+    std::vector<double> frames;
+    for (auto _ : state) {
+        run.engine.Frame(kStep);
+        auto begin = std::chrono::steady_clock::now();
+        if (!renderer.Frame(run.engine, 1280, 720, error)) state.SkipWithError(error.c_str());
+        frames.push_back(Millis(std::chrono::steady_clock::now() - begin));
+    }
+    FrameStatistics(state, frames);
+    state.counters["drawCalls"] = renderer.GetRenderer().Stats().drawCalls;
+    state.counters["triangles"] = static_cast<double>(renderer.GetRenderer().Stats().triangles);
+    state.SetLabel(kScenes[state.range(0)]);
+}
+BENCHMARK(BM_DriveRenderFrame)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+} // namespace
+} // namespace vornask
+
+// Before any GL context exists: llvmpipe with two threads unless told otherwise; the log
+// stays off the terminal (the scorer writes a diagnostic line every frame).
+const bool kSetUp = [] {
+    setenv("LP_NUM_THREADS", "2", 0);
+    vornask::Log::SetStderr(false);
+    vornask::Log::SetLevel(vornask::LogLevel::Warning);
+    return true;
+}();
+
+BENCHMARK_MAIN();

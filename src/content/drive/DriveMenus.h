@@ -1,0 +1,43 @@
+#pragma once
+// DriveMenus: the drive's panels on their own canvas above the HUD, all hidden at the
+// start: the pause menu, the second-chance offer, the result screen after a wreck and
+// the finish panel with its "2x Coins" offer; and the loading screen on top of them.
+// It makes the widgets; DriveSceneBuilder binds the buttons.
+namespace vornask {
+
+class Button;
+class GameObject;
+class LoadScene;
+class Scene;
+class Text;
+class Toggle;
+
+struct DriveMenus {
+    GameObject* pauseMenu = nullptr;
+    Button *resume = nullptr, *restart = nullptr, *garage = nullptr, *home = nullptr;
+    Button *wheelSteering = nullptr, *arrowSteering = nullptr;
+    Toggle* mute = nullptr;
+
+    GameObject* saveMe = nullptr;
+    Button *saveMeAccept = nullptr, *saveMeDecline = nullptr;
+
+    GameObject* results = nullptr;
+    Text *endingScore = nullptr, *endingCash = nullptr, *best = nullptr;
+    Button *doubleCash = nullptr, *resultsRestart = nullptr, *resultsGarage = nullptr, *resultsHome = nullptr;
+
+    GameObject* finish = nullptr;
+    Text *finishTotal = nullptr, *finishCoins = nullptr, *failTotal = nullptr, *failCoins = nullptr;
+    Button *twoCoins = nullptr, *finishContinue = nullptr, *finishRestart = nullptr;
+
+    LoadScene* loading = nullptr;
+
+    static DriveMenus Build(Scene& scene);
+
+private:
+    void Pause(GameObject& canvas);
+    void SaveMe(GameObject& canvas);
+    void Results(GameObject& canvas);
+    void Finish(GameObject& canvas);
+};
+
+} // namespace vornask

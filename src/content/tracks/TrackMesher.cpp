@@ -1,0 +1,228 @@
+#include "content/tracks/TrackMesher.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+#include "content/cars/MeshTools.h"
+#include "content/tracks/TrackScenery.h"
+#include "platform/render/MeshBuilder.h"
+
+namespace vornask {
+namespace {
+
+constexpr float kLineWidth = 0.24f;   // metres, painted lines
+constexpr float kKerbWidth = 1.0f;    // metres
+constexpr float kKerbLength = 2.5f;   // metres of one colour
+constexpr float kRunOffY = 0.012f;    // metres: run-off sits just under the road
+constexpr float kWallHeight = 1.0f;   // metres of solid barrier
+
+std::shared_ptr<const TriangleMesh> Collision(const MeshData& mesh) {
+    if (mesh.indices.empty()) return nullptr;
+    std::vector<glm::vec3> points;
+    points.reserve(mesh.vertices.size());
+    for (const Vertex& v : mesh.vertices) points.push_back(v.position);
+    return std::make_shared<const TriangleMesh>(std::move(points), mesh.indices);
+}
+
+std::vector<glm::vec2> Flat(float half) { return {{-half, 0.0f}, {half, 0.0f}}; }
+
+// A closed cross-section of a solid, walked with its outside on the left.
+std::vector<glm::vec2> Block(float halfWidth, float bottom, float top) {
+    return {{-halfWidth, bottom}, {-halfWidth, top}, {halfWidth, top}, {halfWidth, bottom}};
+}
+
+} // namespace
+
+TrackPlan TrackMesher::Plan(const TrackData& data, const std::string& source) {
+    TrackPlan plan;
+    plan.data = data;
+    plan.line = TrackLine(data, source);
+    TrackWorkshop shop{plan.data, plan.line, TrackMaterials::Make(data.groundColor), {}, {}, {}, {}, {}};
+    shop.groundCentre = shop.GroundCentre();
+    TrackMesher mesher(shop);
+    mesher.Ground(plan);
+    mesher.Road();
+    mesher.Markings();
+    mesher.Kerbs();
+    mesher.RunOffs();
+    mesher.Barriers();
+    mesher.Cones(plan);
+    TrackScenery(shop).Dress();
+    mesher.Route(plan);
+    plan.scenery = shop.TakeMeshes(data.scene.empty() ? "Track" : data.scene);
+    plan.road = Collision(shop.drivable);
+    plan.walls = Collision(shop.walls);
+    return plan;
+}
+
+std::vector<glm::vec3> TrackMesher::Loop(float offset, float height) const {
+    std::vector<glm::vec3> points;
+    const DrivePath& path = mShop.line.Path();
+    for (std::size_t i = 0; i < path.Points().size(); ++i) {
+        glm::vec3 p = path.Points()[i];
+        glm::vec3 before = path.Points()[(i + path.Points().size() - 1) % path.Points().size()];
+        glm::vec3 after = path.Points()[(i + 1) % path.Points().size()];
+        glm::vec3 t = glm::normalize(after - before);
+        points.push_back(p + glm::vec3(t.z, 0.0f, -t.x) * offset + glm::vec3(0.0f, height, 0.0f));
+    }
+    return points;
+}
+
+std::pair<float, float> TrackMesher::Ends(float from, float to) const {
+    float length = mShop.line.Length(), a = from * length, b = to * length;
+    if (b < a) b += length;
+    return {a, b};
+}
+
+void TrackMesher::Ground(TrackPlan& plan) {
+    plan.centre = mShop.groundCentre;
+    const float size = mShop.data.groundSize;
+    mShop.Add(MeshBuilder::Plane(size, size, 8, size / 8.0f), MeshTools::Pose(plan.centre), mShop.materials.ground);
+}
+
+void TrackMesher::Road() {
+    MeshData road = MeshBuilder::Extrude(Flat(mShop.HalfWidth()), Loop(0.0f, TrackWorkshop::kRoadY), true, false, 0.1f);
+    mShop.Add(road, glm::mat4(1.0f), mShop.materials.asphalt);
+    MeshTools::AppendInto(mShop.drivable, road);
+}
+
+void TrackMesher::Markings() {
+    const float lineY = TrackWorkshop::kRoadY + 0.006f, edge = mShop.HalfWidth() - 0.5f;
+    for (float side : {-1.0f, 1.0f})
+        mShop.Add(MeshBuilder::Extrude(Flat(0.5f * kLineWidth), Loop(side * edge, lineY), true), glm::mat4(1.0f),
+                  mShop.materials.linePaint);
+    if (mShop.data.centreLine)
+        for (float d = 0.0f; d + 4.5f < mShop.line.Length(); d += 10.0f)
+            mShop.Add(MeshBuilder::Extrude(Flat(0.5f * kLineWidth), mShop.line.Stretch(d, d + 4.5f, 0.0f, lineY, 1.5f)),
+                      glm::mat4(1.0f), mShop.materials.linePaint);
+    StartLine(mShop.line.Distance(mShop.data.finish));
+}
+
+// A band of chequers across the road: the finish line.
+void TrackMesher::StartLine(float distance) {
+    const float square = 1.0f;
+    const int count = static_cast<int>(mShop.data.roadWidth / square);
+    const float first = -0.5f * square * static_cast<float>(count - 1);
+    for (int row = 0; row < 2; ++row)
+        for (int i = 0; i < count; ++i) {
+            TrackPose pose = mShop.line.Pose(distance + (row - 0.5f) * square, first + square * i, TrackWorkshop::kRoadY + 0.007f);
+            const auto& material = (i + row) % 2 ? mShop.materials.chequer : mShop.materials.linePaint;
+            mShop.Box({square, 0.01f, square}, pose.position, pose.rotation, material);
+        }
+}
+
+void TrackMesher::Kerbs() {
+    if (!mShop.data.kerbs) return;
+    const DrivePath& path = mShop.line.Path();
+    const float length = path.Length(), bend = 1.0f / mShop.data.kerbRadius;
+    const std::vector<glm::vec2> profile = {{-0.5f, 0.0f}, {-0.4f, 0.07f}, {0.4f, 0.07f}, {0.5f, 0.0f}};
+    std::vector<std::pair<float, float>> corners;
+    for (float d = 0.0f; d < length; d += 1.0f) {
+        bool turning = std::abs(path.CurvatureAt(d)) > bend;
+        if (!turning) continue;
+        if (!corners.empty() && d - corners.back().second <= 1.5f) corners.back().second = d;
+        else corners.push_back({d, d});
+    }
+    const float offset = mShop.HalfWidth() + 0.5f * kKerbWidth - 0.1f;
+    for (auto [from, to] : corners) {
+        from -= 4.0f;
+        to += 4.0f;
+        int piece = 0;
+        for (float d = from; d < to; d += kKerbLength, ++piece) {
+            const auto& material = piece % 2 ? mShop.materials.kerbWhite : mShop.materials.kerbRed;
+            for (float side : {-1.0f, 1.0f})
+                mShop.Add(MeshBuilder::Extrude(profile, mShop.line.Stretch(path.Wrap(d), path.Wrap(d + kKerbLength), side * offset,
+                                                                          TrackWorkshop::kRoadY - 0.015f, 0.5f)),
+                          glm::mat4(1.0f), material);
+        }
+    }
+}
+
+void TrackMesher::RunOffs() {
+    for (const TrackSpan& span : mShop.data.runoffs) {
+        auto [a, b] = Ends(span.from, span.to);
+        float offset = span.side * (mShop.HalfWidth() + 0.5f * span.width - 0.05f);
+        MeshData area = MeshBuilder::Extrude(Flat(0.5f * span.width), mShop.line.Stretch(a, b, offset, kRunOffY, 2.0f));
+        mShop.Add(area, glm::mat4(1.0f), mShop.materials.runoff);
+        MeshTools::AppendInto(mShop.drivable, area);
+    }
+}
+
+void TrackMesher::Barriers() {
+    for (const TrackSpan& span : mShop.data.barriers) Barrier(span);
+}
+
+void TrackMesher::Barrier(const TrackSpan& span) {
+    auto [a, b] = Ends(span.from, span.to);
+    const TrackMaterials& m = mShop.materials;
+    const float thickness = span.kind == "tyres" ? 0.7f : span.kind == "concrete" ? 0.6f : 0.25f;
+    const float offset = span.side * (mShop.HalfWidth() + span.gap + 0.5f * thickness);
+    std::vector<glm::vec3> rail = mShop.line.Stretch(a, b, offset, 0.0f, 2.0f);
+    MeshTools::AppendInto(mShop.walls, MeshBuilder::Extrude(Block(0.5f * thickness, 0.0f, kWallHeight), rail, false, true));
+    const DrivePath& path = mShop.line.Path();
+    if (span.kind == "armco") {
+        mShop.Add(MeshBuilder::Extrude(Block(0.05f, 0.42f, 0.74f), rail, false, true), glm::mat4(1.0f), m.steel);
+        for (float d = a; d <= b; d += 2.0f) {
+            TrackPose pose = mShop.line.Pose(path.Wrap(d), offset, 0.375f);
+            mShop.Box({0.1f, 0.75f, 0.1f}, pose.position, pose.rotation, m.pole);
+        }
+    } else if (span.kind == "concrete") {
+        const std::vector<glm::vec2> jersey = {{-0.3f, 0.0f}, {-0.3f, 0.15f}, {-0.12f, 0.35f}, {-0.1f, 0.85f},
+                                               {0.1f, 0.85f},  {0.12f, 0.35f}, {0.3f, 0.15f},  {0.3f, 0.0f}};
+        mShop.Add(MeshBuilder::Extrude(jersey, rail, false, true), glm::mat4(1.0f), m.concrete);
+    } else {
+        MeshData stack = MeshBuilder::Cylinder(0.33f, 0.78f, 12);
+        MeshData band = MeshBuilder::Cylinder(0.335f, 0.14f, 12, false);
+        for (float d = a; d <= b; d += 0.72f) {
+            glm::vec3 at = mShop.line.Point(path.Wrap(d), offset, 0.39f);
+            mShop.Add(stack, MeshTools::Pose(at), m.tyreRubber);
+            mShop.Add(band, MeshTools::Pose(at + glm::vec3(0.0f, 0.1f, 0.0f)), m.tyreBand);
+        }
+    }
+}
+
+void TrackMesher::Cones(TrackPlan& plan) {
+    const DrivePath& path = mShop.line.Path();
+    for (const TrackConeRow& row : mShop.data.cones) {
+        auto [a, b] = Ends(row.from, row.to);
+        for (float d = a; d <= b + 1e-3f; d += row.every) plan.cones.push_back(mShop.line.Pose(path.Wrap(d), row.offset, 0.0f));
+    }
+    plan.coneMesh = Mesh::Make(MeshBuilder::Lathe({{0.0f, 0.0f}, {0.24f, 0.0f}, {0.24f, 0.04f}, {0.16f, 0.05f}, {0.035f, 0.72f}, {0.0f, 0.72f}}, 16),
+                               "Cone");
+    plan.coneMaterial = Material::Standard({0.98f, 0.38f, 0.04f, 1.0f}, 0.0f, 0.45f);
+    plan.coneMaterial->name = "Cone";
+}
+
+TrackVolume TrackMesher::Volume(float distance, const glm::vec3& size) const {
+    TrackVolume volume;
+    volume.pose = mShop.line.Pose(mShop.line.Path().Wrap(distance), 0.0f, 0.5f * size.y);
+    volume.size = size;
+    return volume;
+}
+
+void TrackMesher::Route(TrackPlan& plan) const {
+    const TrackData& data = mShop.data;
+    const TrackLine& line = mShop.line;
+    const float margin = data.style == "city" ? data.sidewalk + 1.0f : 10.0f; // beside the road, metres
+    const glm::vec3 gate(data.roadWidth + 2.0f * margin, 8.0f, 3.0f);
+    for (float lap : data.gates) plan.gates.push_back(Volume(line.Distance(lap), gate));
+    plan.finish = Volume(line.Distance(data.finish), gate);
+    for (const TrackSlowMotion& slow : data.slowMotion) {
+        TrackPlan::SlowMotion out;
+        out.volume = Volume(line.Distance(slow.place.lap), {data.roadWidth + 8.0f, 6.0f, slow.length});
+        for (const TrackView& view : slow.views) out.views.push_back({line.At(view.at), line.At(view.lookAt)});
+        plan.slowMotion.push_back(std::move(out));
+    }
+    for (const TrackZone& zone : data.zones) {
+        TrackPlan::Zone out;
+        out.volume = Volume(line.Distance(zone.place.lap), {data.roadWidth + 30.0f, 10.0f, zone.length});
+        for (const TrackPlace& spawn : zone.spawnPoints) out.spawnPoints.push_back(line.At(spawn) + glm::vec3(0.0f, 0.5f, 0.0f));
+        plan.zones.push_back(std::move(out));
+    }
+    plan.spawn = line.Pose(line.Distance(data.spawn.lap), data.spawn.offset, TrackWorkshop::kRoadY + 0.6f);
+    plan.botRoute = Loop(data.botOffset, 0.0f);
+}
+
+} // namespace vornask

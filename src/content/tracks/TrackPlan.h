@@ -1,0 +1,60 @@
+#pragma once
+// TrackPlan: everything a track scene needs, worked out off the main thread from its
+// TrackData: the static look as one mesh per material, the collision meshes (what the wheels
+// stand on; everything solid), the cones, and the poses of the spawn marker, the gates, the
+// finish, the slow-motion volumes with their viewpoints, the zones with their spawn
+// points and the bot's route. TrackBuilder turns it into scene objects.
+#include <memory>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "content/tracks/TrackData.h"
+#include "content/tracks/TrackLine.h"
+#include "platform/physics/TriangleMesh.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/StaticBatch.h"
+
+namespace vornask {
+
+struct TrackVolume {
+    TrackPose pose;
+    glm::vec3 size{1.0f}; // metres, full edges (x across the road, z along it)
+};
+
+struct TrackViewpoint {
+    glm::vec3 position{0.0f};
+    glm::vec3 target{0.0f}; // what it looks at
+};
+
+struct TrackPlan {
+    TrackData data;
+    TrackLine line;
+    glm::vec3 centre{0.0f}; // the middle of the ground
+
+    std::vector<BatchedMesh> scenery;         // the static look
+    std::shared_ptr<const TriangleMesh> road;  // drivable surfaces (road, run-off, pavements)
+    std::shared_ptr<const TriangleMesh> walls; // barriers, buildings, posts, trunks
+
+    std::vector<TrackPose> cones;
+    std::shared_ptr<Mesh> coneMesh;
+    std::shared_ptr<Material> coneMaterial;
+
+    TrackPose spawn;
+    std::vector<TrackVolume> gates; // gate n is gates[n - 1]
+    TrackVolume finish;
+    struct SlowMotion {
+        TrackVolume volume;
+        std::vector<TrackViewpoint> views;
+    };
+    std::vector<SlowMotion> slowMotion;
+    struct Zone {
+        TrackVolume volume;
+        std::vector<glm::vec3> spawnPoints;
+    };
+    std::vector<Zone> zones;
+    std::vector<glm::vec3> botRoute;
+};
+
+} // namespace vornask

@@ -1,0 +1,163 @@
+// Track files: the three shipped tracks read and check; a broken file says what is
+// wrong and where; the centre line rounds every corner to its radius and closes the loop.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <glm/geometric.hpp>
+#include <nlohmann/json.hpp>
+
+#include "content/tracks/TrackLine.h"
+#include "content/tracks/TrackLoader.h"
+#include "content/tracks/TrackMesher.h"
+
+namespace vornask::test {
+namespace {
+
+// A small valid track: a 200 x 120 rectangle with rounded corners.
+nlohmann::json SmallTrack() {
+    nlohmann::json gates = nlohmann::json::array();
+    for (int i = 0; i < 18; ++i) gates.push_back(0.04 + 0.05 * i);
+    nlohmann::json slow = nlohmann::json::array();
+    for (double lap : {0.2, 0.5, 0.8})
+        slow.push_back({{"lap", lap}, {"views", {{{"at", {{"lap", lap}, {"offset", 12}, {"height", 3}}}, {"lookAt", {{"lap", lap}}}}}}});
+    return {{"scene", "Test"},
+            {"road", {{"width", 12}, {"cornerRadius", 20}, {"corners", {{0, 0}, {0, 200}, {120, 200}, {120, 0}}}}},
+            {"spawn", {{"lap", 0.01}}},
+            {"gates", gates},
+            {"finish", 0.99},
+            {"coinsdivider", 100},
+            {"slowMotion", slow}};
+}
+
+std::string ErrorOf(const nlohmann::json& track) {
+    try {
+        TrackLoader::Parse(track.dump(), "test.json");
+    } catch (const TrackError& e) {
+        return e.what();
+    }
+    return "";
+}
+
+TEST(TrackLoaderTest, TheShippedTracksReadAndPlan) {
+    for (const char* file : {"drift_park.json", "city_blocks.json", "city_loop.json"}) {
+        SCOPED_TRACE(file);
+        TrackData track = TrackLoader::LoadFile(TrackLoader::TrackFile(file));
+        EXPECT_EQ(track.gates.size(), 18u);
+        EXPECT_GE(track.slowMotion.size(), 3u);
+        EXPECT_GT(track.coinsdivider, 0);
+        EXPECT_FALSE(track.zones.empty());
+        TrackPlan plan = TrackMesher::Plan(track, file);
+        EXPECT_GT(plan.line.Length(), 1000.0f);
+        EXPECT_TRUE(plan.road && plan.road->IsValid());
+        EXPECT_TRUE(plan.walls && plan.walls->IsValid());
+        EXPECT_FALSE(plan.scenery.empty());
+        EXPECT_EQ(plan.gates.size(), 18u);
+        // Gates stand on the road, in driving order, and the finish after the last one.
+        float last = -1.0f;
+        for (const TrackVolume& gate : plan.gates) {
+            EXPECT_LT(plan.line.DistanceFrom(gate.pose.position), 0.5f);
+            float along = plan.line.Path().Project(gate.pose.position);
+            EXPECT_GT(along, last);
+            last = along;
+        }
+        EXPECT_GT(plan.line.Path().Project(plan.finish.pose.position), last);
+        EXPECT_LT(plan.line.Path().Project(plan.spawn.position), plan.line.Path().Project(plan.gates.front().pose.position));
+    }
+}
+
+TEST(TrackLoaderTest, AValidTrackKeepsItsValuesAndDefaults) {
+    TrackData track = TrackLoader::Parse(SmallTrack().dump(), "test.json");
+    EXPECT_EQ(track.scene, "Test");
+    EXPECT_FLOAT_EQ(track.roadWidth, 12.0f);
+    ASSERT_EQ(track.corners.size(), 4u);
+    EXPECT_FLOAT_EQ(track.corners[2].x, 120.0f);
+    EXPECT_FLOAT_EQ(track.corners[2].y, 200.0f);
+    EXPECT_FLOAT_EQ(track.corners[2].z, 0.0f); // the default radius applies
+    EXPECT_EQ(track.style, "park");
+    EXPECT_EQ(track.music.clip, "drive");
+    EXPECT_FLOAT_EQ(track.slowMotion[1].views[0].at.offset, 12.0f);
+}
+
+struct BrokenCase {
+    const char* name;
+    std::function<void(nlohmann::json&)> breakIt;
+    const char* says; // part of the message
+};
+
+class TrackLoaderBrokenTest : public ::testing::TestWithParam<BrokenCase> {};
+
+TEST_P(TrackLoaderBrokenTest, SaysWhatIsWrongAndWhere) {
+    nlohmann::json track = SmallTrack();
+    GetParam().breakIt(track);
+    std::string error = ErrorOf(track);
+    EXPECT_NE(error.find("test.json"), std::string::npos) << error;
+    EXPECT_NE(error.find(GetParam().says), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TrackLoaderBrokenTest,
+    ::testing::Values(
+        BrokenCase{"NoRoad", [](nlohmann::json& t) { t.erase("road"); }, "test.json.road: missing"},
+        BrokenCase{"TwoCorners", [](nlohmann::json& t) { t["road"]["corners"] = {{0, 0}, {0, 100}}; }, "at least three"},
+        BrokenCase{"CornerNotAPair", [](nlohmann::json& t) { t["road"]["corners"][1] = "north"; }, "road.corners[1]"},
+        BrokenCase{"SeventeenGates", [](nlohmann::json& t) { t["gates"].erase(t["gates"].size() - 1); }, "expected 18 gates, found 17"},
+        BrokenCase{"GatesOutOfOrder", [](nlohmann::json& t) { t["gates"][5] = 0.1; }, "gates[5]"},
+        BrokenCase{"GateBeyondTheLap", [](nlohmann::json& t) { t["gates"][3] = 1.5; }, "gates[3]: a share of the lap"},
+        BrokenCase{"FinishBeforeLastGate", [](nlohmann::json& t) { t["finish"] = 0.5; }, "finish must come after"},
+        BrokenCase{"SpawnAfterFirstGate", [](nlohmann::json& t) { t["spawn"]["lap"] = 0.3; }, "spawn.lap"},
+        BrokenCase{"TwoSlowMotionVolumes", [](nlohmann::json& t) { t["slowMotion"].erase(2); }, "at least three slow-motion"},
+        BrokenCase{"ViewWithoutLookAt", [](nlohmann::json& t) { t["slowMotion"][0]["views"][0].erase("lookAt"); },
+                   "slowMotion[0].views[0].lookAt: missing"},
+        BrokenCase{"DividerZero", [](nlohmann::json& t) { t["coinsdivider"] = 0; }, "coinsdivider"},
+        BrokenCase{"DividerText", [](nlohmann::json& t) { t["coinsdivider"] = "100"; }, "whole number"},
+        BrokenCase{"UnknownBarrier", [](nlohmann::json& t) { t["barriers"] = {{{"from", 0.1}, {"to", 0.2}, {"kind", "hay"}}}; },
+                   "barriers[0].kind"},
+        BrokenCase{"BadSide", [](nlohmann::json& t) { t["runoff"] = {{{"from", 0.1}, {"to", 0.2}, {"side", "up"}}}; }, "runoff[0].side"},
+        BrokenCase{"BadColour", [](nlohmann::json& t) { t["sky"] = {{"skyTint", {0.2, 2.0, 0.3}}}; }, "sky.skyTint[1]"}),
+    [](const ::testing::TestParamInfo<BrokenCase>& info) { return info.param.name; });
+
+TEST(TrackLoaderTest, NotJsonAndMissingFilesAreErrors) {
+    try {
+        TrackLoader::Parse("{\"road\": [1, 2", "bad.json");
+        ADD_FAILURE() << "no error";
+    } catch (const TrackError& e) {
+        EXPECT_NE(std::string(e.what()).find("bad.json: not valid JSON"), std::string::npos) << e.what();
+    }
+    EXPECT_THROW(TrackLoader::LoadFile("/nonexistent/track.json"), TrackError);
+}
+
+TEST(TrackLoaderTest, ARadiusThatDoesNotFitNamesTheCorner) {
+    nlohmann::json track = SmallTrack();
+    track["road"]["corners"][1] = {0, 200, 110}; // 110 m + the next corner's 20 m on a 120 m side
+    TrackData data = TrackLoader::Parse(track.dump(), "test.json");
+    try {
+        TrackLine line(data, "test.json");
+        ADD_FAILURE() << "no error";
+    } catch (const TrackError& e) {
+        EXPECT_NE(std::string(e.what()).find("test.json.road.corners[1]"), std::string::npos) << e.what();
+    }
+}
+
+TEST(TrackLoaderTest, TheCentreLineRoundsEachCornerToItsRadius) {
+    TrackData data = TrackLoader::Parse(SmallTrack().dump(), "test.json");
+    TrackLine line(data, "test.json");
+    // Four straights shortened by 2 × 20 m each, and four quarter circles of 20 m.
+    const float expected = 2.0f * (200.0f - 40.0f) + 2.0f * (120.0f - 40.0f) + 4.0f * 0.5f * 3.14159265f * 20.0f;
+    EXPECT_NEAR(line.Length(), expected, 0.5f);
+    // The lap starts where the first corner ends: at (0, 20), heading +Z.
+    EXPECT_NEAR(glm::distance(line.Point(0.0f), glm::vec3(0.0f, 0.0f, 20.0f)), 0.0f, 0.05f);
+    EXPECT_NEAR(line.Tangent(0.0f).z, 1.0f, 1e-3f);
+    // Halfway round the corner at (0, 200) the road is 20 m from its centre (20, 180).
+    float apex = 160.0f + 0.25f * 3.14159265f * 20.0f;
+    EXPECT_NEAR(glm::distance(line.Point(apex), glm::vec3(20.0f, 0.0f, 180.0f)), 20.0f, 0.1f);
+    EXPECT_NEAR(std::abs(line.Path().CurvatureAt(apex)), 1.0f / 20.0f, 0.01f);
+    // Right of the road is +X on the first straight; distances come out true.
+    EXPECT_NEAR(line.Right(10.0f).x, 1.0f, 1e-3f);
+    EXPECT_NEAR(line.DistanceFrom(glm::vec3(7.0f, 0.0f, 100.0f)), 7.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(line.DistanceFrom(glm::vec3(500.0f, 0.0f, 100.0f), 50.0f), 50.0f); // beyond the reach
+}
+
+} // namespace
+} // namespace vornask::test

@@ -88,6 +88,7 @@ BENCHMARK(BM_DriveFrame)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond)->MinTi
 // frames run, then the scene built on the main thread. The first load of the process
 // also builds the car line-up's meshes and the sounds (cold); later loads reuse them.
 void BM_DriveSceneLoad(benchmark::State& state) {
+    std::vector<double> loads;
     for (auto _ : state) {
         DriveRun run;
         auto begin = std::chrono::steady_clock::now();
@@ -96,8 +97,13 @@ void BM_DriveSceneLoad(benchmark::State& state) {
             run.engine.Frame(kStep);
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
+        double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        state.SetIterationTime(seconds);
+        loads.push_back(seconds * 1000.0);
     }
+    // The first load of a process is cold when no drive was loaded before it.
+    state.counters["first_ms"] = loads.front();
+    state.counters["last_ms"] = loads.back();
     state.SetLabel(kScenes[state.range(0)]);
 }
 BENCHMARK(BM_DriveSceneLoad)->DenseRange(0, 2)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);

@@ -42,6 +42,7 @@
 #include "platform/vehicle/BotRoute.h"
 #include "platform/vehicle/VehicleButton.h"
 #include "platform/vehicle/VehicleCamera.h"
+#include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleSettings.h"
 #include "platform/vehicle/VehicleWheel.h"
 #include "settings/MusicPlayers.h"
@@ -310,6 +311,11 @@ TEST_F(DriveSceneTest, ABotLapPaysTheTotalOverTheDivider) {
     std::string error;
     ASSERT_TRUE(BotControl::Set(E(), true, error)) << error;
     ScoreManager* scorer = ScoreManager::instance->Get();
+    run->StepSeconds(6.0f);
+    // On the way, the HUD reads the car's speed.
+    float speed = scorer->PlayerCar->GetComponent<VehicleController>()->speed;
+    EXPECT_GT(speed, 30.0f);
+    EXPECT_EQ(At("GameplayCanvas/Speed/SpeedText").GetComponent<Text>()->text, std::to_string(std::lround(speed)));
     for (int frame = 0; frame < 150 * 60 && !scorer->levelcomplete->ActiveSelf(); ++frame) run->Step();
     ASSERT_TRUE(scorer->levelcomplete->ActiveSelf()) << "gate " << checkpoint::instance->Get()->collidernum;
     const std::int32_t total = scorer->TotalScoreCounter;

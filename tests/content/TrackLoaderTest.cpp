@@ -64,6 +64,12 @@ TEST(TrackLoaderTest, TheShippedTracksReadAndPlan) {
         }
         EXPECT_GT(plan.line.Path().Project(plan.finish.pose.position), last);
         EXPECT_LT(plan.line.Path().Project(plan.spawn.position), plan.line.Path().Project(plan.gates.front().pose.position));
+        // Nothing solid stands on the road, on any of its stretches.
+        const float half = 0.5f * track.roadWidth;
+        std::size_t onRoad = 0;
+        for (const glm::vec3& v : plan.walls->Vertices())
+            if (plan.line.DistanceFrom(v, half + 1.0f) < half + 0.3f) ++onRoad;
+        EXPECT_EQ(onRoad, 0u);
     }
 }
 

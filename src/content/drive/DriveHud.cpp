@@ -3,6 +3,7 @@
 #include <tuple>
 
 #include "content/drive/PointerEvents.h"
+#include "content/drive/Speedometer.h"
 #include "content/ui/UiBuilder.h"
 #include "platform/ui/Animator.h"
 #include "platform/vehicle/MobileControls.h"
@@ -34,6 +35,7 @@ DriveHud DriveHud::Build(Scene& scene) {
     hud.canvas = &UiBuilder::MakeCanvas(scene, "GameplayCanvas", 1);
     hud.DriftPanel();
     hud.Bars();
+    hud.Speed();
     hud.Pedals();
     hud.Steering();
     Image& flash = UiBuilder::MakeImage(*hud.canvas, "GameOverFlash", "", UiPlace::Fill());
@@ -97,6 +99,15 @@ void DriveHud::Bars() {
     red.color = kHurt;
     animator.tweens.push_back(red);
     nitro = &bar("NitroBar", "NITRO", -90.0f, kNitro);
+}
+
+// The speed, big, above the pedals.
+void DriveHud::Speed() {
+    GameObject& group = UiBuilder::MakeGroup(*canvas, "Speed");
+    UiBuilder::PlaceWidget(group, Corner({1.0f, 0.0f}, {-250.0f, 380.0f}, {260.0f, 130.0f}));
+    speed = &Label(group, "SpeedText", "0", Corner({0.5f, 1.0f}, {0.0f, 0.0f}, {260.0f, 96.0f}), 84.0f, Color{1, 1, 1, 1});
+    Label(group, "Unit", "km/h", Corner({0.5f, 0.0f}, {0.0f, 0.0f}, {200.0f, 34.0f}), 28.0f, Color{1, 1, 1, 0.85f});
+    group.AddComponent<Speedometer>().label = speed;
 }
 
 VehicleButton& DriveHud::Pedal(GameObject& parent, const char* name, const char* label, VehicleButton::ButtonType type, float x,

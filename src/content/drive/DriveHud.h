@@ -1,7 +1,7 @@
 #pragma once
 // DriveHud: the drive's heads-up display, "GameplayCanvas" (inactive until the car is
 // spawned): the drift panel (current drift and multiplier), the total, the health and
-// nitro bars, the pause button, the test drive's countdown, the touch controls (gas,
+// nitro bars, the speed, the pause button, the test drive's countdown, the touch controls (gas,
 // brake, handbrake, nitro, arrow buttons or the steering wheel) and the wreck's flash.
 // It makes the widgets; DriveSceneBuilder wires them to the drive's components.
 #include <vector>
@@ -24,6 +24,7 @@ struct DriveHud {
     Text* score = nullptr;
     Text* multiplier = nullptr;
     Text* total = nullptr;
+    Text* speed = nullptr; // km/h, with a Speedometer
     Image* health = nullptr; // with an Animator trigger "Red"
     Image* nitro = nullptr;
     Button* pause = nullptr;
@@ -44,6 +45,7 @@ struct DriveHud {
 private:
     void DriftPanel();
     void Bars();
+    void Speed();
     void Pedals();
     void Steering();
     VehicleButton& Pedal(GameObject& parent, const char* name, const char* label, VehicleButton::ButtonType type, float x, float y, float w, float h);

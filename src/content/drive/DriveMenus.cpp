@@ -2,6 +2,7 @@
 
 #include "content/flow/LoadingScreenBuilder.h"
 #include "content/ui/UiBuilder.h"
+#include "content/ui/UiPalette.h"
 #include "flow/LoadScene.h"
 #include "platform/ui/Toggle.h"
 
@@ -12,7 +13,7 @@ const Color kGold{1.0f, 0.82f, 0.25f, 1.0f};
 
 GameObject& Panel(GameObject& canvas, const char* name, const char* title, glm::vec2 size) {
     GameObject& panel = UiBuilder::MakeGroup(canvas, name, "dim-overlay");
-    UiBuilder::MakeImage(panel, "Card", "rounded-panel", UiPlace::At({0.0f, 0.0f}, size));
+    UiBuilder::MakeImage(panel, "Card", "rounded-panel", UiPlace::At({0.0f, 0.0f}, size)).color = UiPalette::kCard;
     UiBuilder::MakeText(panel, "Title", title, UiPlace::At({0.0f, 0.5f * size.y - 80.0f}, {size.x - 80.0f, 100.0f})).fontSize = 64.0f;
     panel.SetActive(false);
     return panel;
@@ -23,11 +24,18 @@ Text& Row(GameObject& panel, const char* name, const char* caption, float y) {
     Text& label = UiBuilder::MakeText(panel, std::string(name) + "Label", caption, UiPlace::At({-170.0f, y}, {300.0f, 70.0f}));
     label.alignment = TextAlignment::Left;
     label.fontSize = 40.0f;
+    label.color = UiPalette::kBodyText;
     Text& value = UiBuilder::MakeText(panel, name, "0", UiPlace::At({170.0f, y}, {320.0f, 70.0f}));
     value.alignment = TextAlignment::Right;
     value.fontSize = 48.0f;
     value.color = kGold;
     return value;
+}
+
+// A button for the choices besides a panel's main one.
+Button& Secondary(Button& button) {
+    if (Image* face = button.GetComponent<Image>()) face->color = UiPalette::kSecondary;
+    return button;
 }
 
 } // namespace
@@ -48,15 +56,17 @@ void DriveMenus::Pause(GameObject& canvas) {
     GameObject& panel = Panel(canvas, "PauseMenu", "PAUSED", {760.0f, 820.0f});
     pauseMenu = &panel;
     resume = &UiBuilder::MakeButton(panel, "Resume", "Resume", UiPlace::At({0.0f, 190.0f}, {460.0f, 100.0f}));
-    restart = &UiBuilder::MakeButton(panel, "Restart", "Restart", UiPlace::At({0.0f, 70.0f}, {460.0f, 100.0f}));
-    garage = &UiBuilder::MakeButton(panel, "Garage", "Garage", UiPlace::At({0.0f, -50.0f}, {460.0f, 100.0f}));
-    home = &UiBuilder::MakeButton(panel, "MainMenu", "Main menu", UiPlace::At({0.0f, -170.0f}, {460.0f, 100.0f}));
-    wheelSteering = &UiBuilder::MakeButton(panel, "WheelSteering", "Wheel", UiPlace::At({-230.0f, -300.0f}, {200.0f, 86.0f}));
-    arrowSteering = &UiBuilder::MakeButton(panel, "ArrowSteering", "Arrows", UiPlace::At({0.0f, -300.0f}, {200.0f, 86.0f}));
+    restart = &Secondary(UiBuilder::MakeButton(panel, "Restart", "Restart", UiPlace::At({0.0f, 70.0f}, {460.0f, 100.0f})));
+    garage = &Secondary(UiBuilder::MakeButton(panel, "Garage", "Garage", UiPlace::At({0.0f, -50.0f}, {460.0f, 100.0f})));
+    home = &Secondary(UiBuilder::MakeButton(panel, "MainMenu", "Main menu", UiPlace::At({0.0f, -170.0f}, {460.0f, 100.0f})));
+    wheelSteering = &Secondary(UiBuilder::MakeButton(panel, "WheelSteering", "Wheel", UiPlace::At({-230.0f, -300.0f}, {200.0f, 86.0f})));
+    arrowSteering = &Secondary(UiBuilder::MakeButton(panel, "ArrowSteering", "Arrows", UiPlace::At({0.0f, -300.0f}, {200.0f, 86.0f})));
     // The mute switch is a toggle: it keeps its state.
     GameObject& muteObject = panel.CreateChild("Mute");
     UiBuilder::PlaceWidget(muteObject, UiPlace::At({230.0f, -300.0f}, {200.0f, 86.0f}));
-    muteObject.AddComponent<Image>().sprite = "rounded-panel";
+    Image& muteFace = muteObject.AddComponent<Image>();
+    muteFace.sprite = "rounded-panel";
+    muteFace.color = UiPalette::kSecondary;
     mute = &muteObject.AddComponent<Toggle>();
     UiBuilder::MakeText(muteObject, "Text", "Mute", UiPlace::Fill());
 }
@@ -65,9 +75,10 @@ void DriveMenus::SaveMe(GameObject& canvas) {
     GameObject& panel = Panel(canvas, "SaveMePopup", "WRECKED!", {900.0f, 620.0f});
     saveMe = &panel;
     UiBuilder::MakeText(panel, "Offer", "Watch a video for a second chance and keep your score.",
-                        UiPlace::At({0.0f, 40.0f}, {760.0f, 150.0f}));
+                        UiPlace::At({0.0f, 40.0f}, {760.0f, 150.0f}))
+        .color = UiPalette::kBodyText;
     saveMeAccept = &UiBuilder::MakeButton(panel, "SaveMe", "Second chance", UiPlace::At({-190.0f, -170.0f}, {340.0f, 110.0f}));
-    saveMeDecline = &UiBuilder::MakeButton(panel, "NoThanks", "No thanks", UiPlace::At({190.0f, -170.0f}, {340.0f, 110.0f}));
+    saveMeDecline = &Secondary(UiBuilder::MakeButton(panel, "NoThanks", "No thanks", UiPlace::At({190.0f, -170.0f}, {340.0f, 110.0f})));
 }
 
 void DriveMenus::Results(GameObject& canvas) {
@@ -77,9 +88,9 @@ void DriveMenus::Results(GameObject& canvas) {
     endingCash = &Row(panel, "EndingCash", "Cash", 110.0f);
     best = &Row(panel, "BestScore", "Best", 20.0f);
     doubleCash = &UiBuilder::MakeButton(panel, "DoubleCash", "Double cash", UiPlace::At({0.0f, -110.0f}, {460.0f, 100.0f}));
-    resultsRestart = &UiBuilder::MakeButton(panel, "Restart", "Restart", UiPlace::At({-270.0f, -260.0f}, {250.0f, 100.0f}));
-    resultsGarage = &UiBuilder::MakeButton(panel, "Garage", "Garage", UiPlace::At({0.0f, -260.0f}, {250.0f, 100.0f}));
-    resultsHome = &UiBuilder::MakeButton(panel, "MainMenu", "Menu", UiPlace::At({270.0f, -260.0f}, {250.0f, 100.0f}));
+    resultsRestart = &Secondary(UiBuilder::MakeButton(panel, "Restart", "Restart", UiPlace::At({-270.0f, -260.0f}, {250.0f, 100.0f})));
+    resultsGarage = &Secondary(UiBuilder::MakeButton(panel, "Garage", "Garage", UiPlace::At({0.0f, -260.0f}, {250.0f, 100.0f})));
+    resultsHome = &Secondary(UiBuilder::MakeButton(panel, "MainMenu", "Menu", UiPlace::At({270.0f, -260.0f}, {250.0f, 100.0f})));
 }
 
 void DriveMenus::Finish(GameObject& canvas) {
@@ -90,7 +101,7 @@ void DriveMenus::Finish(GameObject& canvas) {
     failTotal = &UiBuilder::MakeText(panel, "RunTotal", "", UiPlace::At({-170.0f, 20.0f}, {300.0f, 50.0f}));
     failCoins = &UiBuilder::MakeText(panel, "RunCoins", "", UiPlace::At({170.0f, 20.0f}, {300.0f, 50.0f}));
     twoCoins = &UiBuilder::MakeButton(panel, "TwoTimesCoins", "2x Coins", UiPlace::At({0.0f, -110.0f}, {460.0f, 100.0f}));
-    finishRestart = &UiBuilder::MakeButton(panel, "Restart", "Restart", UiPlace::At({-190.0f, -260.0f}, {340.0f, 100.0f}));
+    finishRestart = &Secondary(UiBuilder::MakeButton(panel, "Restart", "Restart", UiPlace::At({-190.0f, -260.0f}, {340.0f, 100.0f})));
     finishContinue = &UiBuilder::MakeButton(panel, "Continue", "Garage", UiPlace::At({190.0f, -260.0f}, {340.0f, 100.0f}));
 }
 

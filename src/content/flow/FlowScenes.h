@@ -2,7 +2,8 @@
 // FlowScenes: the boot chain and the scenes that carry the player between menus and
 // drives, in build order: 0 "Splash", 1 "Preload", 2 "MainMenu", 3 "Garage",
 // 4 "MainGameScene", 5 "MainGameSceneCity", 6 "MainGameSceneCityBig".
-// The garage and the drives are placeholders until their own builders exist.
+// The garage is a placeholder until its own builder exists; the drives are built by
+// DriveScenes from the track layouts.
 namespace vornask {
 
 class SceneManager;

@@ -1,9 +1,9 @@
 #pragma once
 // TrackData: a track as its JSON file describes it (assets/tracks/*.json, read by
 // TrackLoader). The road is a closed loop through `corners`, each corner rounded to its
-// radius; everything along the route is placed by a TrackPlace: a share of the lap from
-// the loop's first corner (0..1), metres to the right of the centre line (negative:
-// left) and metres above the road.
+// radius; everything along the route is placed by a TrackPlace: a share of the lap
+// (0..1, counted from where the first corner ends, in driving order), metres to the right
+// of the centre line (negative: left) and metres above the road.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -110,6 +110,7 @@ struct TrackData {
     std::vector<glm::vec3> corners; // (x, z, radius; radius 0: cornerRadius), metres
     float cornerRadius = 20.0f;
     float roadWidth = 14.0f;
+    glm::vec4 roadColor{0.2f, 0.2f, 0.215f, 1.0f}; // sRGB asphalt
     float spacing = 2.0f; // metres between centre-line points
 
     TrackPlace spawn;

@@ -151,6 +151,7 @@ TrackData TrackLoader::Parse(const std::string& text, const std::string& source)
 
 void TrackLoader::ReadRoad(const Json& road, TrackData& track, const std::string& where) {
     track.roadWidth = NumberOr(road, "width", track.roadWidth, where);
+    track.roadColor = ColorOr(road, "color", track.roadColor, where);
     track.cornerRadius = NumberOr(road, "cornerRadius", track.cornerRadius, where);
     track.spacing = NumberOr(road, "spacing", track.spacing, where);
     track.kerbs = BoolOr(road, "kerbs", track.kerbs, where);

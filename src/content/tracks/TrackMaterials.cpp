@@ -11,9 +11,9 @@ std::shared_ptr<Material> Paint(const char* name, glm::vec4 color, float metalli
 
 } // namespace
 
-TrackMaterials TrackMaterials::Make(const glm::vec4& groundColor) {
+TrackMaterials TrackMaterials::Make(const glm::vec4& groundColor, const glm::vec4& roadColor) {
     TrackMaterials m;
-    m.asphalt = Paint("Asphalt", {0.2f, 0.2f, 0.215f, 1.0f}, 0.0f, 0.22f);
+    m.asphalt = Paint("Asphalt", roadColor, 0.0f, 0.22f);
     m.runoff = Paint("RunOff", {0.38f, 0.37f, 0.35f, 1.0f}, 0.0f, 0.15f);
     m.linePaint = Paint("LinePaint", {0.92f, 0.92f, 0.88f, 1.0f}, 0.0f, 0.35f);
     m.kerbRed = Paint("KerbRed", {0.78f, 0.1f, 0.08f, 1.0f}, 0.0f, 0.4f);

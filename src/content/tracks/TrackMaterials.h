@@ -17,7 +17,7 @@ struct TrackMaterials {
     std::vector<std::shared_ptr<Material>> facades; // building walls
     std::vector<std::shared_ptr<Material>> awnings;
 
-    static TrackMaterials Make(const glm::vec4& groundColor);
+    static TrackMaterials Make(const glm::vec4& groundColor, const glm::vec4& roadColor);
 };
 
 } // namespace vornask

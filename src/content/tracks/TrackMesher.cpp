@@ -39,7 +39,7 @@ TrackPlan TrackMesher::Plan(const TrackData& data, const std::string& source) {
     TrackPlan plan;
     plan.data = data;
     plan.line = TrackLine(data, source);
-    TrackWorkshop shop{plan.data, plan.line, TrackMaterials::Make(data.groundColor), {}, {}, {}, {}, {}};
+    TrackWorkshop shop{plan.data, plan.line, TrackMaterials::Make(data.groundColor, data.roadColor), {}, {}, {}, {}, {}};
     shop.groundCentre = shop.GroundCentre();
     TrackMesher mesher(shop);
     mesher.Ground(plan);

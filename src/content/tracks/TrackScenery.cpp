@@ -278,13 +278,16 @@ void TrackScenery::Building(const glm::vec3& centre, const glm::quat& rotation, 
     const float w = size.x, h = size.y, d = size.z;
     mShop.Box(size, place({0.0f, 0.5f * h, 0.0f}), rotation, walls, true);
     mShop.Box({w + 0.3f, 0.5f, d + 0.3f}, place({0.0f, h + 0.25f, 0.0f}), rotation, m.roofGrey);
-    mShop.Box({w - 2.0f, 2.2f, 0.1f}, place({0.0f, 1.5f, -0.5f * d - 0.05f}), rotation, m.windowGlass);
+    mShop.Panel({w - 2.0f, 2.2f}, place({0.0f, 1.5f, -0.5f * d - 0.03f}), rotation, m.windowGlass);
     mShop.Box({w - 1.0f, 0.14f, 1.5f}, place({0.0f, 3.0f, -0.5f * d - 0.75f}), rotation, awning);
     const int storeys = static_cast<int>((h - 3.8f) / kFloorHeight);
     for (int f = 0; f < storeys; ++f) {
         float y = 4.6f + kFloorHeight * static_cast<float>(f);
-        for (float z : {-1.0f, 1.0f}) mShop.Box({w - 1.4f, 1.3f, 0.1f}, place({0.0f, y, z * (0.5f * d + 0.05f)}), rotation, m.windowGlass);
-        for (float x : {-1.0f, 1.0f}) mShop.Box({0.1f, 1.3f, d - 1.4f}, place({x * (0.5f * w + 0.05f), y, 0.0f}), rotation, m.windowGlass);
+        // A band of glass on each face, just proud of the wall.
+        mShop.Panel({w - 1.4f, 1.3f}, place({0.0f, y, -0.5f * d - 0.03f}), rotation, m.windowGlass);
+        mShop.Panel({w - 1.4f, 1.3f}, place({0.0f, y, 0.5f * d + 0.03f}), rotation * Yaw(180.0f), m.windowGlass);
+        mShop.Panel({d - 1.4f, 1.3f}, place({0.5f * w + 0.03f, y, 0.0f}), rotation * Yaw(-90.0f), m.windowGlass);
+        mShop.Panel({d - 1.4f, 1.3f}, place({-0.5f * w - 0.03f, y, 0.0f}), rotation * Yaw(90.0f), m.windowGlass);
     }
     float px = Uniform(rng, {-0.25f * w, 0.25f * w}), pz = Uniform(rng, {-0.2f * d, 0.2f * d});
     mShop.Box({0.3f * w, 1.4f, 0.3f * d}, place({px, h + 1.2f, pz}), rotation, m.pole);

@@ -65,6 +65,17 @@ std::vector<BatchedMesh> TrackWorkshop::TakeMeshes(const std::string& name) {
     return out;
 }
 
+void TrackWorkshop::Panel(const glm::vec2& size, const glm::vec3& centre, const glm::quat& rotation,
+                          const std::shared_ptr<Material>& material) {
+    // A unit quad in the XY plane facing -Z: the ground plane turned up.
+    static const MeshData quad = [] {
+        MeshData turned;
+        turned.Append(MeshBuilder::Plane(1.0f, 1.0f), MeshTools::Pose(glm::vec3(0.0f), glm::vec3(-90.0f, 0.0f, 0.0f)));
+        return turned;
+    }();
+    Add(quad, MeshTools::Pose(centre, rotation, glm::vec3(size, 1.0f)), material);
+}
+
 void TrackWorkshop::Solid(const glm::vec3& size, const glm::vec3& centre, const glm::quat& rotation) {
     static const MeshData unitCube = MeshBuilder::Box(glm::vec3(1.0f));
     MeshTools::AppendInto(walls, unitCube, MeshTools::Pose(centre, rotation, size));

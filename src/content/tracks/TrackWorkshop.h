@@ -45,6 +45,8 @@ struct TrackWorkshop {
     // The static look is kept as one mesh per material, in the order first used.
     void Add(const MeshData& piece, const glm::mat4& transform, const std::shared_ptr<Material>& material);
     std::vector<BatchedMesh> TakeMeshes(const std::string& name);
+    // A flat panel of `size` (x, y) facing the rotation's -Z, drawn only (windows, signs).
+    void Panel(const glm::vec2& size, const glm::vec3& centre, const glm::quat& rotation, const std::shared_ptr<Material>& material);
     // A solid box (collision only).
     void Solid(const glm::vec3& size, const glm::vec3& centre, const glm::quat& rotation);
     // A box on the ground plan: drawn, and solid when `solid`.

@@ -17,15 +17,6 @@ glm::mat4 MeshTools::Pose(const glm::vec3& position, const glm::quat& rotation, 
     return glm::scale(glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(rotation), scale);
 }
 
-void MeshTools::AppendInto(MeshData& into, const MeshData& piece, const glm::mat4& transform) {
-    auto grow = [](auto& list, std::size_t more) {
-        if (list.capacity() < list.size() + more) list.reserve(std::max(2 * list.capacity(), list.size() + more));
-    };
-    grow(into.vertices, piece.vertices.size());
-    grow(into.indices, piece.indices.size());
-    into.Append(piece, transform);
-}
-
 void MeshTools::RecomputeNormals(MeshData& mesh) {
     std::vector<glm::vec3> sums(mesh.vertices.size(), glm::vec3(0.0f));
     for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {

@@ -15,9 +15,6 @@ public:
     static glm::mat4 Pose(const glm::vec3& position, const glm::vec3& eulerDegrees = glm::vec3(0.0f),
                           const glm::vec3& scale = glm::vec3(1.0f));
     static glm::mat4 Pose(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& scale = glm::vec3(1.0f));
-    // Appends a piece moved by `transform`, growing the arrays by doubling so that many
-    // small appends to one mesh stay linear in time.
-    static void AppendInto(MeshData& into, const MeshData& piece, const glm::mat4& transform = glm::mat4(1.0f));
     // Normals as the area-weighted average of the faces around each vertex; vertices that
     // are not shared (hard edges) keep their face's normal.
     static void RecomputeNormals(MeshData& mesh);

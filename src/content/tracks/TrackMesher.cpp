@@ -85,7 +85,7 @@ void TrackMesher::Ground(TrackPlan& plan) {
 void TrackMesher::Road() {
     MeshData road = MeshBuilder::Extrude(Flat(mShop.HalfWidth()), Loop(0.0f, TrackWorkshop::kRoadY), true, false, 0.1f);
     mShop.Add(road, glm::mat4(1.0f), mShop.materials.asphalt);
-    MeshTools::AppendInto(mShop.drivable, road);
+    mShop.drivable.Append(road);
 }
 
 void TrackMesher::Markings() {
@@ -146,7 +146,7 @@ void TrackMesher::RunOffs() {
         float offset = span.side * (mShop.HalfWidth() + 0.5f * span.width - 0.05f);
         MeshData area = MeshBuilder::Extrude(Flat(0.5f * span.width), mShop.line.Stretch(a, b, offset, kRunOffY, 2.0f));
         mShop.Add(area, glm::mat4(1.0f), mShop.materials.runoff);
-        MeshTools::AppendInto(mShop.drivable, area);
+        mShop.drivable.Append(area);
     }
 }
 
@@ -160,7 +160,7 @@ void TrackMesher::Barrier(const TrackSpan& span) {
     const float thickness = span.kind == "tyres" ? 0.7f : span.kind == "concrete" ? 0.6f : 0.25f;
     const float offset = span.side * (mShop.HalfWidth() + span.gap + 0.5f * thickness);
     std::vector<glm::vec3> rail = mShop.line.Stretch(a, b, offset, 0.0f, 2.0f);
-    MeshTools::AppendInto(mShop.walls, MeshBuilder::Extrude(Block(0.5f * thickness, 0.0f, kWallHeight), rail, false, true));
+    mShop.walls.Append(MeshBuilder::Extrude(Block(0.5f * thickness, 0.0f, kWallHeight), rail, false, true));
     const DrivePath& path = mShop.line.Path();
     if (span.kind == "armco") {
         mShop.Add(MeshBuilder::Extrude(Block(0.05f, 0.42f, 0.74f), rail, false, true), glm::mat4(1.0f), m.steel);

@@ -171,12 +171,12 @@ void TrackScenery::Junction(float d, int side, const TrackJunction& j) {
     MeshData street = MeshBuilder::Box({j.width, 0.04f, j.length});
     glm::mat4 pose = MeshTools::Pose(place(0.5f * j.length, 0.0f, TrackWorkshop::kRoadY - 0.02f), across);
     mShop.Add(street, pose, m.asphalt);
-    MeshTools::AppendInto(mShop.drivable, street, pose);
+    mShop.drivable.Append(street, pose);
     for (float x : {-1.0f, 1.0f}) {
         MeshData pavement = MeshBuilder::Box({walk, kKerbHeight, j.length - walk});
         glm::mat4 at = MeshTools::Pose(place(walk + 0.5f * (j.length - walk), x * 0.5f * (j.width + walk), 0.5f * kKerbHeight), across);
         mShop.Add(pavement, at, m.pavement);
-        MeshTools::AppendInto(mShop.drivable, pavement, at);
+        mShop.drivable.Append(pavement, at);
     }
     for (float x = -0.5f * j.width + 1.0f; x <= 0.5f * j.width - 1.0f; x += 1.1f)
         mShop.Box({0.55f, 0.01f, 3.0f}, place(walk + 2.5f, x, TrackWorkshop::kRoadY + 0.006f), across, m.linePaint);
@@ -202,7 +202,7 @@ void TrackScenery::Pavements() {
                 if (to - from > 1.0f) {
                     MeshData run = MeshBuilder::Extrude(slab, mShop.line.Stretch(from, to, side * (hw + 0.5f * walk), 0.0f, 1.5f), false, true);
                     mShop.Add(run, glm::mat4(1.0f), m.pavement);
-                    MeshTools::AppendInto(mShop.drivable, run);
+                    mShop.drivable.Append(run);
                     mShop.Add(MeshBuilder::Extrude(edge, mShop.line.Stretch(from, to, side * (hw + 0.15f), kKerbHeight + 0.004f, 1.5f)),
                               glm::mat4(1.0f), m.kerbStone);
                 }

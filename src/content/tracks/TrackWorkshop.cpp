@@ -54,7 +54,7 @@ bool TrackWorkshop::OnGround(const glm::vec3& point, float margin) const {
 void TrackWorkshop::Add(const MeshData& piece, const glm::mat4& transform, const std::shared_ptr<Material>& material) {
     auto it = std::find_if(groups.begin(), groups.end(), [&](const auto& group) { return group.first == material; });
     if (it == groups.end()) it = groups.insert(groups.end(), {material, MeshData{}});
-    MeshTools::AppendInto(it->second, piece, transform);
+    it->second.Append(piece, transform);
 }
 
 std::vector<BatchedMesh> TrackWorkshop::TakeMeshes(const std::string& name) {
@@ -78,7 +78,7 @@ void TrackWorkshop::Panel(const glm::vec2& size, const glm::vec3& centre, const 
 
 void TrackWorkshop::Solid(const glm::vec3& size, const glm::vec3& centre, const glm::quat& rotation) {
     static const MeshData unitCube = MeshBuilder::Box(glm::vec3(1.0f));
-    MeshTools::AppendInto(walls, unitCube, MeshTools::Pose(centre, rotation, size));
+    walls.Append(unitCube, MeshTools::Pose(centre, rotation, size));
 }
 
 void TrackWorkshop::Box(const glm::vec3& size, const glm::vec3& centre, const glm::quat& rotation,

@@ -82,7 +82,8 @@ void BM_DriveFrame(benchmark::State& state) {
     FrameStatistics(state, frames);
     state.SetLabel(kScenes[state.range(0)]);
 }
-BENCHMARK(BM_DriveFrame)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+// 60 s of driving: well inside the bot's lap, so every frame measured is of a car on the move.
+BENCHMARK(BM_DriveFrame)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond)->Iterations(3600);
 
 // A background load, as the loading screen makes it: Prepare on a worker thread while
 // frames run, then the scene built on the main thread. The first load of the process

@@ -284,6 +284,86 @@ TEST_F(DriveSceneTest, ASlideIntoASlowMotionVolumeSlowsTimeAndShowsThatCorner) {
     EXPECT_TRUE(E().FindWithTag("VHCCam")->GetComponent<VehicleCamera>()->IsEnabled());
 }
 
+// The drift park with its 5-point car, struck from above by a falling crate every 2.5 s:
+// the HUD's bar reads 0.8, 0.6, 0.4 and 0.2, the fifth blow wrecks the car, the offer
+// follows 3.5 s later, and turning it down pays a hundredth of the total and keeps the best.
+TEST_F(DriveSceneTest, FiveBlowsWreckTheCarAndTheResultsPayAHundredthOfTheTotal) {
+    PlayerInventory* profile = PlayerInventory::Instance();
+    ASSERT_NE(profile, nullptr);
+    profile->CurrentHealthPoints = 5;
+    SharedObject::Instance()->CarIndex = 6;
+    Drive("MainGameScene");
+    GameObject* car = E().FindWithTag("Player");
+    ASSERT_NE(car, nullptr);
+    ASSERT_EQ(car->Name(), "Car_6(Clone)");
+    run->StepSeconds(1.0f); // settle on the springs
+    auto* bar = At("GameplayCanvas/HealthBar/Fill").GetComponent<Image>();
+    ASSERT_NE(bar, nullptr);
+    auto dropCrate = [&] {
+        GameObject& crate = E().CreateObject("Crate");
+        crate.GetTransform().SetPosition(car->GetTransform().Position() + glm::vec3(0.0f, 3.0f, 0.0f));
+        crate.AddComponent<BoxCollider>(glm::vec3(1.0f));
+        auto& body = crate.AddComponent<Rigidbody>();
+        body.mass = 150.0f; // kg
+        body.SetVelocity(glm::vec3(0.0f, -6.0f, 0.0f));
+        return &crate;
+    };
+    auto blow = [&] {
+        GameObject* crate = dropCrate();
+        run->StepSeconds(0.5f);
+        E().Destroy(*crate);
+        run->StepSeconds(2.0f);
+    };
+    for (float expected : {0.8f, 0.6f, 0.4f, 0.2f}) {
+        blow();
+        EXPECT_NEAR(bar->fillAmount, expected, 1e-5f);
+        EXPECT_FALSE(Active("GameplayCanvas/GameOverFlash"));
+    }
+    ScoreManager::instance->Get()->TotalScoreCounter = 4321;
+    profile->UpdateScore(1000);
+    const std::int32_t cashBefore = profile->GetCash();
+    GameObject* crate = dropCrate();
+    for (int frame = 0; frame < 60 && !Active("GameplayCanvas/GameOverFlash"); ++frame) run->Step();
+    ASSERT_TRUE(Active("GameplayCanvas/GameOverFlash"));
+    E().Destroy(*crate);
+    const float wrecked = Time();
+    EXPECT_FALSE(car->GetComponent<VehicleController>()->canControl);
+    while (Time() < wrecked + 3.4f) run->Step();
+    EXPECT_FALSE(Active("MenusCanvas/SaveMePopup"));
+    run->StepSeconds(0.2f);
+    ASSERT_TRUE(Active("MenusCanvas/SaveMePopup"));
+    ButtonAt("MenusCanvas/SaveMePopup/NoThanks").Click();
+    run->StepSeconds(1.2f);
+    EXPECT_TRUE(Active("MenusCanvas/ResultScreen"));
+    EXPECT_EQ(profile->GetCash(), cashBefore + 43);
+    EXPECT_EQ(profile->GetHeighestScore(), 4321);
+}
+
+// Paused with the bot at the wheel: the drive's clock, its score and the car stand still.
+TEST_F(DriveSceneTest, APausedDriveScoresNothingAndTheCarStandsStill) {
+    Drive("MainGameScene");
+    std::string error;
+    ASSERT_TRUE(BotControl::Set(E(), true, error)) << error;
+    ScoreManager* scorer = ScoreManager::instance->Get();
+    GameObject* car = E().FindWithTag("Player");
+    for (int frame = 0; frame < 60 * 60 && scorer->ScoreCounter == 0; ++frame) run->Step();
+    ASSERT_GT(scorer->ScoreCounter, 0) << "the bot never drifted";
+    ButtonAt("GameplayCanvas/PauseButton").Click();
+    const std::int32_t drift = scorer->ScoreCounter;
+    const std::int32_t total = scorer->TotalScoreCounter;
+    const glm::vec3 where = car->GetTransform().Position();
+    const float clock = Time();
+    for (int frame = 0; frame < 300; ++frame) run->Step(); // 5 s of real frames
+    EXPECT_EQ(scorer->ScoreCounter, drift);
+    EXPECT_EQ(scorer->TotalScoreCounter, total);
+    EXPECT_FLOAT_EQ(Time(), clock);
+    EXPECT_LT(glm::distance(car->GetTransform().Position(), where), 1e-4f);
+    ButtonAt("MenusCanvas/PauseMenu/Resume").Click();
+    run->StepSeconds(1.0f);
+    EXPECT_GT(Time(), clock + 0.9f);
+    EXPECT_GT(glm::distance(car->GetTransform().Position(), where), 5.0f); // the bot drives on
+}
+
 TEST_F(DriveSceneTest, ABrokenTrackFileSaysSoAndLeadsBackToTheGarage) {
     std::string path = dataDir + "/broken.json";
     std::ofstream(path) << "{ \"road\": { \"width\": 12, ";

@@ -12,6 +12,8 @@
 #include "flow/SharedObject.h"
 #include "platform/ads/AdMetadata.h"
 #include "platform/prefs/PrefStore.h"
+#include "platform/render/PostProcessing.h"
+#include "platform/render/RenderWorld.h"
 #include "platform/services/Application.h"
 #include "platform/services/LinkOpener.h"
 #include "platform/ui/Button.h"
@@ -59,7 +61,16 @@ TEST_F(BootFlowTest, FromSplashToTheGarage) {
     for (const char* survivor : {"PlayerInventory", "SharedObject", "PostProcessing", "AdCalls"})
         EXPECT_NE(E().FindByPath(survivor), nullptr) << survivor;
     EXPECT_NE(SharedObject::Instance(), nullptr);
-    EXPECT_NE(PostProcessorShared::Instance(), nullptr);
+    ASSERT_NE(PostProcessorShared::Instance(), nullptr);
+    // The shared effects object is the one post-processing look the renderer applies,
+    // and only while the object is active (the garage's HD switch).
+    GameObject& effects = PostProcessorShared::Instance()->GetGameObject();
+    const auto& looks = RenderWorld::Of(E()).postProcessing.Items();
+    ASSERT_EQ(looks.size(), 1u);
+    EXPECT_EQ(&looks[0]->GetGameObject(), &effects);
+    effects.SetActive(false);
+    EXPECT_TRUE(RenderWorld::Of(E()).postProcessing.Empty());
+    effects.SetActive(true);
 
     // The consent panel waits for the player.
     run->StepSeconds(1.0f);

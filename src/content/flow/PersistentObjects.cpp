@@ -4,6 +4,7 @@
 #include "flow/PostProcessorShared.h"
 #include "flow/SharedObject.h"
 #include "platform/core/Engine.h"
+#include "platform/render/PostProcessing.h"
 #include "rewards/AdCalls.h"
 
 namespace vornask {
@@ -20,7 +21,8 @@ template <class T> GameObject& Make(Scene& scene, const char* name) {
 void PersistentObjects::Build(Scene& scene) {
     Make<PlayerInventory>(scene, "PlayerInventory");
     Make<SharedObject>(scene, "SharedObject");
-    Make<PostProcessorShared>(scene, "PostProcessing");
+    // The shared effects object carries the HD look; the garage switches it on and off.
+    Make<PostProcessorShared>(scene, "PostProcessing").AddComponent<PostProcessing>();
     Make<AdCalls>(scene, "AdCalls");
 }
 

@@ -13,6 +13,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/PointerRouter.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
 
@@ -151,7 +152,10 @@ bool ColorWheelControl::PointerPosition(glm::vec2& position) const {
 
 bool ColorWheelControl::PointerReleased() const {
     const Input* input = GetEngine().GetServices().Get<Input>();
-    return !input || input->TouchCount() == 0 || input->GetTouch(0).phase == Touch::Phase::Ended;
+    if (input && input->TouchCount() > 0) return input->GetTouch(0).phase == Touch::Phase::Ended;
+    // No touch: a mouse drag lasts while the pointer router holds the mouse (pointer 0).
+    const PointerRouter* router = GetEngine().GetServices().Get<PointerRouter>();
+    return !(router && router->IsPressed(0));
 }
 
 } // namespace vornask

@@ -13,6 +13,7 @@
 #include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/PointerRouter.h"
 #include "platform/ui/RectTransform.h"
 #include "support/CaseName.h"
 
@@ -124,6 +125,25 @@ TEST_F(ColorWheelTest, DraggingTheRingChoosesTheHueAndPaintsTheCar) {
     EXPECT_TRUE(CanRotate());
     MoveTo({0.0f, -180.0f}); // no drag any more
     ExpectColor(wheel->Selection, yellowGreen);
+}
+
+TEST_F(ColorWheelTest, AMouseDragLastsWhileTheMouseIsHeld) {
+    // No touch: the mouse, pressed through the pointer router as a window delivers it.
+    PointerRouter& router = *E().GetServices().Get<PointerRouter>();
+    Pointer().SetMousePosition(Screen({0.0f, 170.0f}));
+    router.Press(0, Screen({0.0f, 170.0f}));
+    Step();
+    EXPECT_FALSE(CanRotate());
+    Pointer().SetMousePosition(Screen({180.0f, 0.0f}));
+    router.Move(0, Screen({180.0f, 0.0f}));
+    Step();
+    ExpectColor(wheel->Selection, Color{0.5f, 1.0f, 0.0f, 1.0f}); // still dragging the ring
+    router.Release(0, Screen({180.0f, 0.0f}));
+    Step();
+    EXPECT_TRUE(CanRotate());
+    Pointer().SetMousePosition(Screen({0.0f, -180.0f}));
+    Step();
+    ExpectColor(wheel->Selection, Color{0.5f, 1.0f, 0.0f, 1.0f});
 }
 
 TEST_F(ColorWheelTest, DraggingTheSquareBlendsTowardsWhiteAndBlack) {

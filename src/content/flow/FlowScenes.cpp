@@ -4,7 +4,7 @@
 #include "content/flow/GameLinks.h"
 #include "content/flow/LoadingScreenBuilder.h"
 #include "content/flow/PersistentObjects.h"
-#include "content/flow/SceneSwitcher.h"
+#include "content/garage/GarageScene.h"
 #include "content/ui/UiBuilder.h"
 #include "content/ui/UiPalette.h"
 #include "flow/GoToMainMenu.h"
@@ -31,7 +31,7 @@ void FlowScenes::Register(SceneManager& scenes) {
     scenes.Register(Recipe("Splash", 0, BuildSplash));
     scenes.Register(Recipe("Preload", 1, BuildPreload));
     scenes.Register(Recipe("MainMenu", 2, BuildMainMenu));
-    scenes.Register(Recipe("Garage", 3, [](Scene& s) { BuildPlaceholder(s, "Garage", "Drive", "MainGameScene"); }));
+    scenes.Register(GarageScene::Recipe(3));
     DriveScenes::Register(scenes); // 4 "MainGameScene", 5 "MainGameSceneCity", 6 "MainGameSceneCityBig"
 }
 
@@ -79,17 +79,6 @@ void FlowScenes::BuildMainMenu(Scene& scene) {
     Button& link = UiBuilder::MakeButton(panel, "Policy", "Privacy Policy", UiPlace::At({0, -90}, {420, 80}));
     link.GetComponent<Image>()->color = UiPalette::kSecondary;
     UiBuilder::Bind(link, policy, &PrivacyPolicy::OnClickPrivayButton);
-}
-
-void FlowScenes::BuildPlaceholder(Scene& scene, const char* title, const char* buttonLabel, const char* target) {
-    GameObject& canvas = UiBuilder::MakeCanvas(scene, "Canvas");
-    UiBuilder::MakeText(canvas, "Title", title, UiPlace::At({0, 200}, {1400, 160})).fontSize = 96;
-    Button& go = UiBuilder::MakeButton(canvas, "Go", buttonLabel, UiPlace::At({0, -120}, {520, 120}));
-    LoadScene& loading = LoadingScreenBuilder::Build(canvas); // drawn over the menu when shown
-    SceneSwitcher& switcher = canvas.AddComponent<SceneSwitcher>();
-    switcher.target = target;
-    switcher.LoadingScreen = &loading.GetGameObject();
-    UiBuilder::Bind(go, switcher, &SceneSwitcher::Go);
 }
 
 } // namespace vornask

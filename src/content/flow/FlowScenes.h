@@ -2,8 +2,7 @@
 // FlowScenes: the boot chain and the scenes that carry the player between menus and
 // drives, in build order: 0 "Splash", 1 "Preload", 2 "MainMenu", 3 "Garage",
 // 4 "MainGameScene", 5 "MainGameSceneCity", 6 "MainGameSceneCityBig".
-// The garage is a placeholder until its own builder exists; the drives are built by
-// DriveScenes from the track layouts.
+// The garage is built by GarageScene; the drives by DriveScenes from the track layouts.
 namespace vornask {
 
 class SceneManager;
@@ -17,7 +16,6 @@ private:
     static void BuildSplash(Scene& scene);
     static void BuildPreload(Scene& scene);
     static void BuildMainMenu(Scene& scene);
-    static void BuildPlaceholder(Scene& scene, const char* title, const char* buttonLabel, const char* target);
 };
 
 } // namespace vornask

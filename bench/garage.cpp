@@ -1,0 +1,162 @@
+// Garage budgets: the background load of the "Garage" scene (from the request until it
+// is built; goal under 1 s), one frame of the garage's simulation and interface at 60
+// frames a second with the car on the stand and the stat bars filling (goal under 1 ms),
+// and a software-rendered 1280x720 frame of the garage at quality preset 4 on llvmpipe
+// with 2 threads (reported as the median).
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "app/GameServices.h"
+#include "content/SceneCatalog.h"
+#include "content/flow/PersistentObjects.h"
+#include "flow/PlayerInventory.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/render/OffscreenRenderer.h"
+#include "platform/render/QualitySettings.h"
+#include "platform/ui/Button.h"
+
+namespace vornask {
+namespace {
+
+constexpr float kStep = 1.0f / 60.0f;
+
+// A run of the game in a scratch data directory, English already chosen.
+struct GarageRun {
+    GarageRun() {
+        char pattern[] = "/tmp/vornask-bench-XXXXXX";
+        dataDir = mkdtemp(pattern) ? pattern : "/tmp";
+        GameServices::Install(engine, dataDir);
+        PersistentObjects::Create(engine);
+        SceneCatalog::RegisterAll(engine.Scenes());
+        if (PlayerInventory* profile = PlayerInventory::Instance()) profile->SetLanguage(1);
+    }
+    ~GarageRun() {
+        std::error_code ec;
+        if (dataDir != "/tmp") std::filesystem::remove_all(dataDir, ec);
+    }
+    // Loads the garage at once and leaves the main menu for the car on the stand.
+    bool Open(std::string& error) {
+        engine.Scenes().LoadScene("Garage");
+        engine.Frame(kStep);
+        engine.Frame(kStep);
+        GameObject* play = engine.FindByPath("CanvasMainmenu/MainMenu/Column/Play");
+        Button* button = play ? play->GetComponent<Button>() : nullptr;
+        if (!button) {
+            error = "the garage has no main-menu play button";
+            return false;
+        }
+        button->Click();
+        engine.Frame(kStep);
+        return true;
+    }
+    std::string dataDir;
+    Engine engine;
+};
+
+double Millis(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+void FrameStatistics(benchmark::State& state, std::vector<double>& frames) {
+    if (frames.empty()) return;
+    std::sort(frames.begin(), frames.end());
+    state.counters["median_ms"] = frames[frames.size() / 2];
+    state.counters["p90_ms"] = frames[frames.size() * 9 / 10];
+    state.counters["max_ms"] = frames.back();
+}
+
+// As the loading screen makes it: Prepare on a worker thread while frames run, then the
+// scene built on the main thread. The first load of a process also builds the cars',
+// the room's and the rims' meshes (cold); later loads reuse them.
+void BM_GarageSceneLoad(benchmark::State& state) {
+    std::vector<double> loads;
+    for (auto _ : state) {
+        GarageRun run;
+        auto begin = std::chrono::steady_clock::now();
+        auto load = run.engine.Scenes().LoadSceneAsync("Garage");
+        while (!load->IsDone()) {
+            run.engine.Frame(kStep);
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        state.SetIterationTime(seconds);
+        loads.push_back(seconds * 1000.0);
+    }
+    state.counters["first_ms"] = loads.front();
+    state.counters["last_ms"] = loads.back();
+}
+BENCHMARK(BM_GarageSceneLoad)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// One frame of the garage: the car on the stand, the camera orbiting from drags now and
+// then, a car switch every two seconds (spawn, status check, bars filling again).
+void BM_GarageFrame(benchmark::State& state) {
+    GarageRun run;
+    std::string error;
+    if (!run.Open(error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    GameObject* next = run.engine.FindByPath("GarageCanvas/BaseUI/NextCar");
+    Button* switcher = next ? next->GetComponent<Button>() : nullptr;
+    std::vector<double> frames;
+    long long frame = 0;
+    for (auto _ : state) {
+        if (switcher && ++frame % 120 == 0) switcher->Click();
+        auto begin = std::chrono::steady_clock::now();
+        run.engine.Frame(kStep);
+        frames.push_back(Millis(std::chrono::steady_clock::now() - begin));
+    }
+    FrameStatistics(state, frames);
+}
+BENCHMARK(BM_GarageFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// A finished 1280x720 frame of the garage seen from the camera's resting place.
+void BM_GarageRenderFrame(benchmark::State& state) {
+    GarageRun run;
+    std::string error;
+    if (!run.Open(error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    QualitySettings::Of(run.engine).SetQualityLevel(4);
+    for (int i = 0; i < 120; ++i) run.engine.Frame(kStep); // the camera settles, the bars fill
+    OffscreenRenderer renderer;
+    if (!renderer.Start(error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    renderer.Frame(run.engine, 1280, 720, error); // the first frame uploads the meshes
+    std::vector<double> frames;
+    for (auto _ : state) {
+        run.engine.Frame(kStep);
+        auto begin = std::chrono::steady_clock::now();
+        if (!renderer.Frame(run.engine, 1280, 720, error)) state.SkipWithError(error.c_str());
+        frames.push_back(Millis(std::chrono::steady_clock::now() - begin));
+    }
+    FrameStatistics(state, frames);
+    state.counters["drawCalls"] = renderer.GetRenderer().Stats().drawCalls;
+    state.counters["triangles"] = static_cast<double>(renderer.GetRenderer().Stats().triangles);
+}
+BENCHMARK(BM_GarageRenderFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+} // namespace
+} // namespace vornask
+
+// Before any GL context exists: llvmpipe with two threads unless told otherwise; the log
+// stays off the terminal.
+const bool kSetUp = [] {
+    setenv("LP_NUM_THREADS", "2", 0);
+    vornask::Log::SetStderr(false);
+    vornask::Log::SetLevel(vornask::LogLevel::Warning);
+    return true;
+}();
+
+BENCHMARK_MAIN();

@@ -1,0 +1,161 @@
+#include "content/garage/GarageCustomisePanels.h"
+
+#include <iterator>
+#include <string>
+
+#include "content/garage/ColorWheelLook.h"
+#include "content/ui/UiPalette.h"
+#include "garage/ColorWheelControl.h"
+#include "garage/UIManager.h"
+#include "platform/ui/Slider.h"
+
+namespace vornask {
+namespace {
+
+constexpr float kWheelSide = 440.0f; // canvas units
+
+UiPlace Right(glm::vec2 centre, glm::vec2 size) { return Anchored({1.0f, 0.5f}, centre, size); }
+
+GameObject& Card(GameObject& canvas, const char* name, UiPlace place) {
+    GameObject& panel = canvas.CreateChild(name);
+    UiBuilder::PlaceWidget(panel, place);
+    Image& card = panel.AddComponent<Image>();
+    card.sprite = "rounded-panel";
+    card.color = UiPalette::kCard;
+    return panel;
+}
+
+} // namespace
+
+const std::vector<FinishPreset>& GarageCustomisePanels::Finishes() {
+    static const std::vector<FinishPreset> presets = {{{"Matte", "مطفي"}, 0.0f, 0.15f},
+                                                      {{"Gloss", "لامع"}, 0.05f, 0.92f},
+                                                      {{"Metallic", "معدني"}, 0.85f, 0.7f},
+                                                      {{"Pearl", "لؤلؤي"}, 0.45f, 0.86f}};
+    return presets;
+}
+
+void GarageCustomisePanels::Build(GameObject& canvas, UIManager& garage, GarageTexts& texts) {
+    Paint(canvas, garage, texts);
+    Rims(canvas, garage, texts);
+    RunningGear(canvas, garage, texts);
+}
+
+void GarageCustomisePanels::Paint(GameObject& canvas, UIManager& g, GarageTexts& t) {
+    GameObject& panel = Card(canvas, "ColorPicker", Right({-380, 0}, {640, 960}));
+    t.Label(panel, "Title", {"Paint", "الطلاء"}, UiPlace::At({0, 410}, {560, 90}), 56.0f);
+
+    GameObject& wheelObject = panel.CreateChild("ColorWheel");
+    UiBuilder::PlaceWidget(wheelObject, UiPlace::At({0, 120}, {kWheelSide, kWheelSide}));
+    ColorWheelControl& wheel = wheelObject.AddComponent<ColorWheelControl>();
+    wheel.MainCanvas = &g.GetGameObject();
+    ColorWheelLook& look = wheelObject.AddComponent<ColorWheelLook>();
+    look.wheel = &wheel;
+    look.Build(kWheelSide);
+    for (const char* marker : {"Selector_Out", "Selector_In"}) {
+        Image& ring = UiBuilder::MakeImage(wheelObject, marker, "circle", UiPlace::At({0, 0}, {22, 22}));
+        ring.raycastTarget = false;
+    }
+
+    // Ready-made colours under the wheel: a press paints the car at once.
+    const Color swatches[] = {{0.8f, 0.06f, 0.05f, 1.0f}, {0.95f, 0.45f, 0.05f, 1.0f}, {0.98f, 0.78f, 0.1f, 1.0f},
+                              {0.45f, 0.8f, 0.12f, 1.0f},  {0.2f, 0.4f, 0.8f, 1.0f},  {0.42f, 0.14f, 0.62f, 1.0f},
+                              {0.94f, 0.94f, 0.92f, 1.0f}, {0.06f, 0.07f, 0.1f, 1.0f}};
+    GameObject& row = panel.CreateChild("Swatches");
+    UiBuilder::PlaceWidget(row, UiPlace::At({0, -85}, {600, 70}));
+    for (std::size_t i = 0; i < std::size(swatches); ++i) {
+        Image& dot = UiBuilder::MakeImage(row, "Swatch" + std::to_string(i), "circle",
+                                          UiPlace::At({-245.0f + 70.0f * static_cast<float>(i), 0}, {58, 58}));
+        dot.color = swatches[i];
+        Button& button = dot.GetGameObject().AddComponent<Button>();
+        button.AddListener([ref = Ref<UIManager>(g), wheel = Ref<ColorWheelControl>(wheel), colour = swatches[i]] {
+            if (ref) ref->ColorChanged(colour);
+            if (wheel)
+                for (const Ref<Image>& image : wheel->MaterialsImages)
+                    if (image) image->color = colour;
+        });
+    }
+
+    // The finish presets in a row, each with its swatch (tinted with the chosen colour)
+    // and its selection mark.
+    const auto& presets = Finishes();
+    for (std::size_t i = 0; i < presets.size(); ++i) {
+        const FinishPreset& preset = presets[i];
+        auto finish = Material::Make();
+        finish->name = preset.words.english;
+        finish->SetFloat("_Metallic", preset.metallic);
+        finish->SetFloat("_Glossiness", preset.glossiness);
+        g.ColorMaterials.push_back(finish);
+
+        float x = -225.0f + 150.0f * static_cast<float>(i);
+        std::string name = std::string("Finish") + preset.words.english;
+        GameObject& holder = panel.CreateChild(name);
+        UiBuilder::PlaceWidget(holder, UiPlace::At({x, -230}, {140, 190}));
+        Button& button = t.MakeSecondary(holder, "Button", preset.words, UiPlace::At({0, -50}, {140, 80}));
+        for (const char* caption : {"Text", "TextAr"})
+            if (GameObject* label = button.GetGameObject().FindChild(caption)) label->GetComponent<Text>()->fontSize = 28.0f;
+        button.AddListener([ref = Ref<UIManager>(g), index = static_cast<std::int32_t>(i)] {
+            if (ref) ref->ChangeMaterial(index);
+        });
+        Image& swatch = UiBuilder::MakeImage(holder, "Swatch", "circle", UiPlace::At({0, 40}, {80, 80}));
+        swatch.raycastTarget = false;
+        wheel.MaterialsImages.emplace_back(swatch);
+        Image& mark = UiBuilder::MakeImage(holder, "Selected", "check", UiPlace::At({45, 75}, {44, 44}));
+        mark.color = UiPalette::kPrimary;
+        mark.raycastTarget = false;
+        mark.GetGameObject().SetActive(i == 0);
+        g.ColorMaterialsSelection.emplace_back(mark.GetGameObject());
+    }
+    UiBuilder::Bind(t.MakeButton(panel, "Done", {"Done", "تم"}, UiPlace::At({0, -400}, {320, 100})), g, &UIManager::ConfirmColor);
+    panel.SetActive(false);
+    g.ColorPicker = &panel;
+}
+
+void GarageCustomisePanels::Rims(GameObject& canvas, UIManager& g, GarageTexts& t) {
+    GameObject& panel = Card(canvas, "RimsSettingsMenu", Anchored({0.5f, 0.0f}, {0, 150}, {900, 240}));
+    t.Label(panel, "Title", {"Rims", "الجنوط"}, UiPlace::At({0, 70}, {500, 80}), 48.0f);
+    UiBuilder::Bind(t.MakeSecondary(panel, "PreviousRim", {"Previous", "السابق"}, UiPlace::At({-290, -40}, {260, 100})), g,
+                    &UIManager::PreviousRim);
+    UiBuilder::Bind(t.MakeButton(panel, "Done", {"Done", "تم"}, UiPlace::At({0, -40}, {240, 100})), g, &UIManager::ConfirmRims);
+    UiBuilder::Bind(t.MakeSecondary(panel, "NextRim", {"Next", "التالي"}, UiPlace::At({290, -40}, {260, 100})), g,
+                    &UIManager::NextRim);
+    panel.SetActive(false);
+    g.RimsSettingsMenu = &panel;
+}
+
+void GarageCustomisePanels::RunningGear(GameObject& canvas, UIManager& g, GarageTexts& t) {
+    GameObject& panel = Card(canvas, "CarSettingsMenu", Right({-400, -40}, {680, 560}));
+    t.Label(panel, "Title", {"Tuning", "الضبط"}, UiPlace::At({0, 200}, {600, 90}), 56.0f);
+    struct Row {
+        const char* name;
+        Words words;
+        float y, min, max, value;
+        Ref<Slider>* slot;
+        void (UIManager::*handler)(Slider&);
+    };
+    // The ranges are the first car's until a handler sets the shown car's (metres, degrees).
+    const Row rows[] = {{"Suspension", {"Suspension", "التعليق"}, 80.0f, 0.05f, 0.3f, 0.14f, &g.SuspensionSlider,
+                         &UIManager::SuspensionSliderValues},
+                        {"Camber", {"Camber", "ميلان العجلات"}, -60.0f, -6.0f, 0.0f, -6.0f, &g.CamberSlider,
+                         &UIManager::CamberSliderValues}};
+    for (const Row& row : rows) {
+        t.Label(panel, std::string(row.name) + "Label", row.words, UiPlace::At({0, row.y + 40}, {560, 60}), 34.0f).color =
+            UiPalette::kBodyText;
+        GameObject& object = panel.CreateChild(std::string(row.name) + "Slider");
+        UiBuilder::PlaceWidget(object, UiPlace::At({0, row.y - 20}, {540, 50}));
+        Slider& slider = object.AddComponent<Slider>();
+        slider.minValue = row.min;
+        slider.maxValue = row.max;
+        slider.value = row.value;
+        slider.AddListener([ref = Ref<UIManager>(g), handler = row.handler](Slider& changed) {
+            if (ref) (ref.Get()->*handler)(changed);
+        });
+        *row.slot = &slider;
+    }
+    UiBuilder::Bind(t.MakeButton(panel, "Done", {"Done", "تم"}, UiPlace::At({0, -200}, {320, 100})), g,
+                    &UIManager::ConfirmSettings);
+    panel.SetActive(false);
+    g.CarSettingsMenu = &panel;
+}
+
+} // namespace vornask

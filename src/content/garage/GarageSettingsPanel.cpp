@@ -1,0 +1,119 @@
+#include "content/garage/GarageSettingsPanel.h"
+
+#include "content/ui/UiPalette.h"
+#include "garage/ToggleSetter.h"
+#include "garage/UIManager.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Toggle.h"
+#include "settings/GR_GraphicSetting.h"
+#include "settings/LanguageManager.h"
+
+namespace vornask {
+namespace {
+
+// A choice button: its two looks under the caption; returns the button.
+Button& Choice(GameObject& parent, const std::string& name, Words words, glm::vec2 at, GR_GraphicSetting::Looks& looks,
+               GarageTexts& texts) {
+    GameObject& object = parent.CreateChild(name);
+    UiBuilder::PlaceWidget(object, UiPlace::At(at, {230, 86}));
+    Button& button = object.AddComponent<Button>();
+    Image& selected = UiBuilder::MakeImage(object, "Selected", "rounded-panel", UiPlace::Fill());
+    selected.color = UiPalette::kPrimary;
+    Image& unselected = UiBuilder::MakeImage(object, "Unselected", "rounded-panel", UiPlace::Fill());
+    unselected.color = UiPalette::kSecondary;
+    selected.GetGameObject().SetActive(false);
+    texts.Label(object, "Text", words, UiPlace::Fill(), 34.0f);
+    looks = {Ref<GameObject>(selected.GetGameObject()), Ref<GameObject>(unselected.GetGameObject())};
+    return button;
+}
+
+Text& RowLabel(GameObject& panel, const std::string& name, Words words, float y, GarageTexts& texts, float x = -440.0f) {
+    Text& label = texts.Label(panel, name, words, UiPlace::At({x, y}, {300, 70}), 36.0f);
+    label.color = UiPalette::kBodyText;
+    return label;
+}
+
+Toggle& Switch(GameObject& panel, const std::string& name, glm::vec2 at) {
+    GameObject& object = panel.CreateChild(name);
+    UiBuilder::PlaceWidget(object, UiPlace::At(at, {120, 70}));
+    return object.AddComponent<Toggle>();
+}
+
+} // namespace
+
+GameObject& GarageSettingsPanel::Build(GameObject& canvas, UIManager& g, LanguageManager& language, GarageTexts& t) {
+    GameObject& panel = UiBuilder::MakeGroup(canvas, "SettingsPanel", "dim-overlay");
+    UiBuilder::MakeImage(panel, "Card", "rounded-panel", UiPlace::At({0, 0}, {1320, 940})).color = UiPalette::kCard;
+    t.Label(panel, "Title", {"Settings", "الإعدادات"}, UiPlace::At({0, 390}, {900, 100}), 64.0f);
+
+    GameObject& holder = canvas.GetScene()->CreateObject("GraphicSettings");
+    GR_GraphicSetting& settings = holder.AddComponent<GR_GraphicSetting>();
+    Choices(panel, settings, t);
+    Toggles(panel, g, t);
+    RowLabel(panel, "LanguageLabel", {"Language", "اللغة"}, -130.0f, t);
+    Languages(panel, language);
+    GameObject& close = t.MakeSecondary(panel, "Close", {"Close", "إغلاق"}, UiPlace::At({0, -380}, {320, 96})).GetGameObject();
+    close.GetComponent<Button>()->AddListener([ref = Ref<GameObject>(panel)] {
+        if (ref) ref->SetActive(false);
+    });
+    panel.SetActive(false);
+    return panel;
+}
+
+void GarageSettingsPanel::Choices(GameObject& panel, GR_GraphicSetting& s, GarageTexts& t) {
+    Ref<GR_GraphicSetting> ref(s);
+    auto bind = [&ref](Button& button, auto operation) {
+        button.AddListener([ref, operation] {
+            if (GR_GraphicSetting* settings = ref.Get()) operation(*settings);
+        });
+    };
+    RowLabel(panel, "QualityLabel", {"Quality", "الجودة"}, 260.0f, t);
+    bind(Choice(panel, "Low", {"Low", "منخفضة"}, {-150, 260}, s.lowGraphic, t), [](GR_GraphicSetting& x) { x.updateGraphics(0); });
+    bind(Choice(panel, "Medium", {"Medium", "متوسطة"}, {100, 260}, s.mediumGraphic, t), [](GR_GraphicSetting& x) { x.updateGraphics(1); });
+    bind(Choice(panel, "High", {"High", "عالية"}, {350, 260}, s.highGraphic, t), [](GR_GraphicSetting& x) { x.updateGraphics(2); });
+
+    RowLabel(panel, "SoundLabel", {"Sound", "الصوت"}, 150.0f, t);
+    bind(Choice(panel, "SoundOn", {"On", "تشغيل"}, {-150, 150}, s.soundon, t), [](GR_GraphicSetting& x) { x.soundmanage(1); });
+    bind(Choice(panel, "SoundOff", {"Off", "إيقاف"}, {100, 150}, s.soundoff, t), [](GR_GraphicSetting& x) { x.soundmanage(0); });
+
+    RowLabel(panel, "SteeringLabel", {"Steering", "التوجيه"}, 40.0f, t);
+    bind(Choice(panel, "SteeringWheel", {"Wheel", "المقود"}, {-150, 40}, s.steering, t), [](GR_GraphicSetting& x) { x.stering_controller(); });
+    bind(Choice(panel, "Tilt", {"Tilt", "الإمالة"}, {100, 40}, s.tilt, t), [](GR_GraphicSetting& x) { x.tilt_controller(); });
+    bind(Choice(panel, "Arrows", {"Arrows", "الأسهم"}, {350, 40}, s.arrows, t), [](GR_GraphicSetting& x) { x.arrow_controller(); });
+}
+
+void GarageSettingsPanel::Toggles(GameObject& panel, UIManager& g, GarageTexts& t) {
+    RowLabel(panel, "HDLabel", {"HD effects", "مؤثرات عالية الدقة"}, -240.0f, t);
+    Toggle& hd = Switch(panel, "HDToggle", {-150, -240});
+    hd.AddListener([ref = Ref<UIManager>(g)](bool) {
+        if (ref) ref->PostProcessorEffectsToggle();
+    });
+    hd.GetGameObject().AddComponent<ToggleSetter>().toggle = &hd;
+    g.SettingsToggleEffects = &hd;
+
+    RowLabel(panel, "SlowMoLabel", {"Slow motion", "الحركة البطيئة"}, -240.0f, t, 140.0f);
+    Toggle& slowMo = Switch(panel, "SlowMoToggle", {380, -240});
+    slowMo.AddListener([ref = Ref<UIManager>(g)](bool) {
+        if (ref) ref->SlowMotionToggle();
+    });
+    g.SlowMoToggleEffect = &slowMo;
+}
+
+void GarageSettingsPanel::Languages(GameObject& panel, LanguageManager& language) {
+    // One button shows at a time: the language not in use.
+    Button& arabic = UiBuilder::MakeButton(panel, "ArabicButton", "", UiPlace::At({-50, -130}, {300, 96}));
+    arabic.GetGameObject().FindChild("Text")->SetActive(false);
+    GarageTexts::ArabicLabel(arabic.GetGameObject(), "TextAr", "العربية", UiPlace::Fill()).fontSize = 40.0f;
+    Button& english = UiBuilder::MakeButton(panel, "EnglishButton", "English", UiPlace::At({-50, -130}, {300, 96}));
+    english.GetGameObject().FindChild("Text")->GetComponent<Text>()->fontSize = 40.0f;
+    arabic.AddListener([ref = Ref<LanguageManager>(language)] {
+        if (ref) ref->PickLanguageButton(0);
+    });
+    english.AddListener([ref = Ref<LanguageManager>(language)] {
+        if (ref) ref->PickLanguageButton(1);
+    });
+    language.SettingsArabicButton = &arabic.GetGameObject();
+    language.SettingsEnglishButton = &english.GetGameObject();
+}
+
+} // namespace vornask

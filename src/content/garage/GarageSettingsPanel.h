@@ -1,0 +1,26 @@
+#pragma once
+// GarageSettingsPanel: the settings screen of the main menu: graphics quality (Low,
+// Medium, High), sound on or off, the steering method (wheel, tilt, arrows), the HD and
+// slow-motion toggles and the language button. Every choice is a button with two looks,
+// selected and unselected, drawn by GR_GraphicSetting; it sits on its own object, which
+// is always active, so the stored quality and sound apply when the garage opens even if
+// the screen is never shown.
+#include "content/garage/GarageTexts.h"
+
+namespace vornask {
+
+class GR_GraphicSetting;
+class LanguageManager;
+class UIManager;
+
+class GarageSettingsPanel {
+public:
+    static GameObject& Build(GameObject& canvas, UIManager& garage, LanguageManager& language, GarageTexts& texts);
+
+private:
+    static void Choices(GameObject& panel, GR_GraphicSetting& settings, GarageTexts& texts);
+    static void Toggles(GameObject& panel, UIManager& garage, GarageTexts& texts);
+    static void Languages(GameObject& panel, LanguageManager& language);
+};
+
+} // namespace vornask

@@ -316,10 +316,23 @@ int Automation::Get(const Args& args) {
 }
 
 int Automation::Pref(const Args& args) {
-    if (args.size() != 2) return Fail(kScriptError, "usage: pref plain|secure KEY");
+    if (args.size() == 3) return WritePref(args);
+    if (args.size() != 2) return Fail(kScriptError, "usage: pref plain|secure KEY [VALUE]");
     ReadResult read = ReadPref(args[0].text, args[1].text);
     if (!read.ok) return Fail(kScriptError, read.error);
     Print({{"store", args[0].text}, {"key", args[1].text}, {"value", read.value}});
+    return kOk;
+}
+
+int Automation::WritePref(const Args& args) {
+    const std::string& store = args[0].text;
+    if (store != "plain" && store != "secure") return Fail(kScriptError, "usage: pref plain|secure KEY [VALUE]");
+    if (!mHooks.writePref) return Fail(kScriptError, "no preference store in this run");
+    nlohmann::json value = Literal(args[2]);
+    std::string error;
+    if (!mHooks.writePref(store == "secure", args[1].text, value, error))
+        return Fail(kScriptError, "pref " + store + " " + args[1].text + ": " + error);
+    Print({{"store", store}, {"key", args[1].text}, {"stored", value}});
     return kOk;
 }
 

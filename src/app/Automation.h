@@ -68,6 +68,7 @@ private:
     int InputAxis(const Args& args);
     int Get(const Args& args);
     int Pref(const Args& args);
+    int WritePref(const Args& args);
     int Expect(const Args& args);
     int Scenes(const Args& args);
     int Screenshot(const Args& args);

@@ -17,6 +17,8 @@ struct AutomationHooks {
     std::function<bool(bool on, std::string& error)> bot;
     // A stored preference (secure: the encrypted store), nullopt when missing.
     std::function<std::optional<nlohmann::json>(bool secure, const std::string& key)> readPref;
+    // Stores a preference (an integer, a number or a string); false with a reason.
+    std::function<bool(bool secure, const std::string& key, const nlohmann::json& value, std::string& error)> writePref;
 };
 
 } // namespace vornask

@@ -1,5 +1,6 @@
 #include "app/GameServices.h"
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/ads/AdMetadata.h"
@@ -52,6 +53,33 @@ void GameServices::AddAutomationHooks(Engine& engine, AutomationHooks& hooks) {
         std::optional<PrefValue> value = store->Peek(key);
         if (!value) return std::nullopt;
         return ToJson(*value);
+    };
+    hooks.writePref = [&engine](bool secure, const std::string& key, const nlohmann::json& value, std::string& error) {
+        Services& services = engine.GetServices();
+        PrefStorage* store = secure ? static_cast<PrefStorage*>(services.Get<SecurePrefStore>())
+                                    : static_cast<PrefStorage*>(services.Get<PrefStore>());
+        if (!store) {
+            error = "no preference store in this run";
+            return false;
+        }
+        bool stored = false;
+        if (value.is_number_integer()) {
+            std::int64_t number = value.get<std::int64_t>();
+            if (number < INT32_MIN || number > INT32_MAX) {
+                error = "an integer preference holds 32 bits";
+                return false;
+            }
+            stored = store->SetInt(key, static_cast<std::int32_t>(number));
+        } else if (value.is_number()) {
+            stored = store->SetFloat(key, value.get<float>());
+        } else if (value.is_string()) {
+            stored = store->SetString(key, value.get<std::string>());
+        } else {
+            error = "a preference is an integer, a number or a string";
+            return false;
+        }
+        if (!stored) error = "the store did not take it (see the log)";
+        return stored;
     };
 }
 

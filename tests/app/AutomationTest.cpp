@@ -1,16 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <memory>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "app/Automation.h"
+#include "app/GameServices.h"
 #include "content/sandbox/SandboxButton.h"
 #include "content/sandbox/SandboxScene.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputFrameSystem.h"
+#include "platform/prefs/PrefStore.h"
+#include "platform/prefs/SecurePrefStore.h"
 
 namespace vornask {
 namespace {
@@ -166,6 +172,37 @@ TEST_F(AutomationTest, FacilitiesAnswerOnlyWhenTheBuildHasThem) {
               0);
     EXPECT_EQ(lines[0]["value"], 250);
     EXPECT_TRUE(botOn);
+}
+
+// Scripts set up a profile through the game's own stores: integers, numbers and strings
+// go in as typed; anything a store cannot hold is a script error that stores nothing.
+TEST_F(AutomationTest, PrefWithAValueStoresItInTheGamesStores) {
+    std::string dataDir = (std::filesystem::temp_directory_path() / ("vornask-pref-" + std::to_string(getpid()))).string();
+    std::filesystem::create_directories(dataDir);
+    GameServices::Install(*engine, dataDir);
+    AutomationHooks hooks;
+    GameServices::AddAutomationHooks(*engine, hooks);
+    ASSERT_EQ(RunScript("pref secure VQ_CKENC 600\npref plain Name \"Ada Lovelace\"\npref plain Volume 0.25\n"
+                        "expect pref secure VQ_CKENC == 600",
+                        hooks),
+              0)
+        << lines.back().dump();
+    EXPECT_EQ(engine->GetServices().Get<SecurePrefStore>()->GetInt("VQ_CKENC"), 600);
+    EXPECT_EQ(engine->GetServices().Get<PrefStore>()->GetInt("VQ_CKENC"), 0); // the plain store is another
+    EXPECT_EQ(engine->GetServices().Get<PrefStore>()->GetString("Name"), "Ada Lovelace");
+    EXPECT_FLOAT_EQ(engine->GetServices().Get<PrefStore>()->GetFloat("Volume"), 0.25f);
+    struct Bad {
+        const char* script;
+        const char* key;
+    };
+    for (Bad bad : {Bad{"pref secure Flag true", "Flag"}, Bad{"pref secure Big 3000000000", "Big"},
+                    Bad{"pref cloud Cash 5", "Cash"}}) {
+        EXPECT_EQ(RunScript(bad.script, hooks), Automation::kScriptError) << bad.script;
+        EXPECT_FALSE(engine->GetServices().Get<SecurePrefStore>()->HasKey(bad.key)) << bad.script;
+        EXPECT_FALSE(engine->GetServices().Get<PrefStore>()->HasKey(bad.key)) << bad.script;
+    }
+    engine.reset();
+    std::filesystem::remove_all(dataDir);
 }
 
 TEST_F(AutomationTest, QuitStopsTheScript) {

@@ -99,6 +99,10 @@ void GarageCarPanel::TopBar(GameObject& base, UIManager& g, GarageTexts& t) {
     g.CurrentCashText = &cash;
     IconButton(bar, "GetCash", "coin", Corner({0, 1}, {670, -70}, {90, 90})); // opens the cash store (Popups)
 
+    // The best score sits on a card of its own, readable over the showroom behind it.
+    Image& bestBack = UiBuilder::MakeImage(bar, "BestPanel", "rounded-panel", Corner({0, 1}, {235, -162}, {430, 72}));
+    bestBack.color = UiPalette::kCard;
+    bestBack.raycastTarget = false;
     t.Label(bar, "BestLabel", {"Best", "الأفضل"}, Corner({0, 1}, {110, -160}, {160, 60}), 32.0f).color = UiPalette::kBodyText;
     Text& best = UiBuilder::MakeText(bar, "TopScore", "0", Corner({0, 1}, {300, -160}, {220, 60}));
     best.fontSize = 36.0f;
@@ -219,15 +223,6 @@ void GarageCarPanel::Purchase(GameObject& base, UIManager& g, GarageTexts& t) {
 
     Button& buy = t.MakeButton(options, "BuyWithCash", {"Buy", "شراء"}, UiPlace::At({-210, 0}, {320, 120}));
     UiBuilder::Bind(buy, g, &UIManager::PurchaseWithCoins);
-    // The word between the options: the garage controller shows one of the two.
-    Text& orEnglish = UiBuilder::MakeText(options, "OrTextEnglish", "or", UiPlace::At({0, 0}, {120, 80}));
-    orEnglish.fontSize = 40.0f;
-    Text& orArabic = GarageTexts::ArabicLabel(options, "OrTextArabic", "أو", UiPlace::At({0, 0}, {120, 80}));
-    orArabic.fontSize = 40.0f;
-    orArabic.GetGameObject().SetActive(false);
-    g.OrTextEnglish = &orEnglish;
-    g.OrTextArabic = &orArabic;
-
     Button& video = t.MakeSecondary(options, "VideoButton", {"Watch video", "شاهد فيديو"}, UiPlace::At({210, 0}, {320, 120}));
     UiBuilder::Bind(video, g, &UIManager::PurchaseWithVideosSuccess);
     Text& videos = UiBuilder::MakeText(video.GetGameObject(), "VideosPriceText", "", UiPlace::At({125, 45}, {70, 40}));
@@ -235,6 +230,17 @@ void GarageCarPanel::Purchase(GameObject& base, UIManager& g, GarageTexts& t) {
     videos.color = kGold;
     g.VideoButton = &video.GetGameObject();
     g.VideosPriceText = &videos;
+    // The word between the options (the garage controller shows one of the two) belongs to
+    // the video option: a car sold for cash only shows no dangling "or".
+    Text& orEnglish = UiBuilder::MakeText(video.GetGameObject(), "OrTextEnglish", "or", UiPlace::At({-210, 0}, {120, 80}));
+    orEnglish.fontSize = 40.0f;
+    orEnglish.raycastTarget = false;
+    Text& orArabic = GarageTexts::ArabicLabel(video.GetGameObject(), "OrTextArabic", "أو", UiPlace::At({-210, 0}, {120, 80}));
+    orArabic.fontSize = 40.0f;
+    orArabic.raycastTarget = false;
+    orArabic.GetGameObject().SetActive(false);
+    g.OrTextEnglish = &orEnglish;
+    g.OrTextArabic = &orArabic;
     g.PurchaseOptionsHolder = &options;
 
     Button& test = t.MakeSecondary(base, "TestDrive", {"Test drive", "تجربة القيادة"}, Corner({1, 0}, {-240, 110}, {380, 110}));

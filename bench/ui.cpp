@@ -1,9 +1,10 @@
 // Canvas budgets: laying out and batching a 200-widget screen a frame (goal under 1 ms),
 // measured on the CPU alone (the batch is built, nothing is drawn), with the labels'
-// shapes cached as in a steady frame, and with 20 of the labels changing every frame (a
-// HUD's score, timers and counters). Two cases add the GPU (Mesa's llvmpipe, offscreen,
-// 1280x720): the same screen, and a dialog like the privacy policy (the backdrop, a
-// full-screen dimming, a card with a title, a paragraph and three buttons).
+// shapes cached as in a steady frame, with 20 of the labels changing every frame (a
+// HUD's score, timers and counters), and with every label sized by best fit. Two cases add the GPU (Mesa's llvmpipe, offscreen,
+// 1280x720): the same screen, a dialog like the privacy policy (the backdrop, a
+// full-screen dimming, a card with a title, a paragraph and three buttons), and the
+// backdrop alone, the floor under both.
 #include <string>
 #include <vector>
 
@@ -68,11 +69,15 @@ struct WidgetScreen {
         label.fontSize = fontSize;
         return label;
     }
+    void CollectLabels() {
+        for (Text* text : engine.FindObjectsOfType<Text>()) allLabels.push_back(text);
+    }
 
     Engine engine;
     UiBatchBuilder builder;
     UiBatch batch;
     std::vector<Text*> labels; // the price labels
+    std::vector<Text*> allLabels;
 };
 
 void BM_Batch200Widgets(benchmark::State& state) {
@@ -96,6 +101,24 @@ void BM_Batch200WidgetsWith20ChangingLabels(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Batch200WidgetsWith20ChangingLabels)->Unit(benchmark::kMicrosecond);
+
+// Best fit searches the sizes each frame; the shapes it tries stay cached.
+void BM_Batch200WidgetsBestFit(benchmark::State& state) {
+    WidgetScreen screen;
+    screen.CollectLabels();
+    for (Text* label : screen.allLabels) {
+        label->bestFit = true;
+        label->minFontSize = 10.0f;
+        label->maxFontSize = 60.0f;
+    }
+    screen.builder.Build(screen.engine, kWidth, kHeight, screen.batch);
+    for (auto _ : state) {
+        screen.builder.Build(screen.engine, kWidth, kHeight, screen.batch);
+        benchmark::DoNotOptimize(screen.batch.Vertices().data());
+    }
+    state.counters["labels"] = static_cast<double>(screen.allLabels.size());
+}
+BENCHMARK(BM_Batch200WidgetsBestFit)->Unit(benchmark::kMicrosecond);
 
 // The whole frame with the GPU work (no camera: the backdrop and the canvases).
 void BM_Draw200WidgetsLlvmpipe(benchmark::State& state) {
@@ -152,6 +175,22 @@ void BM_DrawDialogLlvmpipe(benchmark::State& state) {
     state.counters["draw_calls"] = renderer.GetRenderer().Stats().drawCalls;
 }
 BENCHMARK(BM_DrawDialogLlvmpipe)->Unit(benchmark::kMillisecond);
+
+// No canvas: the frame is the backdrop alone.
+void BM_DrawBackdropLlvmpipe(benchmark::State& state) {
+    Log::SetStderr(false);
+    Engine engine;
+    OffscreenRenderer renderer;
+    std::string error;
+    if (!renderer.Start(error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    for (auto _ : state)
+        if (!renderer.Frame(engine, kWidth, kHeight, error)) state.SkipWithError(error.c_str());
+    state.counters["draw_calls"] = renderer.GetRenderer().Stats().drawCalls;
+}
+BENCHMARK(BM_DrawBackdropLlvmpipe)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace vornask

@@ -11,10 +11,27 @@ vec3 LinearToSrgb(vec3 c) {
     return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(vec3(0.0031308), c));
 }
 
-// Fog: uFogMode -1 off, 0 linear, 1 exponential, 2 exponential squared.
-uniform int uFogMode;
+// Fog. Programs that #define FOG_FORMULA (0 off, 1 linear, 2 exponential, 3 exponential
+// squared) compute only that one; the others choose on uFogMode (-1 off, 0 linear, 1
+// exponential, 2 exponential squared).
 uniform vec3 uFogColor;   // linear
 uniform vec3 uFogParams;  // density, start, end (metres)
+
+#if defined(FOG_FORMULA)
+vec3 ApplyFog(vec3 color, float distance) {
+#if FOG_FORMULA == 1
+    float visible = clamp((uFogParams.z - distance) / max(uFogParams.z - uFogParams.y, 0.001), 0.0, 1.0);
+#elif FOG_FORMULA == 2
+    float visible = exp(-uFogParams.x * distance);
+#elif FOG_FORMULA == 3
+    float visible = exp(-(uFogParams.x * distance) * (uFogParams.x * distance));
+#else
+    float visible = 1.0;
+#endif
+    return mix(uFogColor, color, visible);
+}
+#else
+uniform int uFogMode;
 
 vec3 ApplyFog(vec3 color, float distance) {
     if (uFogMode < 0) return color;
@@ -24,3 +41,4 @@ vec3 ApplyFog(vec3 color, float distance) {
     else visible = exp(-(uFogParams.x * distance) * (uFogParams.x * distance));
     return mix(uFogColor, color, visible);
 }
+#endif

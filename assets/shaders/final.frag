@@ -1,10 +1,14 @@
-// HDR to the screen: bloom, exposure, ACES tone mapping, grading, vignette, sRGB.
+// HDR to the screen in one pass: edge smoothing (#define SMOOTH_EDGES, for scenes that
+// are not multisampled), bloom (#define BLOOM), exposure, ACES tone mapping, grading,
+// vignette, sRGB. Variants rather than uniform switches: software rasterisers run both
+// sides of a branch.
 in vec2 vUv;
 layout(location = 0) out vec4 fragColor;
 
 uniform sampler2D uScene;
 uniform sampler2D uBloom;
-uniform float uBloomIntensity; // 0: no bloom
+uniform vec2 uSceneTexel;      // 1 / scene size
+uniform float uBloomIntensity;
 uniform float uExposure;       // linear multiplier
 uniform float uContrast;
 uniform float uSaturation;
@@ -21,12 +25,52 @@ vec3 AcesFitted(vec3 color) {
     return clamp(outputMatrix * (a / b), 0.0, 1.0);
 }
 
+// Linear 0..1 to sRGB from square roots (Ian Taylor's fit, within 0.4/255 of the exact
+// curve); a power per channel costs far more on software rasterisers.
+vec3 LinearToSrgbFast(vec3 c) {
+    vec3 s1 = sqrt(c);
+    vec3 s2 = sqrt(s1);
+    vec3 s3 = sqrt(s2);
+    vec3 curve = 0.585122381 * s1 + 0.783140355 * s2 - 0.368262736 * s3;
+    return mix(curve, c * 12.92, lessThanEqual(c, vec3(0.0031308)));
+}
+
+#if defined(SMOOTH_EDGES)
+// Brightness as tone mapping will show it, for finding edges.
+float EdgeLuma(vec3 hdr) {
+    float y = dot(hdr, vec3(0.299, 0.587, 0.114));
+    return sqrt(y / (1.0 + y));
+}
+
+// Lottes' fast approximate anti-aliasing, its smallest form: four corner taps (each the
+// mean of 2 x 2 pixels) find the edge and its direction, two taps along the edge blend.
+// No early way out: a software rasteriser would run the blend anyway.
+vec3 SmoothEdges(vec3 centre) {
+    float lNw = EdgeLuma(texture(uScene, vUv + vec2(-0.5, -0.5) * uSceneTexel).rgb);
+    float lNe = EdgeLuma(texture(uScene, vUv + vec2(0.5, -0.5) * uSceneTexel).rgb);
+    float lSw = EdgeLuma(texture(uScene, vUv + vec2(-0.5, 0.5) * uSceneTexel).rgb);
+    float lSe = EdgeLuma(texture(uScene, vUv + vec2(0.5, 0.5) * uSceneTexel).rgb);
+    float lM = EdgeLuma(centre);
+    float lMin = min(lM, min(min(lNw, lNe), min(lSw, lSe)));
+    float lMax = max(lM, max(max(lNw, lNe), max(lSw, lSe)));
+    vec2 dir = vec2((lSw + lSe) - (lNw + lNe), (lNw + lSw) - (lNe + lSe));
+    float reduce = max((lNw + lNe + lSw + lSe) * 0.03125, 1.0 / 128.0);
+    dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), -8.0, 8.0) * uSceneTexel;
+    vec3 along = 0.5 * (texture(uScene, vUv - dir * (1.0 / 6.0)).rgb + texture(uScene, vUv + dir * (1.0 / 6.0)).rgb);
+    return mix(centre, along, step(max(0.05, lMax * 0.125), lMax - lMin));
+}
+#endif
+
 void main() {
     vec3 hdr = texture(uScene, vUv).rgb;
-    if (uBloomIntensity > 0.0) hdr += texture(uBloom, vUv).rgb * uBloomIntensity;
+#if defined(SMOOTH_EDGES)
+    hdr = SmoothEdges(hdr);
+#endif
+#if defined(BLOOM)
+    hdr += texture(uBloom, vUv).rgb * uBloomIntensity;
+#endif
     hdr *= uExposure * uColorFilter;
-    vec3 mapped = AcesFitted(hdr);
-    vec3 display = LinearToSrgb(mapped);
+    vec3 display = LinearToSrgbFast(AcesFitted(hdr));
     float grey = dot(display, vec3(0.2126, 0.7152, 0.0722));
     display = mix(vec3(grey), display, uSaturation);
     display = (display - 0.5) * uContrast + 0.5;

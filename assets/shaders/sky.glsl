@@ -17,7 +17,14 @@ vec3 SkyColor(vec3 dir, bool withSun) {
     float below = clamp(-y * 12.0, 0.0, 1.0);
     sky = mix(sky, uSkyGround, below);
     float toSun = max(dot(dir, uSunDirection), 0.0);
-    vec3 glow = uSunColor * (pow(toSun, 6.0) * 0.25 + pow(toSun, 64.0) * 0.5) * (1.0 - below);
+    // Powers by squaring: far cheaper than pow on software rasterisers.
+    float toSun2 = toSun * toSun;
+    float toSun4 = toSun2 * toSun2;
+    float toSun8 = toSun4 * toSun4;
+    float toSun64 = toSun8 * toSun8;
+    toSun64 *= toSun64;
+    toSun64 *= toSun64;
+    vec3 glow = uSunColor * (toSun4 * toSun2 * 0.25 + toSun64 * 0.5) * (1.0 - below);
     sky += glow;
     if (withSun) {
         float disc = smoothstep(1.0 - uSunSize * uSunSize * 0.5, 1.0 - uSunSize * uSunSize * 0.5 / uSunConvergence, toSun);

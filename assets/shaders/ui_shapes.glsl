@@ -166,3 +166,20 @@ float IconDistance(int icon, vec2 n) {
     if (icon == ICON_COIN_STAR) return SdStar5(n - vec2(0.0, -0.04), 0.44, 0.45);
     return 1.0; // an empty cell
 }
+
+// 0..4 anticlockwise from +x, rising with the true angle (cheaper than atan).
+float DiamondAngle(vec2 v) {
+    float r = v.x / max(abs(v.x) + abs(v.y), 1e-6);
+    return mix(3.0 + r, 1.0 - r, step(0.0, v.y));
+}
+
+// Above 0 where an image's fill leaves the point out. `fill`: direction x, y, limit and
+// mode (0 linear: along the direction up to the limit; +-1 radial: from the start
+// direction up to the limiting angle, clockwise when 1).
+float OutsideFill(vec2 p, vec4 fill) {
+    float linear = dot(p, fill.xy) - fill.z;
+    vec2 from = fill.xy; // the radial fill's start direction
+    vec2 q = vec2(dot(p, from), fill.w * (from.x * p.y - from.y * p.x));
+    float radial = DiamondAngle(vec2(q.x, -q.y)) - fill.z;
+    return mix(linear, radial, abs(fill.w));
+}

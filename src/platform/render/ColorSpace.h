@@ -1,15 +1,14 @@
 #pragma once
-// Colour conversions: game colours are sRGB as the player sees them; shading is linear.
-#include <cmath>
-
+// Colour conversions for glm colours: game colours are authored in sRGB (see Color);
+// shading sums linear light. The scene renderer converts each colour once, on the CPU,
+// where it becomes a uniform or an effect vertex colour, so its mesh, sky and effect
+// shaders see linear values only (the UI converts its sRGB vertex colours in its shaders).
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-namespace vornask {
+#include "platform/core/Color.h"
 
-inline float SrgbToLinear(float c) {
-    return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
-}
+namespace vornask {
 
 inline glm::vec3 SrgbToLinear(const glm::vec3& c) { return {SrgbToLinear(c.r), SrgbToLinear(c.g), SrgbToLinear(c.b)}; }
 

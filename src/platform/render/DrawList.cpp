@@ -26,6 +26,16 @@ const Material& FallbackMaterial() {
 
 void DrawList::Collect(const RenderWorld& world, const glm::mat4& viewProjection, const glm::vec3& eye,
                        bool shadowCasters) {
+    Gather(world, viewProjection, eye, shadowCasters, nullptr, glm::vec3(0.0f));
+}
+
+void DrawList::CollectCasters(const RenderWorld& world, const glm::mat4& viewProjection, const glm::vec3& eye,
+                              const Frustum& shaded, const glm::vec3& shadowReach) {
+    Gather(world, viewProjection, eye, true, &shaded, shadowReach);
+}
+
+void DrawList::Gather(const RenderWorld& world, const glm::mat4& viewProjection, const glm::vec3& eye,
+                      bool shadowCasters, const Frustum* shaded, const glm::vec3& shadowReach) {
     mOpaque.clear();
     mBlended.clear();
     const Frustum frustum(viewProjection);
@@ -47,6 +57,7 @@ void DrawList::Collect(const RenderWorld& world, const glm::mat4& viewProjection
         const glm::vec3 e = bounds.Extents();
         const glm::vec3 extents = glm::abs(basis[0]) * e.x + glm::abs(basis[1]) * e.y + glm::abs(basis[2]) * e.z;
         if (!frustum.Intersects(centre, extents)) continue;
+        if (shaded && !shaded->IntersectsSwept(centre, extents, shadowReach)) continue;
         DrawItem item;
         item.mesh = &renderer->mesh;
         item.material = material;
@@ -55,8 +66,9 @@ void DrawList::Collect(const RenderWorld& world, const glm::mat4& viewProjection
         item.distance = glm::distance(eye, centre);
         item.unlit = unlit;
         item.receiveShadows = renderer->receiveShadows;
-        // Shader, then material, then mesh: neighbours share state.
-        item.sortKey = (static_cast<std::uint64_t>(unlit) << 63) |
+        // Program (lit or not, receiving shadows or not), then material, then mesh:
+        // neighbours share state.
+        item.sortKey = (static_cast<std::uint64_t>(unlit) << 63) | (static_cast<std::uint64_t>(!item.receiveShadows) << 62) |
                        ((reinterpret_cast<std::uintptr_t>(material) & 0xFFFFFFFFull) << 24) |
                        (renderer->mesh->Id() & 0xFFFFFFull);
         (blended ? mBlended : mOpaque).push_back(item);

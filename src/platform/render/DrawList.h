@@ -12,6 +12,7 @@
 
 namespace vornask {
 
+class Frustum;
 class Material;
 class Mesh;
 class MeshRenderer;
@@ -33,11 +34,19 @@ public:
     // Gathers what `viewProjection` can see; shadowCasters picks the renderers that cast
     // shadows (for the sun's view) instead of all of them.
     void Collect(const RenderWorld& world, const glm::mat4& viewProjection, const glm::vec3& eye, bool shadowCasters);
+    // The shadow casters the sun's `viewProjection` sees whose shadow can fall in `shaded`
+    // (the part of the camera's view that receives shadows): each box swept along
+    // `shadowReach` (metres, the way and length shadows run) must meet it.
+    void CollectCasters(const RenderWorld& world, const glm::mat4& viewProjection, const glm::vec3& eye,
+                        const Frustum& shaded, const glm::vec3& shadowReach);
     const std::vector<DrawItem>& Opaque() const { return mOpaque; }
     const std::vector<DrawItem>& Blended() const { return mBlended; }
     std::size_t Count() const { return mOpaque.size() + mBlended.size(); }
 
 private:
+    void Gather(const RenderWorld& world, const glm::mat4& viewProjection, const glm::vec3& eye, bool shadowCasters,
+                const Frustum* shaded, const glm::vec3& shadowReach);
+
     std::vector<DrawItem> mOpaque;
     std::vector<DrawItem> mBlended;
 };

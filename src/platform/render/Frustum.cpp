@@ -20,4 +20,14 @@ bool Frustum::Intersects(const glm::vec3& centre, const glm::vec3& extents) cons
     return true;
 }
 
+bool Frustum::IntersectsSwept(const glm::vec3& centre, const glm::vec3& extents, const glm::vec3& sweep) const {
+    for (const glm::vec4& p : mPlanes) {
+        const glm::vec3 n(p);
+        const float reach = glm::dot(extents, glm::abs(n));
+        const float here = glm::dot(n, centre) + p.w;
+        if (here < -reach && here + glm::dot(n, sweep) < -reach) return false;
+    }
+    return true;
+}
+
 } // namespace vornask

@@ -13,6 +13,9 @@ public:
     explicit Frustum(const glm::mat4& viewProjection);
     // True when the box (world centre and half extents) may be seen.
     bool Intersects(const glm::vec3& centre, const glm::vec3& extents) const;
+    // True when the box, swept along `sweep` (metres, world), may be seen: the hull of the
+    // box and its moved copy is outside a plane only when both are.
+    bool IntersectsSwept(const glm::vec3& centre, const glm::vec3& extents, const glm::vec3& sweep) const;
 
 private:
     std::array<glm::vec4, 6> mPlanes;

@@ -16,6 +16,7 @@ struct QualityPreset {
     float particleBudget = 1.0f;  // share of each system's maxParticles
     bool postProcessing = false;  // bloom, vignette and grading allowed
     int maxPointLights = 4;
+    bool smoothEdges = false;     // edge anti-aliasing in the final pass, for presets without MSAA
 };
 
 } // namespace vornask

@@ -9,14 +9,18 @@
 namespace vornask {
 namespace {
 
-// name, shadows, resolution, distance, PCF taps, MSAA, render scale, particles, post, point lights
+// name, shadows, resolution, distance, PCF taps, MSAA, render scale, particles, post, point
+// lights, edge smoothing. The settings screen uses 1 (Low), 3 (Medium) and 4 (High). One
+// PCF tap is a filtered 2 x 2 compare. Below Ultra, edges are smoothed in the final pass
+// instead of multisampling: on a software rasteriser MSAA costs more than the rest of the
+// frame together (clear, resolve, sky per sample), the edge pass a few taps a pixel.
 const std::array<QualityPreset, QualitySettings::kLevelCount> kPresets{{
-    {"Very Low", false, 512, 0.0f, 1, 1, 0.6f, 0.25f, false, 0},
-    {"Low", true, 512, 40.0f, 1, 1, 0.8f, 0.5f, false, 2},
-    {"Medium", true, 1024, 60.0f, 1, 2, 1.0f, 0.75f, false, 4},
-    {"High", true, 2048, 80.0f, 2, 4, 1.0f, 1.0f, true, 4},
-    {"Very High", true, 2048, 120.0f, 2, 4, 1.0f, 1.0f, true, 8},
-    {"Ultra", true, 4096, 160.0f, 3, 8, 1.0f, 1.0f, true, 8},
+    {"Very Low", false, 512, 0.0f, 1, 1, 0.6f, 0.25f, false, 0, false},
+    {"Low", true, 512, 40.0f, 1, 1, 0.8f, 0.5f, false, 2, false},
+    {"Medium Low", true, 1024, 50.0f, 1, 1, 0.9f, 0.6f, false, 4, true},
+    {"Medium", true, 1024, 60.0f, 1, 1, 1.0f, 0.75f, false, 4, true},
+    {"High", true, 2048, 80.0f, 2, 1, 1.0f, 1.0f, true, 8, true},
+    {"Ultra", true, 4096, 160.0f, 3, 8, 1.0f, 1.0f, true, 8, false},
 }};
 
 } // namespace

@@ -2,7 +2,8 @@
 //   set-up and tear-down ........ Initialise, Shutdown, EnsureOverlayObject
 //   the frame ................... Render, RenderFrame, Capture, ClearOutput, FindCamera, FindSun
 //   shadows ..................... RenderShadowMap
-//   meshes ...................... SetSceneUniforms, SetStandardUniforms, BindMaterial, DrawMeshes
+//   meshes ...................... SetSceneUniforms, PrepareLighting, SetLightingUniforms,
+//                                 VariantFor, UseShading, BindMaterial, DrawMeshes
 //   sky and effects ............. DrawSky, DrawEffects
 //   post-processing, overlay .... PostProcessAndPresent, DrawOverlay
 #include "platform/render/Renderer.h"
@@ -13,6 +14,7 @@
 
 #include <epoxy/gl.h>
 #include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/matrix.hpp>
 
 #include "platform/core/Engine.h"
@@ -20,6 +22,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/ColorSpace.h"
 #include "platform/render/DebugOverlay.h"
+#include "platform/render/Frustum.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
@@ -33,7 +36,6 @@
 namespace vornask {
 namespace {
 
-constexpr int kMaxPointLights = 8;
 constexpr long long kSweepEvery = 300; // frames between frees of unused GPU meshes
 
 void Blend(bool on, bool additive = false) {
@@ -59,8 +61,8 @@ bool Renderer::Initialise(GlslDialect dialect, std::string& error) {
         GlProgram* program;
         const char* name;
     };
-    const Slot slots[] = {{&mStandard, "standard"}, {&mSky, "sky"},   {&mShadow, "shadow"}, {&mEffect, "effect"},
-                          {&mBright, "bright"},     {&mBlur, "blur"}, {&mFinal, "final"},   {&mOverlay, "overlay"}};
+    const Slot slots[] = {{&mSky, "sky"},   {&mShadow, "shadow"}, {&mEffect, "effect"},
+                          {&mBright, "bright"}, {&mBlur, "blur"}, {&mOverlay, "overlay"}};
     for (const Slot& slot : slots) {
         unsigned id = ShaderLibrary::Build(*ShaderLibrary::FindProgram(slot.name), dialect, error);
         if (!id) {
@@ -69,16 +71,35 @@ bool Renderer::Initialise(GlslDialect dialect, std::string& error) {
         }
         *slot.program = GlProgram(id);
     }
+    for (std::size_t i = 0; i < mFinal.size(); ++i) {
+        ProgramRecipe recipe = *ShaderLibrary::FindProgram("final");
+        if (i & 2) recipe.defines.push_back("SMOOTH_EDGES 1");
+        if (i & 1) recipe.defines.push_back("BLOOM 1");
+        unsigned id = ShaderLibrary::Build(recipe, dialect, error);
+        if (!id) {
+            Shutdown();
+            return false;
+        }
+        mFinal[i] = GlProgram(id);
+        mFinal[i].Use();
+        mFinal[i].Set("uScene", 0);
+        mFinal[i].Set("uBloom", 1);
+    }
+    // The mesh programs are built when a frame first needs one; this one checks the source.
+    mDialect = dialect;
+    mLighting = Lighting{};
+    mShadingFrame.fill(-1);
+    mShadingFailed.fill(false);
+    mCurrentShading = -1;
+    if (!UseShading(ShadingVariant{})) {
+        error = "the standard mesh program does not build (see the log)";
+        Shutdown();
+        return false;
+    }
     if (!mUi.Initialise(dialect, error)) {
         Shutdown();
         return false;
     }
-    mStandard.Use();
-    mStandard.Set("uMainTex", 0);
-    mStandard.Set("uShadowMap", 1);
-    mFinal.Use();
-    mFinal.Set("uScene", 0);
-    mFinal.Set("uBloom", 1);
     for (GlProgram* p : {&mBright, &mBlur}) {
         p->Use();
         p->Set("uSource", 0);
@@ -117,7 +138,10 @@ bool Renderer::Initialise(GlslDialect dialect, std::string& error) {
 }
 
 void Renderer::Shutdown() {
-    for (GlProgram* p : {&mStandard, &mSky, &mShadow, &mEffect, &mBright, &mBlur, &mFinal, &mOverlay}) p->Release();
+    for (GlProgram* p : {&mSky, &mShadow, &mEffect, &mBright, &mBlur, &mOverlay}) p->Release();
+    for (GlProgram& p : mShading) p.Release();
+    for (GlProgram& p : mFinal) p.Release();
+    mCurrentShading = -1;
     mUi.Shutdown();
     if (!mReady && !mEmptyVao) return;
     mCache.Release();
@@ -220,7 +244,8 @@ void Renderer::RenderFrame(Engine& engine, const RenderOutput& output) {
                                          : glm::vec3(0.0f);
         glClearColor(background.r, background.g, background.b, 1.0f);
         glDepthMask(GL_TRUE);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        // The sky covers every pixel the meshes leave, so a skybox frame clears depth only.
+        glClear(camera->clearFlags == CameraClear::Skybox ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LESS);
         glEnable(GL_CULL_FACE);
@@ -229,7 +254,7 @@ void Renderer::RenderFrame(Engine& engine, const RenderOutput& output) {
         Blend(false);
 
         mDraws.Collect(world, view.viewProjection, view.eye, false);
-        SetStandardUniforms(world, view, sun, settings, preset, shadows);
+        PrepareLighting(world, view, sun, settings, preset, shadows);
         DrawMeshes(mDraws.Opaque());
         if (camera->clearFlags == CameraClear::Skybox) DrawSky(view, sun, settings);
         mUi.DrawWorld(view.viewProjection, mStats);
@@ -303,7 +328,11 @@ void Renderer::RenderShadowMap(RenderWorld& world, const View& view, const Sun& 
     Blend(false);
     mShadow.Use();
     mShadow.Set("uViewProjection", mShadowMap.ViewProjection());
-    mCasters.Collect(world, mShadowMap.ViewProjection(), view.eye, true);
+    // Only casters whose shadow can reach the shadowed slice of the view: each box swept
+    // away from the sun as far as the map reaches behind it.
+    const glm::mat4 slice = glm::perspectiveLH_NO(view.fovY, view.aspect, 0.05f, preset.shadowDistance) * view.view;
+    mCasters.CollectCasters(world, mShadowMap.ViewProjection(), view.eye, Frustum(slice),
+                            -sun.direction * mShadowMap.Depth());
     for (const DrawItem& item : mCasters.Opaque()) {
         const GpuMesh& gpu = mCache.Get(*item.mesh);
         mShadow.Set("uModel", item.model);
@@ -339,21 +368,15 @@ void Renderer::SetSceneUniforms(GlProgram& program, const View& view, const Sun&
     program.Set("uViewProjection", view.viewProjection);
 }
 
-void Renderer::SetStandardUniforms(RenderWorld& world, const View& view, const Sun& sun, RenderSettings& settings,
-                                   const QualityPreset& preset, bool shadows) {
-    GlProgram& p = mStandard;
-    p.Use();
-    SetSceneUniforms(p, view, sun, settings);
-    const float ambient = std::max(settings.ambientIntensity, 0.0f);
-    p.Set("uAmbientSky", SrgbToLinear(glm::vec3(settings.ambientLight)) * ambient);
-    p.Set("uAmbientGround", SrgbToLinear(glm::vec3(settings.ambientGroundColor)) * ambient);
-    p.Set("uReflectionIntensity", std::clamp(settings.reflectionIntensity, 0.0f, 1.0f));
-    p.Set("uShadowTaps", shadows ? preset.shadowFilterTaps : 0);
-    p.Set("uShadowMatrix", mShadowMatrix);
-    p.Set("uShadowTexel", 1.0f / static_cast<float>(std::max(mShadowMap.Resolution(), 1)));
-    p.Set("uShadowNormalOffset", mShadowNormalOffset);
-    p.Set("uShadowStrength", sun.shadowStrength);
-    p.Set("uShadowDistance", preset.shadowDistance);
+void Renderer::PrepareLighting(RenderWorld& world, const View& view, const Sun& sun, RenderSettings& settings,
+                               const QualityPreset& preset, bool shadows) {
+    Lighting& l = mLighting;
+    l.view = view;
+    l.sun = sun;
+    l.settings = &settings;
+    l.shadows = shadows ? static_cast<ShadowFilter>(std::clamp(preset.shadowFilterTaps, 1, 3)) : ShadowFilter::None;
+    l.shadowDistance = preset.shadowDistance;
+    l.fog = settings.fog ? static_cast<FogFormula>(static_cast<int>(settings.fogMode) + 1) : FogFormula::Off;
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadows ? mShadowMap.Texture() : 0);
     glActiveTexture(GL_TEXTURE0);
@@ -364,48 +387,106 @@ void Renderer::SetStandardUniforms(RenderWorld& world, const View& view, const S
         if (light->type == LightType::Point && light->intensity > 0.0f)
             points.emplace_back(glm::distance(light->GetTransform().Position(), view.eye) - light->range, light);
     std::sort(points.begin(), points.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    const int count = std::min({static_cast<int>(points.size()), preset.maxPointLights, kMaxPointLights});
-    glm::vec3 positions[kMaxPointLights], colors[kMaxPointLights];
-    float ranges[kMaxPointLights];
-    for (int i = 0; i < count; ++i) {
+    l.pointCount = std::min({static_cast<int>(points.size()), preset.maxPointLights, kMaxPointLights});
+    for (int i = 0; i < l.pointCount; ++i) {
         const Light& light = *points[static_cast<std::size_t>(i)].second;
-        positions[i] = light.GetTransform().Position();
-        colors[i] = SrgbToLinear(glm::vec3(light.color)) * light.intensity;
-        ranges[i] = light.range;
+        l.pointPositions[i] = light.GetTransform().Position();
+        l.pointColors[i] = SrgbToLinear(glm::vec3(light.color)) * light.intensity;
+        l.pointRanges[i] = light.range;
     }
-    p.Set("uPointCount", count);
-    if (count > 0) {
-        glUniform3fv(p.Location("uPointPosition"), count, &positions[0].x);
-        glUniform3fv(p.Location("uPointColor"), count, &colors[0].x);
-        glUniform1fv(p.Location("uPointRange"), count, ranges);
-    }
+    mCurrentShading = -1;
     mBoundMaterial = nullptr;
+    mVariantMaterial = nullptr;
 }
 
-void Renderer::BindMaterial(const Material& material) {
+// The frame's lighting, on a mesh program the frame has not used yet.
+void Renderer::SetLightingUniforms(GlProgram& p) {
+    const Lighting& l = mLighting;
+    RenderSettings& settings = *l.settings;
+    SetSceneUniforms(p, l.view, l.sun, settings);
+    const float ambient = std::max(settings.ambientIntensity, 0.0f);
+    p.Set("uAmbientSky", SrgbToLinear(glm::vec3(settings.ambientLight)) * ambient);
+    p.Set("uAmbientGround", SrgbToLinear(glm::vec3(settings.ambientGroundColor)) * ambient);
+    p.Set("uReflectionIntensity", std::clamp(settings.reflectionIntensity, 0.0f, 1.0f));
+    p.Set("uShadowMatrix", mShadowMatrix);
+    p.Set("uShadowTexel", 1.0f / static_cast<float>(std::max(mShadowMap.Resolution(), 1)));
+    p.Set("uShadowNormalOffset", mShadowNormalOffset);
+    p.Set("uShadowStrength", l.sun.shadowStrength);
+    p.Set("uShadowDistance", l.shadowDistance);
+    p.Set("uPointCount", l.pointCount);
+    if (l.pointCount > 0) {
+        glUniform3fv(p.Location("uPointPosition"), l.pointCount, &l.pointPositions[0].x);
+        glUniform3fv(p.Location("uPointColor"), l.pointCount, &l.pointColors[0].x);
+        glUniform1fv(p.Location("uPointRange"), l.pointCount, l.pointRanges);
+    }
+}
+
+ShadingVariant Renderer::VariantFor(const DrawItem& item) {
+    if (item.material != mVariantMaterial) {
+        mVariantMaterial = item.material;
+        mVariantTextured = item.material->GetTexture("_MainTex") != nullptr;
+    }
+    ShadingVariant variant;
+    variant.unlit = item.unlit;
+    variant.textured = mVariantTextured;
+    variant.shadows = item.receiveShadows ? mLighting.shadows : ShadowFilter::None;
+    variant.pointLights = mLighting.pointCount > 0;
+    variant.fog = mLighting.fog;
+    return variant;
+}
+
+// Makes the variant's program current (building it the first time), with this frame's
+// lighting; null when it does not build, which is logged once.
+GlProgram* Renderer::UseShading(const ShadingVariant& variant) {
+    const int index = variant.Index();
+    GlProgram& program = mShading[static_cast<std::size_t>(index)];
+    if (index == mCurrentShading) return &program;
+    if (!program.Id()) {
+        if (mShadingFailed[static_cast<std::size_t>(index)]) return nullptr;
+        std::string error;
+        const ProgramRecipe recipe = variant.Recipe(*ShaderLibrary::FindProgram("standard"));
+        const unsigned id = ShaderLibrary::Build(recipe, mDialect, error);
+        if (!id) {
+            Log::Error("Mesh program ", recipe.name, " does not build; its draws are skipped: ", error);
+            mShadingFailed[static_cast<std::size_t>(index)] = true;
+            return nullptr;
+        }
+        program = GlProgram(id);
+        program.Use();
+        program.Set("uMainTex", 0);
+        program.Set("uShadowMap", 1);
+    }
+    program.Use();
+    mCurrentShading = index;
+    mBoundMaterial = nullptr;
+    if (mShadingFrame[static_cast<std::size_t>(index)] != mStats.frames && mLighting.settings) {
+        mShadingFrame[static_cast<std::size_t>(index)] = mStats.frames;
+        SetLightingUniforms(program);
+    }
+    return &program;
+}
+
+void Renderer::BindMaterial(GlProgram& program, const Material& material) {
     if (mBoundMaterial == &material) return;
     mBoundMaterial = &material;
-    mStandard.Set("uColor", SrgbToLinear(material.Color()));
-    mStandard.Set("uMetallic", material.GetFloat("_Metallic"));
-    mStandard.Set("uGlossiness", material.GetFloat("_Glossiness"));
-    mStandard.Set("uEmission", material.HasColor("_EmissionColor") ? SrgbToLinear(glm::vec3(material.GetColor("_EmissionColor")))
-                                                                    : glm::vec3(0.0f));
-    mStandard.Set("uUnlit", material.Shader() == "Unlit" ? 1 : 0);
+    program.Set("uColor", SrgbToLinear(material.Color()));
+    program.Set("uMetallic", material.GetFloat("_Metallic"));
+    program.Set("uGlossiness", material.GetFloat("_Glossiness"));
+    program.Set("uEmission", material.HasColor("_EmissionColor") ? SrgbToLinear(glm::vec3(material.GetColor("_EmissionColor")))
+                                                                  : glm::vec3(0.0f));
     std::shared_ptr<Texture> texture = material.GetTexture("_MainTex");
     glBindTexture(GL_TEXTURE_2D, texture ? mCache.Get(texture) : mWhiteTexture);
 }
 
 void Renderer::DrawMeshes(const std::vector<DrawItem>& items) {
-    int receiving = -1;
+    mCurrentShading = -1; // another program may have run since
     for (const DrawItem& item : items) {
+        GlProgram* program = UseShading(VariantFor(item));
+        if (!program) continue;
         const GpuMesh& gpu = mCache.Get(*item.mesh);
-        BindMaterial(*item.material);
-        if (receiving != static_cast<int>(item.receiveShadows)) {
-            receiving = static_cast<int>(item.receiveShadows);
-            mStandard.Set("uReceiveShadows", receiving);
-        }
-        mStandard.Set("uModel", item.model);
-        mStandard.Set("uNormalMatrix", item.normalMatrix);
+        BindMaterial(*program, *item.material);
+        program->Set("uModel", item.model);
+        program->Set("uNormalMatrix", item.normalMatrix);
         const bool mirrored = glm::determinant(glm::mat3(item.model)) < 0.0f;
         if (mirrored) glFrontFace(GL_CCW);
         glBindVertexArray(gpu.vao);
@@ -439,8 +520,6 @@ void Renderer::DrawEffects(RenderWorld& world, const View& view, const Sun& sun,
     // Blended meshes, far to near, lit like the rest.
     if (!mDraws.Blended().empty()) {
         Blend(true);
-        mStandard.Use();
-        mBoundMaterial = nullptr;
         DrawMeshes(mDraws.Blended());
     }
     mEffects.Build(world, {view.eye, view.right, view.up});
@@ -496,31 +575,33 @@ void Renderer::PostProcessAndPresent(RenderWorld& world, const QualityPreset& pr
         CountDraw(3);
         mBlur.Use();
         const glm::vec2 texel(1.0f / static_cast<float>(mTargets.BloomWidth()), 1.0f / static_cast<float>(mTargets.BloomHeight()));
-        // Across then down, twice; the second round reaches twice as far on the already
-        // smooth image (a wider step on the sharp one would leave ghost dots).
-        for (int round = 0; round < 2; ++round)
-            for (int axis = 0; axis < 2; ++axis) {
-                const float reach = 1.0f + static_cast<float>(round);
-                glBindFramebuffer(GL_FRAMEBUFFER, mTargets.BloomFramebuffer(1 - axis));
-                glBindTexture(GL_TEXTURE_2D, mTargets.BloomTexture(axis));
-                mBlur.Set("uDirection", axis == 0 ? glm::vec2(texel.x * reach, 0) : glm::vec2(0, texel.y * reach));
-                glDrawArrays(GL_TRIANGLES, 0, 3);
-                CountDraw(3);
-            }
+        // Across, then down: one round of the 9-tap kernel (5 filtered taps) at a quarter
+        // of the resolution reaches 16 output pixels either way, enough for the glow;
+        // a second round cost as much again on a software rasteriser.
+        for (int axis = 0; axis < 2; ++axis) {
+            glBindFramebuffer(GL_FRAMEBUFFER, mTargets.BloomFramebuffer(1 - axis));
+            glBindTexture(GL_TEXTURE_2D, mTargets.BloomTexture(axis));
+            mBlur.Set("uDirection", axis == 0 ? glm::vec2(texel.x, 0) : glm::vec2(0, texel.y));
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+            CountDraw(3);
+        }
     }
     glBindFramebuffer(GL_FRAMEBUFFER, output.framebuffer);
     glViewport(0, 0, output.width, output.height);
-    mFinal.Use();
+    const bool smooth = preset.smoothEdges && mTargets.Samples() <= 1;
+    GlProgram& present = mFinal[(smooth ? 2u : 0u) + (bloom ? 1u : 0u)];
+    present.Use();
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, mTargets.BloomTexture(0));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, mTargets.SceneTexture());
-    mFinal.Set("uBloomIntensity", bloom ? post->bloomIntensity : 0.0f);
-    mFinal.Set("uExposure", post ? std::exp2(post->postExposure) : 1.0f);
-    mFinal.Set("uContrast", post ? post->contrast : 1.0f);
-    mFinal.Set("uSaturation", post ? post->saturation : 1.0f);
-    mFinal.Set("uColorFilter", post ? SrgbToLinear(glm::vec3(post->colorFilter)) : glm::vec3(1.0f));
-    mFinal.Set("uVignette", post && post->vignette ? std::clamp(post->vignetteIntensity, 0.0f, 1.0f) : 0.0f);
+    present.Set("uSceneTexel", glm::vec2(1.0f / static_cast<float>(mTargets.Width()), 1.0f / static_cast<float>(mTargets.Height())));
+    present.Set("uBloomIntensity", bloom ? post->bloomIntensity : 0.0f);
+    present.Set("uExposure", post ? std::exp2(post->postExposure) : 1.0f);
+    present.Set("uContrast", post ? post->contrast : 1.0f);
+    present.Set("uSaturation", post ? post->saturation : 1.0f);
+    present.Set("uColorFilter", post ? SrgbToLinear(glm::vec3(post->colorFilter)) : glm::vec3(1.0f));
+    present.Set("uVignette", post && post->vignette ? std::clamp(post->vignetteIntensity, 0.0f, 1.0f) : 0.0f);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     CountDraw(3);
 }
@@ -534,8 +615,9 @@ void Renderer::DrawOverlay(RenderWorld& world, const QualityPreset& preset, int 
                   mStats.frameTimeMs > 0.0f ? 1000.0 / static_cast<double>(mStats.frameTimeMs) : 0.0,
                   static_cast<double>(mStats.cpuTimeMs));
     std::snprintf(lines[1], sizeof lines[1], "draw calls %d  triangles %lld", mStats.drawCalls, mStats.triangles);
-    std::snprintf(lines[2], sizeof lines[2], "quality %d %s  %dx%d  msaa %d", qualityLevel, preset.name.c_str(),
-                  output.width, output.height, mTargets.Samples());
+    std::snprintf(lines[2], sizeof lines[2], "quality %d %s  %dx%d  msaa %d%s", qualityLevel, preset.name.c_str(),
+                  output.width, output.height, mTargets.Samples(),
+                  preset.smoothEdges && mTargets.Samples() <= 1 ? " + edge smoothing" : "");
     std::snprintf(lines[3], sizeof lines[3], "F3 hides this");
     const float scale = std::max(1.0f, std::round(static_cast<float>(output.height) / 540.0f));
     mOverlayText.Build({lines[0], lines[1], lines[2], lines[3]}, 12.0f * scale, 12.0f * scale, scale * 1.5f);

@@ -1,12 +1,16 @@
 #pragma once
 // Renderer: draws the run's scene through its main camera. Forward shading into an HDR
 // target (multisampled per the quality preset), the sun's shadow map, the procedural
-// sky, world-space canvases, effects (skid marks, trails, particles), then bloom, ACES
-// tone mapping, grading, vignette and sRGB output, the screen canvases (not tone-mapped
-// or bloomed; over a backdrop when no camera draws) and the F3 overlay. While it draws,
-// the run's Screen service holds the output's size, so the canvases lay out for it. It reads RenderWorld, RenderSettings
-// and QualitySettings afresh every frame, so changes show on the next frame.
+// sky after the meshes (only where they left the far plane), world-space canvases,
+// effects (skid marks, trails, particles), then quarter-resolution bloom and one final
+// pass of edge smoothing (presets without MSAA), ACES tone mapping, grading, vignette
+// and sRGB output, the screen canvases (not tone-mapped or bloomed; over a backdrop when
+// no camera draws) and the F3 overlay. Mesh programs are ShadingVariants, built the first
+// time a frame needs one. While it draws, the run's Screen service holds the output's
+// size, so the canvases lay out for it. It reads RenderWorld, RenderSettings and
+// QualitySettings afresh every frame, so changes show on the next frame.
 // Needs its GL context current for every call; Shutdown frees the GL objects while it is.
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -25,6 +29,7 @@
 #include "platform/render/RenderOutput.h"
 #include "platform/render/RenderStats.h"
 #include "platform/render/ShaderLibrary.h"
+#include "platform/render/ShadingVariant.h"
 #include "platform/render/ShadowMap.h"
 #include "platform/render/UiRenderer.h"
 
@@ -74,16 +79,34 @@ private:
         bool shadows = false;
         float shadowStrength = 1.0f;
     };
+    static constexpr int kMaxPointLights = 8;
+    // What every mesh program of this frame shares; its uniforms go to each program the
+    // first time the frame uses it.
+    struct Lighting {
+        View view;
+        Sun sun;
+        RenderSettings* settings = nullptr;
+        ShadowFilter shadows = ShadowFilter::None;
+        float shadowDistance = 0.0f; // metres
+        FogFormula fog = FogFormula::Off;
+        int pointCount = 0;
+        glm::vec3 pointPositions[kMaxPointLights]{};
+        glm::vec3 pointColors[kMaxPointLights]{}; // linear, times intensity
+        float pointRanges[kMaxPointLights]{};
+    };
 
     Camera* FindCamera(Engine& engine, RenderWorld& world) const;
     Sun FindSun(RenderWorld& world, RenderSettings& settings) const;
     void EnsureOverlayObject(Engine& engine, RenderWorld& world);
     void RenderShadowMap(RenderWorld& world, const View& view, const Sun& sun, const QualityPreset& preset);
     void SetSceneUniforms(GlProgram& program, const View& view, const Sun& sun, RenderSettings& settings);
-    void SetStandardUniforms(RenderWorld& world, const View& view, const Sun& sun, RenderSettings& settings,
-                             const QualityPreset& preset, bool shadows);
+    void PrepareLighting(RenderWorld& world, const View& view, const Sun& sun, RenderSettings& settings,
+                         const QualityPreset& preset, bool shadows);
+    void SetLightingUniforms(GlProgram& program);
+    ShadingVariant VariantFor(const DrawItem& item);
+    GlProgram* UseShading(const ShadingVariant& variant);
     void DrawMeshes(const std::vector<DrawItem>& items);
-    void BindMaterial(const Material& material);
+    void BindMaterial(GlProgram& program, const Material& material);
     void DrawSky(const View& view, const Sun& sun, RenderSettings& settings);
     void DrawEffects(RenderWorld& world, const View& view, const Sun& sun, RenderSettings& settings);
     void PostProcessAndPresent(RenderWorld& world, const QualityPreset& preset, const RenderOutput& output);
@@ -96,7 +119,17 @@ private:
     }
 
     bool mReady = false;
-    GlProgram mStandard, mSky, mShadow, mEffect, mBright, mBlur, mFinal, mOverlay;
+    GlProgram mSky, mShadow, mEffect, mBright, mBlur, mOverlay;
+    // The mesh programs by ShadingVariant index, built when first needed, and the frame
+    // each last had the frame's lighting uniforms.
+    GlslDialect mDialect = GlslDialect::Core330;
+    std::array<GlProgram, ShadingVariant::kCount> mShading;
+    std::array<long long, ShadingVariant::kCount> mShadingFrame{};
+    std::array<bool, ShadingVariant::kCount> mShadingFailed{};
+    int mCurrentShading = -1;
+    Lighting mLighting;
+    // The final pass by (edge smoothing ? 2 : 0) + (bloom ? 1 : 0).
+    std::array<GlProgram, 4> mFinal;
     GpuCache mCache;
     FrameTargets mTargets;
     ShadowMap mShadowMap;
@@ -114,6 +147,8 @@ private:
     RenderStats mStats;
     std::chrono::steady_clock::time_point mLastFrame{};
     const Material* mBoundMaterial = nullptr;
+    const Material* mVariantMaterial = nullptr; // the material VariantFor last looked at
+    bool mVariantTextured = false;
 };
 
 } // namespace vornask

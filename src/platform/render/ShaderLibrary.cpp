@@ -51,6 +51,9 @@ const std::vector<ProgramRecipe>& ShaderLibrary::Programs() {
         {"overlay", {"overlay.vert"}, {"overlay.frag"}},
         {"ui", {"ui.vert"}, {"common.glsl", "ui_shapes.glsl", "ui.frag"}},
         {"ui_flat", {"ui.vert"}, {"common.glsl", "ui_flat.frag"}},
+        {"ui_icon", {"ui.vert"}, {"common.glsl", "ui_shapes.glsl", "ui_icon.frag"}},
+        {"ui_glyph", {"ui.vert"}, {"common.glsl", "ui_glyph.frag"}},
+        {"ui_image", {"ui.vert"}, {"common.glsl", "ui_image.frag"}},
         {"ui_icons", {"fullscreen.vert"}, {"common.glsl", "ui_shapes.glsl", "ui_icons.frag"}},
     };
     return programs;
@@ -62,8 +65,10 @@ const ProgramRecipe* ShaderLibrary::FindProgram(const std::string& name) {
     return nullptr;
 }
 
-std::string ShaderLibrary::Compose(GlslDialect dialect, const std::vector<std::string>& files, std::string& error) {
+std::string ShaderLibrary::Compose(GlslDialect dialect, const std::vector<std::string>& files, std::string& error,
+                                   const std::vector<std::string>& defines) {
     std::string source = dialect == GlslDialect::Es300 ? kEsHeader : kCoreHeader;
+    for (const std::string& define : defines) source += "#define " + define + "\n";
     for (const std::string& file : files) {
         const ShaderSource* found = nullptr;
         for (const ShaderSource& s : ShaderSources())
@@ -80,8 +85,9 @@ std::string ShaderLibrary::Compose(GlslDialect dialect, const std::vector<std::s
 }
 
 unsigned ShaderLibrary::Build(const ProgramRecipe& recipe, GlslDialect dialect, std::string& error) {
-    std::string vertexSource = Compose(dialect, recipe.vertexFiles, error);
-    std::string fragmentSource = vertexSource.empty() ? std::string() : Compose(dialect, recipe.fragmentFiles, error);
+    std::string vertexSource = Compose(dialect, recipe.vertexFiles, error, recipe.defines);
+    std::string fragmentSource =
+        vertexSource.empty() ? std::string() : Compose(dialect, recipe.fragmentFiles, error, recipe.defines);
     if (vertexSource.empty() || fragmentSource.empty()) return 0;
     std::string stageError;
     GLuint vertex = CompileStage(GL_VERTEX_SHADER, vertexSource, stageError);

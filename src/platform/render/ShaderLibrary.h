@@ -14,6 +14,10 @@ struct ProgramRecipe {
     std::string name;
     std::vector<std::string> vertexFiles;
     std::vector<std::string> fragmentFiles;
+    // "NAME" or "NAME VALUE" lines #defined in both stages after the dialect header: one
+    // source, several programs that each leave out what they never use (software
+    // rasterisers run both sides of a branch, so a uniform switch saves nothing there).
+    std::vector<std::string> defines = {};
 };
 
 class ShaderLibrary {
@@ -21,7 +25,8 @@ public:
     static const std::vector<ProgramRecipe>& Programs();
     static const ProgramRecipe* FindProgram(const std::string& name);
     // The full source of one stage; empty with `error` set when a file is missing.
-    static std::string Compose(GlslDialect dialect, const std::vector<std::string>& files, std::string& error);
+    static std::string Compose(GlslDialect dialect, const std::vector<std::string>& files, std::string& error,
+                               const std::vector<std::string>& defines = {});
     // Compiles and links; returns the GL program name, or 0 with the compiler's log.
     static unsigned Build(const ProgramRecipe& recipe, GlslDialect dialect, std::string& error);
 };

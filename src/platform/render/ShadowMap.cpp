@@ -16,7 +16,7 @@ bool ShadowMap::Ensure(int resolution) {
     mResolution = resolution;
     glGenTextures(1, &mTexture);
     glBindTexture(GL_TEXTURE_2D, mTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, resolution, resolution, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, resolution, resolution, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT,
                  nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -64,7 +64,8 @@ void ShadowMap::Fit(const glm::vec3& eye, const glm::vec3& forward, float fovY, 
     centre = glm::vec3(glm::inverse(lightView) * glm::vec4(lightCentre, 1.0f));
     const float behind = radius + 150.0f; // casters between the sun and the covered area
     const glm::mat4 view = glm::lookAtLH(centre + towardsSun * behind, centre, up);
-    const glm::mat4 projection = glm::orthoLH_NO(-radius, radius, -radius, radius, 0.0f, behind + radius);
+    mDepth = behind + radius;
+    const glm::mat4 projection = glm::orthoLH_NO(-radius, radius, -radius, radius, 0.0f, mDepth);
     mViewProjection = projection * view;
 }
 

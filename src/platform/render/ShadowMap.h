@@ -1,5 +1,6 @@
 #pragma once
-// ShadowMap: the sun's depth image and the light view that covers the camera's
+// ShadowMap: the sun's depth image (16 bits: a few millimetres over the light's few
+// hundred metres, and half the memory traffic of 24 bits) and the light view that covers the camera's
 // surroundings out to the preset's shadow distance (snapped to whole texels so shadows
 // do not crawl as the camera moves). GL context required.
 #include <glm/mat4x4.hpp>
@@ -21,6 +22,7 @@ public:
     const glm::mat4& ViewProjection() const { return mViewProjection; }
     glm::mat4 TextureMatrix() const; // world to shadow-map coordinates (0..1)
     float TexelWorldSize() const { return mTexelWorld; } // metres
+    float Depth() const { return mDepth; } // metres from the light's near plane to its far one
 
 private:
     int mResolution = 0;
@@ -28,6 +30,7 @@ private:
     unsigned mTexture = 0;
     glm::mat4 mViewProjection{1.0f};
     float mTexelWorld = 0.1f;
+    float mDepth = 0.0f;
 };
 
 } // namespace vornask

@@ -1,7 +1,15 @@
+// Index
+//   Classify, StateOf, Tinted, FillOf      what an object's components make of it
+//   Build, BuildCanvas, Visit              canvases in drawing order, masks, the focus outline
+//   AddRawImage, AddImage                  a widget's texture or sprite
+//   AddBox, AddBoxInterior                 rounded rectangles (opaque insides as flat cells)
+//   AddIcon, AddIconCell                   icons from the atlas's strip
+//   AddToggleLook, AddSliderLook, AddFocusRing   default looks and the focus outline
 #include "platform/render/UiBatchBuilder.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -14,6 +22,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -22,8 +32,13 @@
 namespace vornask {
 namespace {
 
-constexpr float kShadowMargin = 26.0f;        // canvas units around a box for its shadow
-constexpr float kGlowMargin = 16.0f;          // canvas units around a box for its glow
+// Canvas units around a box that its shadow (dropped 6 and blurred 18 in ui.frag) or its
+// glow (14 in ui.frag) reaches, plus a pixel of edge; nothing is drawn further out.
+constexpr float kShadowSide = 19.0f, kShadowBelow = 25.0f, kShadowAbove = 13.0f;
+constexpr float kGlowMargin = 15.0f;
+constexpr float kRimReach = 2.5f;    // canvas units inside a box's edge that its rim light reaches (ui.frag)
+constexpr float kMinInterior = 8.0f; // output pixels: smaller insides stay with the box program
+constexpr int kGlossSteps = 6;       // straight pieces that follow the gloss's smoothstep
 constexpr float kFocusGap = 6.0f;             // canvas units between a widget and its focus outline
 constexpr float kFocusWidth = 5.0f;           // canvas units
 constexpr float kDisabledContentAlpha = 0.5f; // labels and icons on a disabled widget
@@ -42,6 +57,7 @@ struct Parts {
     const Toggle* toggle = nullptr;
     const Slider* slider = nullptr;
     bool image = false;
+    bool mask = false;
 };
 
 bool Live(const Component& c) { return c.IsEnabled() && !c.IsDestroyed(); }
@@ -53,7 +69,8 @@ Parts Classify(const GameObject& object) {
         if (!Live(*c)) continue;
         if (auto* r = dynamic_cast<const RectTransform*>(c)) parts.rect = r;
         else if (dynamic_cast<const Image*>(c)) parts.image = true;
-        else if (dynamic_cast<const Text*>(c)) continue;
+        else if (dynamic_cast<const Text*>(c) || dynamic_cast<const RawImage*>(c)) continue;
+        else if (dynamic_cast<const RectMask*>(c)) parts.mask = true;
         else if (auto* b = dynamic_cast<const Button*>(c)) parts.button = b;
         else if (auto* t = dynamic_cast<const Toggle*>(c)) parts.toggle = t;
         else if (auto* s = dynamic_cast<const Slider*>(c)) parts.slider = s;
@@ -181,6 +198,7 @@ void UiBatchBuilder::Build(Engine& engine, int width, int height, UiBatch& batch
             batch.BeginRange(true, model);
             BuildCanvas(*canvas, worldSpace, batch);
         }
+        batch.Finish();
         if (mText.Atlas().Generation() == generation) break;
     }
 }
@@ -207,6 +225,8 @@ void UiBatchBuilder::Visit(GameObject& object, const UiRect& parentRect, bool ca
             if (!Live(*owned)) continue;
             if (auto* image = dynamic_cast<const Image*>(owned.get()))
                 AddImage(*image, rect, Tinted(image->color, state, alpha), space, batch);
+            else if (auto* raw = dynamic_cast<const RawImage*>(owned.get()))
+                AddRawImage(*raw, rect, Tinted(raw->color, state, alpha), space, batch);
             else if (auto* text = dynamic_cast<const Text*>(owned.get()))
                 mText.Add(*text, rect, Tinted(text->color, WidgetState::Normal, contentAlpha), space.scale, space.snap,
                           batch);
@@ -219,8 +239,33 @@ void UiBatchBuilder::Visit(GameObject& object, const UiRect& parentRect, bool ca
 
     const UiRect reference{{0.0f, 0.0f}, {Canvas::kReferenceWidth, Canvas::kReferenceHeight}};
     const UiRect childParent = canvasRoot || parts.rect ? rect : parts.canvas ? space.canvasRect : reference;
+    // A mask cuts its children to its rectangle (inside any outer mask's).
+    const std::optional<UiRect> outerClip = batch.Clip();
+    if (parts.mask && parts.rect) {
+        UiRect clip{rect.min * space.scale, rect.max * space.scale};
+        if (outerClip) {
+            clip.min = glm::max(clip.min, outerClip->min);
+            clip.max = glm::min(clip.max, outerClip->max);
+        }
+        clip.max = glm::max(clip.max, clip.min);
+        batch.SetClip(clip);
+    }
     for (std::size_t i = 0; i < object.ChildCount(); ++i)
         Visit(object.Child(i), childParent, false, space, contentAlpha, batch);
+    batch.SetClip(outerClip);
+}
+
+// The texture over the widget's rectangle, showing the part in its uv rectangle.
+void UiBatchBuilder::AddRawImage(const RawImage& image, const UiRect& rect, const glm::vec4& tint, const Space& space,
+                                 UiBatch& batch) {
+    const glm::vec2 size = rect.Size();
+    if (!image.texture || tint.a <= 0.0f || size.x <= 0.0f || size.y <= 0.0f) return;
+    UiQuad quad = UiQuad::Axis(rect.min * space.scale, rect.max * space.scale, -size * 0.5f, size * 0.5f, tint);
+    // Texture rows run top down (as the pixels are given): v = 0 is the top row.
+    const glm::vec4 uv = image.uvRect;
+    quad.SetUv({uv.x, 1.0f - uv.y}, {uv.x + uv.z, 1.0f - (uv.y + uv.w)});
+    quad.shape = glm::vec4(size * 0.5f, 0.0f, 0.0f);
+    batch.AddImageQuad(quad, image.texture);
 }
 
 void UiBatchBuilder::AddImage(const Image& image, const UiRect& rect, const glm::vec4& tint, const Space& space,
@@ -255,15 +300,92 @@ void UiBatchBuilder::AddBox(const UiBoxLook& look, const UiRect& rect, const glm
     radius = std::clamp(radius, 0.0f, std::min(half.x, half.y));
     const float ringWidth =
         look.ringWidth > 0.0f ? std::max(look.ringWidth, look.ringShare * 2.0f * std::min(half.x, half.y)) : 0.0f;
-    const float margin = look.shadow ? kShadowMargin : look.glow > 0.0f ? kGlowMargin : 0.0f;
-    UiQuad quad = UiQuad::Axis((rect.min - margin) * space.scale, (rect.max + margin) * space.scale, -(half + margin),
-                               half + margin, color);
+    glm::vec2 below(0.0f), above(0.0f); // margins: left and bottom, right and top
+    if (look.shadow) {
+        below = {kShadowSide, kShadowBelow};
+        above = {kShadowSide, kShadowAbove};
+    } else if (look.glow > 0.0f) {
+        below = above = glm::vec2(kGlowMargin);
+    }
+    UiQuad quad = UiQuad::Axis((rect.min - below) * space.scale, (rect.max + above) * space.scale, -(half + below),
+                               half + above, color);
     quad.shape = glm::vec4(half, radius, ringWidth);
     quad.tone = glm::vec4(look.shadeBottom, look.shadeTop, look.rim, look.gloss);
     quad.ring = glm::vec4(look.ringAlpha, look.insideAlpha, look.insideShade, look.glow);
     quad.fill = fill;
-    quad.kind = glm::vec4(0.0f, 1.0f, 0.0f, look.shadow ? static_cast<float>(UiBatch::kFlagShadow) : 0.0f);
-    batch.AddQuad(quad);
+    quad.SetUv(glm::vec2(look.shadow ? 1.0f : 0.0f, 0.0f), glm::vec2(look.shadow ? 1.0f : 0.0f, 0.0f)); // the shadow flag
+
+    // An opaque solid box on the screen: its inside, clear of the rim light and of the
+    // edge's smoothing, is only a vertical gradient, so it goes out as opaque flat cells
+    // (a tall middle column between the corners and a shorter column on each side) and
+    // the box program draws just the frame round them: the edges, the corners and the
+    // shadow or glow.
+    const bool everything = fill == glm::vec4(0.0f, 0.0f, 1.0f, 0.0f);
+    const float edge = std::max(kRimReach, 1.5f / space.scale) + 1.0f / space.scale; // canvas units
+    const float s = space.scale;
+    const UiRect tall{(rect.min + glm::vec2(radius + edge, edge)) * s, (rect.max - glm::vec2(radius + edge, edge)) * s};
+    UiRect wide{(rect.min + glm::vec2(edge, radius + edge)) * s, (rect.max - glm::vec2(edge, radius + edge)) * s};
+    const glm::vec2 tallSize = tall.Size(); // output pixels
+    if (!space.snap || !everything || ringWidth > 0.0f || look.ringAlpha < 1.0f || color.a < 1.0f ||
+        tallSize.x < kMinInterior || tallSize.y < kMinInterior) {
+        batch.AddQuad(quad, UiPass::Box);
+        return;
+    }
+    if (wide.Size().y < kMinInterior) wide = UiRect{{tall.min.x, tall.Center().y}, {tall.max.x, tall.Center().y}};
+    const UiRect o = quad.Bounds();
+    // The inside first: it sits with the cells under the box, so what lies on the box
+    // needs no extra layer (the frame does not overlap it).
+    AddBoxInterior(look, quad, tall, half.y, color, batch);
+    AddBoxInterior(look, quad, UiRect{wide.min, {tall.min.x, wide.max.y}}, half.y, color, batch);
+    AddBoxInterior(look, quad, UiRect{{tall.max.x, wide.min.y}, wide.max}, half.y, color, batch);
+    const UiRect frame[] = {
+        {o.min, {o.max.x, tall.min.y}},                                 // below
+        {{o.min.x, tall.max.y}, o.max},                                 // above
+        {{o.min.x, tall.min.y}, {wide.min.x, tall.max.y}},              // left
+        {{wide.max.x, tall.min.y}, {o.max.x, tall.max.y}},              // right
+        {{wide.min.x, tall.min.y}, {tall.min.x, wide.min.y}},           // the corners
+        {{wide.min.x, wide.max.y}, {tall.min.x, tall.max.y}},
+        {{tall.max.x, tall.min.y}, {wide.max.x, wide.min.y}},
+        {{tall.max.x, wide.max.y}, {wide.max.x, tall.max.y}},
+    };
+    for (const UiRect& part : frame) {
+        UiQuad piece = quad;
+        if (part.min.x < part.max.x && part.min.y < part.max.y && piece.ClipTo(part)) batch.AddQuad(piece, UiPass::Box);
+    }
+}
+
+// Rows of flat cells whose corners carry the box's shade (a linear mix from the bottom
+// to the top) and gloss (a smoothstep over the upper part, followed in short steps).
+void UiBatchBuilder::AddBoxInterior(const UiBoxLook& look, const UiQuad& box, const UiRect& inner, float halfHeight,
+                                    const glm::vec4& color, UiBatch& batch) {
+    // Canvas units from the box's centre of an output y, and the shader's 0..1 height there.
+    const float y0 = box.position[0].y, y1 = box.position[3].y;
+    auto heightAt = [&](float y) {
+        const float local = glm::mix(box.local[0].y, box.local[3].y, (y - y0) / (y1 - y0));
+        return std::clamp(local / halfHeight * 0.5f + 0.5f, 0.0f, 1.0f);
+    };
+    auto colorAt = [&](float t) {
+        const float shade = glm::mix(look.shadeBottom, look.shadeTop, t);
+        const float light = look.gloss * glm::smoothstep(0.55f, 0.9f, t);
+        return glm::vec4(glm::clamp(glm::vec3(color) * shade + light, 0.0f, 1.0f), color.a);
+    };
+    if (inner.min.x >= inner.max.x || inner.min.y >= inner.max.y) return;
+    const float tLow = heightAt(inner.min.y), tHigh = heightAt(inner.max.y);
+    std::vector<float> rows{tLow};
+    if (look.gloss > 0.0f)
+        for (int k = 0; k <= kGlossSteps; ++k) {
+            const float t = 0.55f + 0.35f * static_cast<float>(k) / kGlossSteps;
+            if (t > tLow && t < tHigh) rows.push_back(t);
+        }
+    rows.push_back(tHigh);
+    const float span = std::max(tHigh - tLow, 1e-6f);
+    for (std::size_t i = 0; i + 1 < rows.size(); ++i) {
+        const float lo = glm::mix(inner.min.y, inner.max.y, (rows[i] - tLow) / span);
+        const float hi = glm::mix(inner.min.y, inner.max.y, (rows[i + 1] - tLow) / span);
+        UiQuad cell = UiQuad::Axis({inner.min.x, lo}, {inner.max.x, hi}, glm::vec2(0.0f), glm::vec2(0.0f), colorAt(rows[i]));
+        cell.color[2] = cell.color[3] = colorAt(rows[i + 1]);
+        batch.AddQuad(cell, UiPass::Flat);
+    }
 }
 
 // The coin is its disc with its face, groove and star in relief over it.
@@ -292,8 +414,7 @@ void UiBatchBuilder::AddIconCell(UiIcon icon, const UiRect& rect, const glm::vec
     quad.SetUv(lo + strip, hi + strip);
     quad.shape = glm::vec4(half, 0.0f, 0.0f);
     quad.fill = fill;
-    quad.kind = glm::vec4(0.0f, 0.0f, 1.0f, 0.0f);
-    batch.AddQuad(quad);
+    batch.AddQuad(quad, UiPass::Icon);
 }
 
 // A check box at the left of the toggle's rectangle.

@@ -4,9 +4,11 @@
 // depth first with later siblings over earlier ones: the order the PointerRouter
 // hit-tests in, so what a player sees on top is what takes the press. World-space
 // canvases follow, one range each. Images become sprite quads tinted by their colour and
-// by their button's state (normal, pressed, disabled); texts become glyph quads; a
-// Toggle or Slider with no Image of its own gets a default look; the widget with
-// keyboard or gamepad focus gets an outline. No GL here.
+// by their button's state (normal, pressed, disabled); RawImages become quads of their
+// texture; texts become glyph quads; a Toggle or Slider with no Image of its own gets a
+// default look; the widget with keyboard or gamepad focus gets an outline. Below a
+// RectMask everything is cut to the mask's rectangle. The inside of an opaque box on the
+// screen goes out as flat cells, leaving only its frame to the box program. No GL here.
 #include <glm/vec4.hpp>
 
 #include "platform/render/UiSpriteCatalog.h"
@@ -19,7 +21,9 @@ class Canvas;
 class Engine;
 class GameObject;
 class Image;
+class RawImage;
 class UiBatch;
+struct UiQuad;
 
 class UiBatchBuilder {
 public:
@@ -38,7 +42,7 @@ private:
     // glyphs snap to whole pixels.
     struct Space {
         float scale = 1.0f;
-        bool snap = false;
+        bool snap = false; // screen canvases: output pixels of one size everywhere
         UiRect canvasRect;
     };
     struct FocusMark {
@@ -51,8 +55,12 @@ private:
     void Visit(GameObject& object, const UiRect& parentRect, bool canvasRoot, const Space& space, float alpha,
                UiBatch& batch);
     void AddImage(const Image& image, const UiRect& rect, const glm::vec4& tint, const Space& space, UiBatch& batch);
+    static void AddRawImage(const RawImage& image, const UiRect& rect, const glm::vec4& tint, const Space& space,
+                            UiBatch& batch);
     static void AddBox(const UiBoxLook& look, const UiRect& rect, const glm::vec4& color, const glm::vec4& fill,
                        const Space& space, UiBatch& batch);
+    static void AddBoxInterior(const UiBoxLook& look, const UiQuad& box, const UiRect& inner, float halfHeight,
+                               const glm::vec4& color, UiBatch& batch);
     void AddIcon(UiIcon icon, const UiRect& rect, const glm::vec4& color, const glm::vec4& fill, const Space& space,
                  UiBatch& batch);
     void AddIconCell(UiIcon icon, const UiRect& rect, const glm::vec4& color, const glm::vec4& fill,

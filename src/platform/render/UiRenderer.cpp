@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <optional>
 
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/Log.h"
+#include "platform/render/Texture.h"
 
 namespace vornask {
 
@@ -17,23 +19,36 @@ UiRenderer::~UiRenderer() {
 
 bool UiRenderer::Initialise(GlslDialect dialect, std::string& error) {
     Shutdown();
-    for (auto [program, name] : {std::pair{&mProgram, "ui"}, std::pair{&mFlat, "ui_flat"}}) {
-        const ProgramRecipe* recipe = ShaderLibrary::FindProgram(name);
-        const unsigned id = recipe ? ShaderLibrary::Build(*recipe, dialect, error) : 0;
-        if (!id) {
-            if (!recipe) error = std::string("no ") + name + " program";
-            Shutdown();
-            return false;
+    const char* names[kPassCount] = {"ui_flat", "ui", "ui_icon", "ui_glyph", "ui_image"}; // by UiPass
+    for (int world = 0; world < 2; ++world)
+        for (int i = 0; i < kPassCount; ++i) {
+            const ProgramRecipe* recipe = ShaderLibrary::FindProgram(names[i]);
+            if (!recipe) {
+                error = std::string("no ") + names[i] + " program";
+                Shutdown();
+                return false;
+            }
+            ProgramRecipe variant = *recipe;
+            if (world) { // the linear switch goes right after the shared helpers
+                variant.name += " (world)";
+                variant.fragmentFiles.insert(variant.fragmentFiles.begin() + 1, "ui_linear.glsl");
+            }
+            const unsigned id = ShaderLibrary::Build(variant, dialect, error);
+            if (!id) {
+                Shutdown();
+                return false;
+            }
+            mPrograms[world][i] = GlProgram(id);
+            GlProgram& program = mPrograms[world][i];
+            program.Use();
+            if (i == static_cast<int>(UiPass::Icon) || i == static_cast<int>(UiPass::Glyph)) program.Set("uAtlas", 0);
+            if (i == static_cast<int>(UiPass::Icon)) program.Set("uIconDecode", 1.0f / UiIconAtlas::kEncode);
+            if (i == static_cast<int>(UiPass::Image)) program.Set("uImage", 1);
         }
-        *program = GlProgram(id);
-    }
     if (!mIcons.Bake(dialect, error)) {
         Shutdown();
         return false;
     }
-    mProgram.Use();
-    mProgram.Set("uAtlas", 0);
-    mProgram.Set("uIconDecode", 1.0f / UiIconAtlas::kEncode);
     if (!mBuilder) mBuilder = std::make_unique<UiBatchBuilder>();
 
     glGenVertexArrays(1, &mVao);
@@ -43,20 +58,22 @@ bool UiRenderer::Initialise(GlslDialect dialect, std::string& error) {
     glBindBuffer(GL_ARRAY_BUFFER, mVertexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mIndexBuffer);
     const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
-    auto attribute = [stride](GLuint index, GLint size, std::size_t offset) {
+    auto attribute = [stride](GLuint index, GLint size, std::size_t offset, GLenum type = GL_FLOAT) {
         glEnableVertexAttribArray(index);
-        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
+        glVertexAttribPointer(index, size, type, type == GL_FLOAT ? GL_FALSE : GL_TRUE, stride,
+                              reinterpret_cast<void*>(offset));
     };
     attribute(0, 2, offsetof(UiVertex, position));
     attribute(1, 2, offsetof(UiVertex, local));
     attribute(2, 2, offsetof(UiVertex, uv));
-    attribute(3, 4, offsetof(UiVertex, color));
+    attribute(3, 4, offsetof(UiVertex, color), GL_UNSIGNED_BYTE);
     attribute(4, 4, offsetof(UiVertex, shape));
     attribute(5, 4, offsetof(UiVertex, tone));
     attribute(6, 4, offsetof(UiVertex, ring));
     attribute(7, 4, offsetof(UiVertex, fill));
-    attribute(8, 4, offsetof(UiVertex, kind));
     glBindVertexArray(0);
+    mSentVertices.clear();
+    mSentIndices.clear();
 
     glGenTextures(1, &mAtlasTexture);
     glBindTexture(GL_TEXTURE_2D, mAtlasTexture);
@@ -69,15 +86,18 @@ bool UiRenderer::Initialise(GlslDialect dialect, std::string& error) {
 }
 
 void UiRenderer::Shutdown() {
-    mProgram.Release();
-    mFlat.Release();
+    for (auto& variant : mPrograms)
+        for (GlProgram& program : variant) program.Release();
     mIcons.Release();
+    mImages.Release();
     if (mVao) glDeleteVertexArrays(1, &mVao);
     for (unsigned* buffer : {&mVertexBuffer, &mIndexBuffer})
         if (*buffer) glDeleteBuffers(1, buffer);
     if (mAtlasTexture) glDeleteTextures(1, &mAtlasTexture);
     mVao = mVertexBuffer = mIndexBuffer = mAtlasTexture = 0;
     mAtlasWidth = mAtlasHeight = mGlyphWidth = mGlyphHeight = 0;
+    mSentVertices.clear();
+    mSentIndices.clear();
 }
 
 void UiRenderer::Prepare(Engine& engine, int width, int height, bool backdrop) {
@@ -126,16 +146,27 @@ void UiRenderer::UploadAtlas() {
     atlas.MarkClean();
 }
 
+// The buffers are sent only when the batch differs from the one they hold.
 void UiRenderer::UploadGeometry() {
     if (mGeometryUploaded) return;
     mGeometryUploaded = true;
     UploadAtlas();
+    const std::vector<UiVertex>& vertices = mBatch.Vertices();
+    const std::vector<std::uint32_t>& indices = mBatch.Indices();
+    const bool same = vertices.size() == mSentVertices.size() && indices.size() == mSentIndices.size() &&
+                      (vertices.empty() ||
+                       (std::memcmp(vertices.data(), mSentVertices.data(), vertices.size() * sizeof(UiVertex)) == 0 &&
+                        std::memcmp(indices.data(), mSentIndices.data(), indices.size() * sizeof(std::uint32_t)) == 0));
+    if (same) return;
     glBindVertexArray(mVao);
     glBindBuffer(GL_ARRAY_BUFFER, mVertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mBatch.Vertices().size() * sizeof(UiVertex)),
-                 mBatch.Vertices().data(), GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mBatch.Indices().size() * sizeof(std::uint32_t)),
-                 mBatch.Indices().data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(UiVertex)), vertices.data(),
+                 GL_DYNAMIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                 indices.data(), GL_DYNAMIC_DRAW);
+    mSentVertices = vertices;
+    mSentIndices = indices;
+    ++mUploads;
 }
 
 void UiRenderer::BeginPass() {
@@ -150,13 +181,25 @@ void UiRenderer::BeginPass() {
 }
 
 void UiRenderer::DrawRange(const UiDrawRange& range, const glm::mat4& transform, bool linear, RenderStats& stats) {
-    GlProgram& program = range.pass == UiPass::Flat ? mFlat : mProgram;
+    GlProgram& program = mPrograms[linear ? 1 : 0][static_cast<int>(range.pass)];
     program.Use();
     program.Set("uTransform", transform);
-    program.Set("uLinearOutput", linear ? 1 : 0);
-    if (range.pass == UiPass::Shaded)
+    if (range.pass == UiPass::Icon || range.pass == UiPass::Glyph)
         program.Set("uAtlasSize", glm::vec2(static_cast<float>(std::max(mAtlasWidth, 1)),
                                             static_cast<float>(std::max(mAtlasHeight, 1))));
+    if (range.pass == UiPass::Image) {
+        if (!range.texture) return;
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, mImages.Get(range.texture));
+        const GLint wrap = range.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+        glActiveTexture(GL_TEXTURE0);
+        program.Set("uImageDecoded", range.texture->Srgb() ? 1 : 0);
+    }
+    // Opaque cells replace what is under them: blending would only cost.
+    if (range.opaque) glDisable(GL_BLEND);
+    else glEnable(GL_BLEND);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(static_cast<std::size_t>(range.firstIndex) * sizeof(std::uint32_t)));
     ++stats.drawCalls;
@@ -181,6 +224,7 @@ void UiRenderer::DrawWorld(const glm::mat4& viewProjection, RenderStats& stats) 
 }
 
 void UiRenderer::DrawScreen(const RenderOutput& output, RenderStats& stats) {
+    if (Ready()) mImages.Sweep(); // textures no widget holds any more
     bool any = false;
     for (const UiDrawRange& range : mBatch.Ranges()) any = any || !range.world;
     if (!Ready() || !any) return;

@@ -7,6 +7,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerTarget.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
@@ -25,16 +27,25 @@ bool IsRaycastTarget(const GameObject& object) {
         if (!c->IsEnabled() || c->IsDestroyed()) continue;
         if (dynamic_cast<const PointerTarget*>(c.get())) return true;
         if (auto* image = dynamic_cast<const Image*>(c.get()); image && image->raycastTarget) return true;
+        if (auto* raw = dynamic_cast<const RawImage*>(c.get()); raw && raw->raycastTarget) return true;
         if (auto* text = dynamic_cast<const Text*>(c.get()); text && text->raycastTarget) return true;
     }
     return false;
 }
 
-// Topmost first: later children are drawn over earlier ones and over their parent.
+bool IsMask(const GameObject& object) {
+    const RectMask* mask = object.GetComponent<RectMask>();
+    return mask && mask->IsEnabled() && !mask->IsDestroyed() && object.GetComponent<RectTransform>();
+}
+
+// Topmost first: later children are drawn over earlier ones and over their parent. The
+// children of a mask are hit only inside the mask's rectangle, where they show.
 GameObject* HitIn(GameObject& object, glm::vec2 point) {
     if (!object.ActiveInHierarchy() || object.IsDestroyed()) return nullptr;
-    for (std::size_t i = object.ChildCount(); i-- > 0;)
-        if (GameObject* hit = HitIn(object.Child(i), point)) return hit;
+    const bool childrenShow = !IsMask(object) || object.GetComponent<RectTransform>()->WorldRect().Contains(point);
+    if (childrenShow)
+        for (std::size_t i = object.ChildCount(); i-- > 0;)
+            if (GameObject* hit = HitIn(object.Child(i), point)) return hit;
     if (!IsRaycastTarget(object)) return nullptr;
     return object.GetComponent<RectTransform>()->WorldRect().Contains(point) ? &object : nullptr;
 }

@@ -3,6 +3,13 @@
 // fallback, bidi, wrapping inside the widget's rectangle); `displayOrder` marks text that
 // is already in left-to-right display order (what the Arabic shaper writes), which the
 // renderer then draws as it stands.
+//
+// The alignment places the block of lines in the rectangle: a row (upper, middle,
+// lower) and a side (left, centre, right, or Auto: right for right-to-left text). What
+// does not fit the rectangle overflows it, is cut at its edge (Clip), or is left out
+// whole (Truncate: lines that do not fit its height, glyphs that do not fit its width).
+// Best fit picks the largest font size between the minimum and the maximum at which
+// the text fits the rectangle.
 #include <string>
 
 #include "platform/core/Color.h"
@@ -11,20 +18,53 @@
 
 namespace vornask {
 
-enum class TextAlignment { Auto, Left, Center, Right }; // Auto: right for right-to-left text
+// The middle row keeps the short names (Auto, Left, Center, Right).
+enum class TextAlignment {
+    Auto,
+    Left,
+    Center,
+    Right,
+    UpperAuto,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    LowerAuto,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
+    MiddleAuto = Auto,
+    MiddleLeft = Left,
+    MiddleCenter = Center,
+    MiddleRight = Right,
+};
+
+enum class TextOverflow { Overflow, Clip, Truncate };
 
 class Text : public Component, public TextDisplay {
-    VORNASK_COMPONENT(Text, text, color, fontSize, alignment, wrap, displayOrder, raycastTarget)
+    VORNASK_COMPONENT(Text, text, color, fontSize, alignment, wrap, horizontalOverflow, verticalOverflow, bestFit,
+                      minFontSize, maxFontSize, displayOrder, raycastTarget)
 public:
+    enum class Row { Upper, Middle, Lower };
+    enum class Side { Auto, Left, Center, Right };
+
     std::string text;
     Color color;
     float fontSize = 36.0f; // reference pixels (1920x1080 canvas)
     TextAlignment alignment = TextAlignment::Center;
-    bool wrap = true;          // break lines to the widget's width
+    bool wrap = true; // break lines to the widget's width
+    TextOverflow horizontalOverflow = TextOverflow::Overflow; // lines wider than the rectangle
+    TextOverflow verticalOverflow = TextOverflow::Overflow;   // lines below (or above) the rectangle
+    bool bestFit = false;
+    float minFontSize = 10.0f; // reference pixels, best fit only
+    float maxFontSize = 40.0f;
     bool displayOrder = false; // the text is already in display order
     bool raycastTarget = true;
 
     std::string ShownText() const override { return text; }
+
+    static Row RowOf(TextAlignment alignment);
+    static Side SideOf(TextAlignment alignment);
+    static TextAlignment Combine(Row row, Side side);
 };
 
 } // namespace vornask

@@ -1,10 +1,17 @@
 // The render components as game code uses them, in a headless engine with no GL at
 // all: the main camera, shared and own materials, trails, particles under the quality
-// budget, and skid strips.
+// budget, skid strips, and which boxes cast shadows into the view.
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
 #include "support/TestEngine.h"
 #include "platform/render/Camera.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/Frustum.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
@@ -55,6 +62,29 @@ TEST_F(RenderComponents, CopiesShareTheMaterialUntilOneAsksForItsOwn) {
     EXPECT_EQ(listed.size(), 2u);
     b.SetActive(false);
     EXPECT_EQ(listed.size(), 1u);
+}
+
+// Sunlight travels +x. A box left of the view throws its shadow into it and casts; one
+// right of the view throws it away and does not; one in view casts.
+TEST_F(RenderComponents, ShadowCastersAreTheBoxesWhoseShadowReachesTheView) {
+    std::shared_ptr<Mesh> box = Mesh::Make(MeshBuilder::Box(glm::vec3(1.0f)));
+    struct Placed {
+        glm::vec3 at;
+        bool casts;
+        std::shared_ptr<Material> material = Material::Standard(glm::vec4(1.0f));
+    };
+    std::vector<Placed> boxes = {{{-30.0f, 1.0f, 20.0f}, true}, {{30.0f, 1.0f, 20.0f}, false}, {{0.0f, 1.0f, 20.0f}, true}};
+    for (Placed& b : boxes) Make("Box").AddComponent<MeshRenderer>(box, b.material).GetTransform().SetPosition(b.at);
+    const glm::mat4 view = glm::lookAtLH(glm::vec3(0.0f, 1.0f, 0.0f), glm::vec3(0.0f, 1.0f, 1.0f), glm::vec3(0, 1, 0));
+    const Frustum shaded(glm::perspectiveLH_NO(glm::radians(60.0f), 16.0f / 9.0f, 0.05f, 40.0f) * view);
+    const glm::mat4 wholeWorld = glm::orthoLH_NO(-500.0f, 500.0f, -500.0f, 500.0f, -500.0f, 500.0f);
+    DrawList casters;
+    casters.CollectCasters(RenderWorld::Of(engine.Get()), wholeWorld, glm::vec3(0.0f), shaded, {100.0f, 0.0f, 0.0f});
+    for (const Placed& b : boxes) {
+        const bool listed = std::any_of(casters.Opaque().begin(), casters.Opaque().end(),
+                                        [&](const DrawItem& item) { return item.material == b.material.get(); });
+        EXPECT_EQ(listed, b.casts) << "box at x " << b.at.x;
+    }
 }
 
 TEST_F(RenderComponents, TrailDropsPointsWhileEmittingAndLetsThemFade) {

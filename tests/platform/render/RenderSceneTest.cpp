@@ -19,6 +19,7 @@
 #include "platform/render/PngWriter.h"
 #include "platform/render/PostProcessing.h"
 #include "platform/render/QualitySettings.h"
+#include "platform/render/RenderSettings.h"
 
 namespace vornask::test {
 namespace {
@@ -185,6 +186,48 @@ TEST_F(RenderScene, PostProcessingAppliesWhileItsObjectIsActive) {
     const glm::vec3 without = Render("no_post.png").Patch(corner);
     EXPECT_LT(Luminance(with), Luminance(without) - 0.02f) << "the vignette darkens the corners";
 }
+
+// Each fog formula tints the far ground (here magenta) under its own settings only: the
+// linear range means nothing to the exponential formulas, the density nothing to linear.
+struct FogCase {
+    const char* name;
+    bool enabled;
+    FogMode mode;
+    float density, start, end;
+    bool fogged;
+};
+
+void PrintTo(const FogCase& c, std::ostream* os) { *os << c.name; }
+
+class RenderFog : public RenderScene, public ::testing::WithParamInterface<FogCase> {};
+
+TEST_P(RenderFog, FarGroundTakesTheFogColourUnderItsFormula) {
+    const FogCase& c = GetParam();
+    RenderSettings& settings = RenderSettings::Of(engine.Get());
+    settings.fog = c.enabled;
+    settings.fogMode = c.mode;
+    settings.fogColor = {0.85f, 0.10f, 0.75f, 1.0f};
+    settings.fogDensity = c.density;
+    settings.fogStartDistance = c.start;
+    settings.fogEndDistance = c.end;
+    const glm::vec3 far = Render().Patch(PixelOf({-12.0f, 0.0f, 25.0f})); // about 35 m away
+    if (c.fogged) {
+        EXPECT_GT(far.r, far.g * 1.5f);
+        EXPECT_GT(far.b, far.g * 1.5f);
+    } else {
+        EXPECT_LT(std::abs(far.r - far.g), 0.1f) << "plain grey ground";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RenderFog,
+    ::testing::Values(FogCase{"Off", false, FogMode::Linear, 0.15f, 0.0f, 20.0f, false},
+                      FogCase{"Linear", true, FogMode::Linear, 0.0f, 0.0f, 20.0f, true},
+                      FogCase{"LinearRangeIgnoredByExponential", true, FogMode::Exponential, 0.0f, 0.0f, 20.0f, false},
+                      FogCase{"Exponential", true, FogMode::Exponential, 0.15f, 1000.0f, 1000.0f, true},
+                      FogCase{"ExponentialSquared", true, FogMode::ExponentialSquared, 0.15f, 1000.0f, 1000.0f, true},
+                      FogCase{"DensityIgnoredByLinear", true, FogMode::Linear, 0.15f, 1000.0f, 1000.0f, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace vornask::test

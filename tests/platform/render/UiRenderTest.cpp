@@ -1,9 +1,11 @@
 // The canvases drawn offscreen (Mesa's llvmpipe through EGL, no display) and checked on
 // the image: text ink where the labels are and nowhere else, right-to-left text aligned
-// right, image fills, sibling and canvas order, button tints, the focus outline, every
-// sprite, world-space canvases, one draw call for the screen canvases, the glyph atlas
-// growing, and the main menu as a player first sees it. The images are kept in
-// <build>/tests/render/ui/ for people to look at.
+// right, text alignment in both directions, overflow cut or left out, best fit, image
+// fills, raw images of textures made in code, masks, sibling and canvas order (also
+// across kinds of widget), button tints, the focus outline, every sprite, world-space
+// canvases, a few draw calls for a whole screen, unchanged screens not sent again, the
+// glyph atlas growing, and the main menu as a player first sees it. The images are kept
+// in <build>/tests/render/ui/ for people to look at.
 #include <algorithm>
 #include <filesystem>
 #include <memory>
@@ -20,12 +22,16 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/OffscreenContext.h"
 #include "platform/render/OffscreenRenderer.h"
 #include "platform/render/PngWriter.h"
+#include "platform/render/Texture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Slider.h"
@@ -78,6 +84,25 @@ struct Ink {
     int inside = 0, outside = 0;
     int minX = 1 << 30, maxX = -1;
 };
+
+// The bounds of the pixels brighter than `threshold` (empty: maxX < minX).
+struct InkBounds {
+    int minX = 1 << 30, maxX = -1, minY = 1 << 30, maxY = -1, count = 0;
+};
+
+InkBounds BoundsOfInk(const Picture& picture, float threshold) {
+    InkBounds b;
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x) {
+            if (Luminance(picture.At(x, y)) <= threshold) continue;
+            b.minX = std::min(b.minX, x);
+            b.maxX = std::max(b.maxX, x);
+            b.minY = std::min(b.minY, y);
+            b.maxY = std::max(b.maxY, y);
+            ++b.count;
+        }
+    return b;
+}
 
 Ink InkIn(const Picture& picture, const PixelBox& box, float threshold, const std::vector<PixelBox>& allowed = {}) {
     Ink ink;
@@ -394,19 +419,71 @@ TEST_F(UiRender, ASliderWithNoImageShowsItsValue) {
     EXPECT_GT(Luminance(handle), 0.8f) << "the handle sits at the value";
 }
 
-TEST_F(UiRender, ScreenCanvasesShareOneDrawCall) {
-    for (int c = 0; c < 3; ++c) {
-        GameObject& canvas = MakeCanvas("Canvas" + std::to_string(c), 2 - c);
-        for (int i = 0; i < 5; ++i) {
-            const glm::vec2 centre{300.0f + 300.0f * static_cast<float>(i), 250.0f + 300.0f * static_cast<float>(c)};
+// Widgets that do not overlap share their kind's call: a few calls for a whole screen,
+// however many widgets it has.
+TEST_F(UiRender, ScreenCanvasesShareAFewDrawCallsWhateverTheirWidgetCount) {
+    auto addRow = [&](GameObject& canvas, float y, int count) {
+        for (int i = 0; i < count; ++i) {
+            const glm::vec2 centre{200.0f + 300.0f * static_cast<float>(i), y};
             MakeImage(canvas, "Panel", "rounded-panel", kBlue, centre, {260, 120});
             MakeLabel(canvas, "Label", "Item " + std::to_string(i), centre, {260, 120}, 40);
         }
-    }
-    Render("one_draw_call.png");
-    EXPECT_GT(renderer.GetRenderer().Ui().Batch().QuadCount(), 40u);
-    // No camera: one call for the backdrop's cells (flat), one for all three canvases.
-    EXPECT_EQ(renderer.GetRenderer().Stats().drawCalls, 2);
+    };
+    for (int c = 0; c < 3; ++c) addRow(MakeCanvas("Canvas" + std::to_string(c), 2 - c), 200.0f + 250.0f * c, 3);
+    Render("draw_calls_few.png");
+    const int few = renderer.GetRenderer().Stats().drawCalls;
+    addRow(MakeCanvas("More"), 950.0f, 6);
+    Render("draw_calls_more.png");
+    EXPECT_GT(renderer.GetRenderer().Ui().Batch().QuadCount(), 60u);
+    // No camera: the backdrop's cells, then the panels, then the labels on them.
+    EXPECT_EQ(few, 3);
+    EXPECT_EQ(renderer.GetRenderer().Stats().drawCalls, few);
+}
+
+// Kinds drawn by different programs still paint in widget order where they overlap: a
+// panel hides the label under it, and an icon shows on the panel.
+TEST_F(UiRender, WidgetsOfDifferentKindsKeepTheirOrderWhereTheyOverlap) {
+    MakeBlackScreen();
+    GameObject& canvas = MakeCanvas("Canvas");
+    MakeLabel(canvas, "Under", "MMMMMMMM", {700, 540}, {1000, 200}, 120).alignment = TextAlignment::Left;
+    Image& cover = MakeImage(canvas, "Cover", "", kRed, {1000, 540}, {400, 300});
+    MakeImage(canvas, "Dot", "circle", kGreen, {1000, 540}, {120, 120});
+    Picture picture = Render("kinds_order.png");
+    const float s = Scale(picture);
+    const PixelBox covered = picture.BoxOf(RectOf(cover.GetGameObject()), s);
+    int whiteUnder = 0, whiteBeside = 0;
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x) {
+            const glm::vec3 c = picture.At(x, y);
+            if (glm::min(c.r, glm::min(c.g, c.b)) < 0.6f) continue;
+            (covered.Contains(x, y) ? whiteUnder : whiteBeside)++;
+        }
+    EXPECT_GT(whiteBeside, 300) << "the label shows where nothing covers it";
+    EXPECT_EQ(whiteUnder, 0) << "the label shows through the panel drawn after it";
+    const glm::vec3 dot = picture.AtFraction(RectOf(cover.GetGameObject()), {0.5f, 0.5f}, s);
+    const glm::vec3 panel = picture.AtFraction(RectOf(cover.GetGameObject()), {0.1f, 0.1f}, s);
+    EXPECT_GT(dot.g, 0.9f) << "the icon is on the panel";
+    EXPECT_GT(panel.r, 0.9f);
+}
+
+// A batch equal to the last one drawn is not sent to the GPU again.
+TEST_F(UiRender, AnUnchangedScreenIsNotSentAgain) {
+    GameObject& canvas = MakeCanvas("Canvas");
+    MakeImage(canvas, "Panel", "rounded-panel", kBlue, {960, 540}, {600, 300});
+    Text& label = MakeLabel(canvas, "Label", "Score 10", {960, 540}, {600, 300}, 60);
+    const UiRenderer& ui = renderer.GetRenderer().Ui();
+    Render();
+    const long long first = ui.Uploads();
+    Render();
+    Render();
+    EXPECT_EQ(ui.Uploads(), first);
+    label.text = "Score 20";
+    const Picture changed = Render();
+    EXPECT_EQ(ui.Uploads(), first + 1);
+    label.text = "Score 10";
+    const Picture back = Render();
+    EXPECT_EQ(ui.Uploads(), first + 2);
+    EXPECT_NE(changed.rgba, back.rgba) << "what is drawn follows the label";
 }
 
 // Pixels of a box that differ between two pictures, and the ink the first has there.
@@ -543,6 +620,232 @@ TEST_F(UiRender, TheMainMenuShowsThePrivacyPanelWithReadableText) {
     const glm::vec3 around = picture.At(card.x0 / 2, picture.height / 2);
     EXPECT_LT(Luminance(cardColor), 0.2f);
     EXPECT_GT(Luminance(cardColor), Luminance(around));
+}
+
+// A 4 x 4 texture made in code, rows from the top: red over blue on its left half,
+// green over white on its right half.
+std::shared_ptr<Texture> QuadrantTexture() {
+    const std::uint8_t quadrant[2][2][4] = {{{255, 0, 0, 255}, {0, 255, 0, 255}},      // top: red, green
+                                            {{0, 0, 255, 255}, {255, 255, 255, 255}}}; // bottom: blue, white
+    std::vector<std::uint8_t> rgba;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) rgba.insert(rgba.end(), quadrant[y / 2][x / 2], quadrant[y / 2][x / 2] + 4);
+    return std::make_shared<Texture>(4, 4, std::move(rgba));
+}
+
+TEST_F(UiRender, ARawImageShowsItsTextureTintedAndCutToItsUvRect) {
+    MakeBlackScreen();
+    GameObject& canvas = MakeCanvas("Canvas");
+    const std::shared_ptr<Texture> texture = QuadrantTexture();
+    auto raw = [&](const std::string& name, glm::vec2 centre) -> RawImage& {
+        RawImage& image = MakeWidget(canvas, name, centre, {400, 400}).AddComponent<RawImage>();
+        image.texture = texture;
+        return image;
+    };
+    RawImage& plain = raw("Plain", {400, 500});
+    RawImage& tinted = raw("Tinted", {960, 500});
+    tinted.color = Color{0.5f, 0.5f, 0.5f, 1.0f};
+    RawImage& rightHalf = raw("RightHalf", {1520, 500});
+    rightHalf.uvRect = glm::vec4(0.5f, 0.0f, 0.5f, 1.0f);
+    RawImage& empty = raw("Empty", {960, 920});
+    empty.texture = nullptr;
+    Picture picture = Render("raw_image.png");
+
+    const glm::vec3 red(1, 0, 0), green(0, 1, 0), blue(0, 0, 1), white(1);
+    struct Sample {
+        RawImage* image;
+        glm::vec2 at; // fraction of the widget, y up
+        glm::vec3 color;
+    };
+    const Sample samples[] = {
+        {&plain, {0.25f, 0.75f}, red},           {&plain, {0.75f, 0.75f}, green},
+        {&plain, {0.25f, 0.25f}, blue},          {&plain, {0.75f, 0.25f}, white},
+        {&tinted, {0.75f, 0.25f}, white * 0.5f}, {&tinted, {0.25f, 0.75f}, red * 0.5f},
+        {&rightHalf, {0.25f, 0.75f}, green},     {&rightHalf, {0.25f, 0.25f}, white},
+        {&empty, {0.5f, 0.3f}, glm::vec3(0.0f)},
+    };
+    for (const Sample& sample : samples) {
+        const glm::vec3 c = picture.AtFraction(RectOf(sample.image->GetGameObject()), sample.at, Scale(picture));
+        EXPECT_LT(glm::length(c - sample.color), 0.06f)
+            << sample.image->GetGameObject().Name() << " at " << sample.at.x << ", " << sample.at.y << ": " << c.r << " "
+            << c.g << " " << c.b;
+    }
+}
+
+struct AlignCase {
+    const char* name;
+    TextAlignment alignment;
+    const char* text;
+    char row;  // 'U'pper, 'M'iddle, 'L'ower
+    char side; // 'L'eft, 'C'entre, 'R'ight
+};
+
+void PrintTo(const AlignCase& c, std::ostream* os) { *os << c.name; }
+
+class UiTextAlign : public UiRender, public ::testing::WithParamInterface<AlignCase> {};
+
+TEST_P(UiTextAlign, PlacesTheLinesInTheirRowAndSide) {
+    const AlignCase& c = GetParam();
+    MakeBlackScreen();
+    GameObject& canvas = MakeCanvas("Canvas");
+    Text& label = MakeLabel(canvas, "Label", c.text, {960, 540}, {1000, 500}, 80);
+    label.alignment = c.alignment;
+    Picture picture = Render(std::string("align_") + c.name + ".png");
+    const PixelBox box = picture.BoxOf(RectOf(label.GetGameObject()), Scale(picture)); // 500 x 250 pixels
+    const InkBounds ink = BoundsOfInk(picture, 0.3f);
+    ASSERT_GT(ink.count, 200);
+    const float middleY = (ink.minY + ink.maxY) * 0.5f, middleX = (ink.minX + ink.maxX) * 0.5f;
+    switch (c.row) {
+    case 'U': EXPECT_LT(ink.minY - box.y0, 35) << "the top line starts at the top"; break;
+    case 'L': EXPECT_LT(box.y1 - 1 - ink.maxY, 35) << "the last line ends at the bottom"; break;
+    default: EXPECT_NEAR(middleY, (box.y0 + box.y1) * 0.5f, 12.0f) << "centred vertically";
+    }
+    if (c.row != 'M') {
+        EXPECT_GT(c.row == 'U' ? box.y1 - ink.maxY : ink.minY - box.y0, 120);
+    }
+    switch (c.side) {
+    case 'L': EXPECT_LT(ink.minX - box.x0, 12); break;
+    case 'R': EXPECT_LT(box.x1 - 1 - ink.maxX, 12); break;
+    default: EXPECT_NEAR(middleX, (box.x0 + box.x1) * 0.5f, 8.0f);
+    }
+    if (c.side != 'C') {
+        EXPECT_GT(c.side == 'L' ? box.x1 - ink.maxX : ink.minX - box.x0, 100);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, UiTextAlign,
+                         ::testing::Values(AlignCase{"UpperLeft", TextAlignment::UpperLeft, "Drift", 'U', 'L'},
+                                           AlignCase{"Middle", TextAlignment::MiddleCenter, "Drift", 'M', 'C'},
+                                           AlignCase{"LowerRight", TextAlignment::LowerRight, "Drift", 'L', 'R'},
+                                           AlignCase{"LowerCenter", TextAlignment::LowerCenter, "Drift", 'L', 'C'},
+                                           AlignCase{"UpperAutoArabic", TextAlignment::UpperAuto, "جرب هذي", 'U', 'R'}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct OverflowCase {
+    const char* name;
+    bool wrap;
+    TextOverflow horizontal, vertical;
+    bool inkOutside;
+    int minGap, maxGap; // pixels between the last ink and the edge the text runs past (bottom or right)
+};
+
+void PrintTo(const OverflowCase& c, std::ostream* os) { *os << c.name; }
+
+class UiTextOverflow : public UiRender, public ::testing::WithParamInterface<OverflowCase> {};
+
+// A paragraph 2.6 lines taller than its rectangle, or a line 1.3 glyphs wider.
+TEST_P(UiTextOverflow, CutsOrLeavesOutWhatDoesNotFit) {
+    const OverflowCase& c = GetParam();
+    MakeBlackScreen();
+    GameObject& canvas = MakeCanvas("Canvas");
+    Text& label = c.wrap ? MakeLabel(canvas, "Label", "Drive fast hold the drift bank the score and buy the next car in the garage today",
+                                     {960, 540}, {700, 170}, 48)
+                         : MakeLabel(canvas, "Label", "MMMMMMMMMMMMMMMMMMMM", {960, 540}, {500, 200}, 60);
+    label.wrap = c.wrap;
+    label.alignment = TextAlignment::UpperLeft;
+    label.horizontalOverflow = c.horizontal;
+    label.verticalOverflow = c.vertical;
+    Picture picture = Render(std::string("overflow_") + c.name + ".png");
+    const PixelBox box = picture.BoxOf(RectOf(label.GetGameObject()), Scale(picture));
+    const Ink ink = InkIn(picture, box, 0.3f);
+    EXPECT_GT(ink.inside, 400);
+    if (c.inkOutside) {
+        EXPECT_GT(ink.outside, 100) << "the text runs past its rectangle";
+        return;
+    }
+    EXPECT_EQ(ink.outside, 0);
+    const InkBounds bounds = BoundsOfInk(picture, 0.3f);
+    const int gap = c.wrap ? box.y1 - 1 - bounds.maxY : box.x1 - 1 - bounds.maxX;
+    EXPECT_GE(gap, c.minGap);
+    EXPECT_LE(gap, c.maxGap);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, UiTextOverflow,
+    ::testing::Values(
+        OverflowCase{"ParagraphOverflows", true, TextOverflow::Overflow, TextOverflow::Overflow, true, 0, 0},
+        OverflowCase{"ParagraphClipped", true, TextOverflow::Overflow, TextOverflow::Clip, false, 0, 2},
+        OverflowCase{"ParagraphTruncated", true, TextOverflow::Overflow, TextOverflow::Truncate, false, 5, 60},
+        OverflowCase{"LineOverflows", false, TextOverflow::Overflow, TextOverflow::Overflow, true, 0, 0},
+        OverflowCase{"LineClipped", false, TextOverflow::Clip, TextOverflow::Overflow, false, 0, 2},
+        OverflowCase{"LineTruncated", false, TextOverflow::Truncate, TextOverflow::Overflow, false, 4, 40}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UiRender, BestFitPicksTheLargestSizeThatFits) {
+    MakeBlackScreen();
+    GameObject& canvas = MakeCanvas("Canvas");
+    Text& shortLabel = MakeLabel(canvas, "Short", "Go", {960, 800}, {600, 160}, 20);
+    Text& longLabel = MakeLabel(canvas, "Long", "Drift score and cash", {960, 300}, {600, 160}, 20);
+    for (Text* label : {&shortLabel, &longLabel}) {
+        label->bestFit = true;
+        label->minFontSize = 10.0f;
+        label->maxFontSize = 400.0f;
+        label->wrap = false;
+    }
+    Picture picture = Render("best_fit.png");
+    const float s = Scale(picture);
+    const PixelBox shortBox = picture.BoxOf(RectOf(shortLabel.GetGameObject()), s);
+    const PixelBox longBox = picture.BoxOf(RectOf(longLabel.GetGameObject()), s);
+    EXPECT_EQ(InkIn(picture, shortBox, 0.3f, {longBox}).outside, 0) << "both fit their rectangles";
+    auto boundsIn = [&](const PixelBox& box) {
+        InkBounds b;
+        for (int y = box.y0; y < box.y1; ++y)
+            for (int x = box.x0; x < box.x1; ++x)
+                if (Luminance(picture.At(x, y)) > 0.3f) {
+                    b.minX = std::min(b.minX, x), b.maxX = std::max(b.maxX, x);
+                    b.minY = std::min(b.minY, y), b.maxY = std::max(b.maxY, y);
+                }
+        return b;
+    };
+    const InkBounds tall = boundsIn(shortBox), wide = boundsIn(longBox);
+    const int boxHeight = shortBox.y1 - shortBox.y0, boxWidth = longBox.x1 - longBox.x0;
+    EXPECT_GT(tall.maxY - tall.minY, boxHeight / 2) << "the short label grows to the height";
+    EXPECT_GT(wide.maxX - wide.minX, boxWidth * 8 / 10) << "the long label grows to the width";
+    EXPECT_LT(wide.maxY - wide.minY, tall.maxY - tall.minY);
+}
+
+TEST_F(UiRender, AMaskShowsItsChildrenOnlyInsideItsRectangle) {
+    MakeBlackScreen();
+    GameObject& canvas = MakeCanvas("Canvas");
+    Image& list = MakeImage(canvas, "List", "", Color{0.08f, 0.08f, 0.08f, 1.0f}, {960, 540}, {800, 400});
+    list.GetGameObject().AddComponent<RectMask>();
+    // A bar wider than the list, a label past its top, and an inner mask reaching past its right edge.
+    MakeImage(list.GetGameObject(), "Bar", "rounded-panel", kWhite, {400, 200}, {1400, 120});
+    Text& row = MakeLabel(list.GetGameObject(), "Row", "Lap times and best scores", {400, 380}, {1400, 100}, 80);
+    row.wrap = false;
+    GameObject& inner = MakeWidget(list.GetGameObject(), "Inner", {800, 50}, {400, 80});
+    inner.AddComponent<RectMask>();
+    MakeImage(inner, "Green", "", kGreen, {200, 40}, {1000, 1000});
+    Picture picture = Render("mask.png");
+    const float s = Scale(picture);
+    const PixelBox listBox = picture.BoxOf(RectOf(list.GetGameObject()), s);
+    const Ink ink = InkIn(picture, listBox, 0.3f);
+    EXPECT_EQ(ink.outside, 0) << "children drawn outside the mask";
+    EXPECT_GT(ink.inside, 2000);
+    EXPECT_LT(ink.minX - listBox.x0, 3) << "the bar is cut at the mask's edges, not left out";
+    EXPECT_LT(listBox.x1 - 1 - ink.maxX, 3);
+    // Green only where both masks show it: from the inner mask's left edge to the list's right.
+    const UiRect innerRect = RectOf(inner);
+    const PixelBox both{static_cast<int>(std::floor(innerRect.min.x * s)), static_cast<int>(std::floor(kHeight - innerRect.max.y * s)),
+                        listBox.x1, static_cast<int>(std::ceil(kHeight - innerRect.min.y * s))};
+    int greenInside = 0, greenOutside = 0;
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x) {
+            const glm::vec3 c = picture.At(x, y);
+            if (c.g > 0.5f && c.r < 0.3f) (both.Contains(x, y) ? greenInside : greenOutside)++;
+        }
+    EXPECT_GT(greenInside, (both.x1 - both.x0) * (both.y1 - both.y0) * 9 / 10);
+    EXPECT_EQ(greenOutside, 0);
+}
+
+// Every ui program, in its screen and its world variant, builds for GLES 3 too.
+TEST(UiRendererPrograms, BuildForGles3) {
+    OffscreenContext context;
+    std::string error;
+    ASSERT_TRUE(context.Create(GlApi::Gles30, error)) << "no GLES 3 context: " << error;
+    UiRenderer ui;
+    EXPECT_TRUE(ui.Initialise(GlslDialect::Es300, error)) << error;
+    ui.Shutdown();
 }
 
 } // namespace

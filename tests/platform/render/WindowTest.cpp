@@ -2,6 +2,7 @@
 // into SDL come out of the window's pump as the game's input (keys, the mouse as touch
 // 0 in drawable pixels, closing), F11 toggles full screen, and after a resize the
 // renderer draws the canvases for the new drawable size.
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/OffscreenContext.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/UiBatch.h"
 #include "platform/render/Window.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -114,11 +116,16 @@ TEST_F(GameWindow, AResizedWindowDrawsItsCanvasesAtTheNewSize) {
     EXPECT_EQ(height, 300);
     renderer.Render(engine.Get(), {width, height, 0});
     EXPECT_EQ(renderer.Stats().width, 400);
-    // The stretched panel (the last quad) covers the whole new drawable.
-    const auto& vertices = renderer.Ui().Batch().Vertices();
-    ASSERT_GE(vertices.size(), 4u);
-    EXPECT_EQ(vertices[vertices.size() - 4].position, glm::vec2(0.0f));
-    EXPECT_EQ(vertices[vertices.size() - 2].position, glm::vec2(400.0f, 300.0f));
+    // The stretched panel (the only box: the backdrop is flat cells) covers the whole new drawable.
+    const UiBatch& batch = renderer.Ui().Batch();
+    glm::vec2 lo(1e9f), hi(-1e9f);
+    for (const UiDrawRange& range : batch.Ranges())
+        for (std::uint32_t i = range.firstIndex; range.pass == UiPass::Box && i < range.firstIndex + range.indexCount; ++i) {
+            lo = glm::min(lo, batch.Vertices()[batch.Indices()[i]].position);
+            hi = glm::max(hi, batch.Vertices()[batch.Indices()[i]].position);
+        }
+    EXPECT_EQ(lo, glm::vec2(0.0f));
+    EXPECT_EQ(hi, glm::vec2(400.0f, 300.0f));
     renderer.Shutdown();
 }
 

@@ -3,6 +3,8 @@
 #include "content/ui/UiBuilder.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/PointerRouter.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
 #include "support/TestEngine.h"
@@ -112,6 +114,46 @@ TEST_F(PointerRouterTest, WhatNoWidgetTakesGoesToTheWorld) {
     router->Press(0, {960, 540}); // on the button: not the world's
     router->Move(0, {990, 540});
     EXPECT_EQ(drags.size(), 1u);
+}
+
+TEST_F(PointerRouterTest, ARawImageTakesPressesWhileItIsARaycastTarget) {
+    Probe& below = Widget(*canvas, "Below", UiPlace::At({0, 0}, {200, 100}));
+    GameObject& picture = canvas->CreateChild("Picture"); // later sibling: on top
+    UiBuilder::PlaceWidget(picture, UiPlace::At({0, 0}, {300, 300}));
+    RawImage& raw = picture.AddComponent<RawImage>();
+    router->Press(0, Center(below));
+    router->Release(0, Center(below));
+    EXPECT_TRUE(below.events.empty());
+    EXPECT_EQ(router->HitTest(Center(below)), &picture);
+    raw.raycastTarget = false;
+    router->Press(0, Center(below));
+    router->Release(0, Center(below));
+    EXPECT_EQ(below.events, (std::vector<std::string>{"down", "up", "click"}));
+}
+
+// A list 400 x 200 with a mask; its rows reach past its top edge (canvas y 640).
+TEST_F(PointerRouterTest, MaskedChildrenTakePressesOnlyWhereTheyShow) {
+    GameObject& list = canvas->CreateChild("List");
+    UiBuilder::PlaceWidget(list, UiPlace::At({0, 0}, {400, 200}));
+    list.AddComponent<RectMask>();
+    Probe& row = Widget(list, "Row", {{0.5f, 0.5f}, {0, 100}, {400, 100}, false}); // y 590..690
+    Probe& outsideRow = Widget(list, "Past", {{0.5f, 0.5f}, {0, 250}, {400, 100}, false}); // wholly outside
+    const glm::vec2 shown{960, 540 - 75}, hidden{960, 540 - 125}, far{960, 540 - 250}; // screen: y down
+    for (glm::vec2 at : {hidden, far}) {
+        router->Press(0, at);
+        router->Release(0, at);
+    }
+    EXPECT_TRUE(row.events.empty()) << "pressed where the mask hides it";
+    EXPECT_TRUE(outsideRow.events.empty());
+    router->Press(0, shown);
+    router->Release(0, shown);
+    EXPECT_EQ(row.events, (std::vector<std::string>{"down", "up", "click"}));
+    // Without the mask the hidden part takes presses again.
+    E().Destroy(*list.GetComponent<RectMask>());
+    run.Step();
+    router->Press(0, hidden);
+    router->Release(0, hidden);
+    EXPECT_EQ(row.events.size(), 6u);
 }
 
 struct LayoutCase {

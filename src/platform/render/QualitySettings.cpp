@@ -11,7 +11,8 @@ namespace {
 
 // name, shadows, resolution, distance, PCF taps, MSAA, render scale, particles, post, point
 // lights, edge smoothing. The settings screen uses 1 (Low), 3 (Medium) and 4 (High). One
-// PCF tap is a filtered 2 x 2 compare. Below Ultra, edges are smoothed in the final pass
+// PCF tap is a filtered 2 x 2 compare; long shadow edges show steps with one, so High
+// takes a 2 x 2 grid of them. Below Ultra, edges are smoothed in the final pass
 // instead of multisampling: on a software rasteriser MSAA costs more than the rest of the
 // frame together (clear, resolve, sky per sample), the edge pass a few taps a pixel.
 const std::array<QualityPreset, QualitySettings::kLevelCount> kPresets{{

@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <vector>
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/PointerTarget.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 
 namespace vornask {
@@ -21,16 +24,25 @@ struct Candidate {
     glm::vec2 center;
 };
 
-void Collect(GameObject& object, std::vector<Candidate>& out) {
+// The part of a rectangle that another shares (empty when min passes max).
+UiRect Shared(const UiRect& a, const UiRect& b) { return {glm::max(a.min, b.min), glm::min(a.max, b.max)}; }
+
+// Widgets below a mask take focus only where they show, as they take presses: their
+// centre must lie inside every mask above them.
+void Collect(GameObject& object, std::vector<Candidate>& out, const std::optional<UiRect>& clip) {
     if (!object.ActiveInHierarchy()) return;
-    if (const RectTransform* rect = object.GetComponent<RectTransform>())
+    const RectTransform* rect = object.GetComponent<RectTransform>();
+    if (rect && (!clip || clip->Contains(rect->WorldRect().Center())))
         for (const auto& c : object.Components())
             if (auto* target = dynamic_cast<PointerTarget*>(c.get());
                 target && c->IsActiveAndEnabled() && target->IsInteractable()) {
                 out.push_back({c.get(), target, rect->WorldRect().Center()});
                 break;
             }
-    for (std::size_t i = 0; i < object.ChildCount(); ++i) Collect(object.Child(i), out);
+    std::optional<UiRect> childClip = clip;
+    if (const RectMask* mask = object.GetComponent<RectMask>(); mask && mask->IsEnabled() && !mask->IsDestroyed() && rect)
+        childClip = clip ? Shared(*clip, rect->WorldRect()) : rect->WorldRect();
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) Collect(object.Child(i), out, childClip);
 }
 
 // The widgets of the topmost screen canvas that has any.
@@ -42,7 +54,7 @@ std::vector<Candidate> Candidates(Engine& engine) {
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder > b->sortingOrder; });
     for (Canvas* canvas : canvases) {
         std::vector<Candidate> found;
-        Collect(canvas->GetGameObject(), found);
+        Collect(canvas->GetGameObject(), found, std::nullopt);
         if (!found.empty()) return found;
     }
     return {};

@@ -3,6 +3,7 @@
 #include "content/ui/UiBuilder.h"
 #include "platform/input/Input.h"
 #include "platform/ui/FocusNavigator.h"
+#include "platform/ui/RectMask.h"
 #include "support/TestEngine.h"
 
 namespace vornask::test {
@@ -61,6 +62,28 @@ TEST_F(FocusNavigatorTest, KeysAndPadDriveItAndHiddenWidgetsAreSkipped) {
     nav.OnInput(E());
     EXPECT_EQ(clicked, (std::vector<std::string>{"BottomRight"}));
     EXPECT_EQ(backs, 1);
+}
+
+// A masked list below the grid: its first row shows, its second is scrolled out of the
+// mask to the right and cannot take focus, as it cannot take a press, so a move right
+// passes it for the farther BottomRight.
+TEST_F(FocusNavigatorTest, WidgetsOutsideTheirMaskAreSkipped) {
+    GameObject& list = canvas->CreateChild("List");
+    UiBuilder::PlaceWidget(list, UiPlace::At({-200, -300}, {300, 120}));
+    list.AddComponent<RectMask>();
+    UiBuilder::MakeButton(list, "Shown", "Shown", UiPlace::At({0, 0}, {300, 100}));
+    UiBuilder::MakeButton(list, "ScrolledAway", "ScrolledAway", UiPlace::At({400, 0}, {300, 100}));
+    for (int i = 0; i < 3; ++i) nav.Move(E(), {0, -1});
+    ASSERT_EQ(Focus(), "Shown");
+    nav.Move(E(), {1, 0});
+    EXPECT_EQ(Focus(), "BottomRight");
+    E().Destroy(*list.GetComponent<RectMask>());
+    run.Step();
+    nav.Move(E(), {-1, 0});
+    nav.Move(E(), {0, -1});
+    ASSERT_EQ(Focus(), "Shown");
+    nav.Move(E(), {1, 0});
+    EXPECT_EQ(Focus(), "ScrolledAway");
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "content/cars/CarLineup.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/Texture.h"
 
 namespace vornask {
 
@@ -18,6 +19,7 @@ struct GaragePrepared {
     std::shared_ptr<const CarLineup::MeshList> cars;
     GarageRoomMeshes room;
     std::vector<std::shared_ptr<Mesh>> rims; // one per rim design, in the RimsHolder's order
+    std::vector<std::shared_ptr<Texture>> trackMaps; // one per TV channel, null where a track file fails
 };
 
 } // namespace vornask

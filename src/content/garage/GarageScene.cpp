@@ -101,6 +101,7 @@ GaragePrepared GarageScene::Prepare(AsyncOperation& progress) {
     });
     prepared.room = GarageShowroom::PrepareMeshes();
     prepared.rims = GarageRims::PrepareMeshes();
+    prepared.trackMaps = GarageTv::PrepareMaps();
     progress.ReportPrepareProgress(0.3f);
     prepared.cars = cars.get();
     sounds.get();
@@ -144,7 +145,7 @@ void GarageScene::Build(Scene& scene, GaragePrepared& prepared) {
     garage.LoadingScreen = &loading.GetGameObject();
     LoadingInBothLanguages(loading, texts);
 
-    GarageTv::Build(scene, garage, texts, loading.GetGameObject());
+    GarageTv::Build(scene, garage, texts, loading.GetGameObject(), prepared.trackMaps);
     texts.ListInto(language.EnglishTexts);
     GarageMainMenu::Build(scene, garage, language, texts, canvas);
     BindClicks(scene);

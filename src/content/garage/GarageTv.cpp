@@ -1,10 +1,13 @@
 #include "content/garage/GarageTv.h"
 
+#include "content/garage/TrackMapPicture.h"
 #include "content/garage/TvChannels.h"
+#include "content/tracks/TrackLoader.h"
 #include "content/ui/UiPalette.h"
 #include "garage/NOTENOUGH.h"
 #include "garage/TVSwitch.h"
 #include "garage/UIManager.h"
+#include "platform/ui/RawImage.h"
 #include "settings/LanguageRepresnter.h"
 
 namespace vornask {
@@ -12,18 +15,28 @@ namespace {
 
 const Color kGold{1.0f, 0.82f, 0.25f, 1.0f};
 constexpr glm::vec2 kScreenSize{1100.0f, 600.0f}; // canvas units: about the TV's screen seen from its pose
+constexpr glm::vec2 kMapSize{1000.0f, 540.0f};    // canvas units, behind the channel's texts
+constexpr glm::ivec2 kMapPixels{500, 270};
 
 } // namespace
 
 const std::vector<GarageTv::Track>& GarageTv::Tracks() {
     static const std::vector<Track> tracks = {
-        {"MainGameSceneCityBig", "", {"City Loop", "حلقة المدينة"}, 0},
-        {"MainGameScene", "b", {"Drift Park", "حديقة الانجراف"}, TVSwitch::kTrackBPrice},
-        {"MainGameSceneCity", "c", {"City Blocks", "أحياء المدينة"}, TVSwitch::kTrackCPrice}};
+        {"MainGameSceneCityBig", "city_loop.json", "", {"City Loop", "حلقة المدينة"}, 0},
+        {"MainGameScene", "drift_park.json", "b", {"Drift Park", "حديقة الانجراف"}, TVSwitch::kTrackBPrice},
+        {"MainGameSceneCity", "city_blocks.json", "c", {"City Blocks", "أحياء المدينة"}, TVSwitch::kTrackCPrice}};
     return tracks;
 }
 
-GameObject& GarageTv::Build(Scene& scene, UIManager& g, GarageTexts& t, GameObject& loadingScreen) {
+std::vector<std::shared_ptr<Texture>> GarageTv::PrepareMaps() {
+    std::vector<std::shared_ptr<Texture>> maps;
+    for (const Track& track : Tracks())
+        maps.push_back(TrackMapPicture::Make(TrackLoader::TrackFile(track.file), kMapPixels.x, kMapPixels.y));
+    return maps;
+}
+
+GameObject& GarageTv::Build(Scene& scene, UIManager& g, GarageTexts& t, GameObject& loadingScreen,
+                            const std::vector<std::shared_ptr<Texture>>& maps) {
     GameObject& canvas = UiBuilder::MakeCanvas(scene, "TvCanvas", 1);
     LanguageRepresnter& representer = canvas.AddComponent<LanguageRepresnter>();
     t.ListInto(representer.EnglishTexts);
@@ -38,7 +51,7 @@ GameObject& GarageTv::Build(Scene& scene, UIManager& g, GarageTexts& t, GameObje
     UiBuilder::PlaceWidget(screen, UiPlace::At({0, 40}, kScreenSize));
     const auto& tracks = Tracks();
     for (std::size_t i = 0; i < tracks.size(); ++i) {
-        GameObject& panel = Channel(screen, static_cast<int>(i) + 1, tracks[i], tv, t);
+        GameObject& panel = Channel(screen, static_cast<int>(i) + 1, tracks[i], tv, t, i < maps.size() ? maps[i] : nullptr);
         channels.channels.push_back({&panel, tracks[i].scene, tracks[i].letter});
         if (GameObject* overlay = panel.FindChild("LockOverlay")) {
             if (std::string(tracks[i].letter) == "b") tv.trackblock = overlay;
@@ -86,12 +99,20 @@ GameObject& GarageTv::Build(Scene& scene, UIManager& g, GarageTexts& t, GameObje
     return view;
 }
 
-GameObject& GarageTv::Channel(GameObject& screen, int number, const Track& track, TVSwitch& tv, GarageTexts& t) {
+GameObject& GarageTv::Channel(GameObject& screen, int number, const Track& track, TVSwitch& tv, GarageTexts& t,
+                              std::shared_ptr<Texture> map) {
     GameObject& panel = screen.CreateChild("Channel" + std::to_string(number));
     UiBuilder::PlaceWidget(panel, UiPlace::Fill());
     Image& back = panel.AddComponent<Image>();
     back.sprite = "rounded-panel";
     back.color = {0.05f, 0.09f, 0.16f, 0.92f};
+    // The track's road from above, behind the texts.
+    GameObject& mapObject = panel.CreateChild("TrackMap");
+    UiBuilder::PlaceWidget(mapObject, UiPlace::At({0, -10}, kMapSize));
+    RawImage& picture = mapObject.AddComponent<RawImage>();
+    picture.texture = std::move(map);
+    picture.color = {1.0f, 1.0f, 1.0f, 0.55f};
+    picture.raycastTarget = false;
     Text& channel = t.Label(panel, "ChannelLabel", {"Channel", "القناة"}, UiPlace::At({-60, 230}, {240, 60}), 34.0f);
     channel.color = UiPalette::kBodyText;
     Text& digit = UiBuilder::MakeText(panel, "Number", std::to_string(number), UiPlace::At({90, 230}, {80, 60}));

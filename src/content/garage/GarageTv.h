@@ -11,6 +11,7 @@
 namespace vornask {
 
 class Scene;
+class Texture;
 class TVSwitch;
 class UIManager;
 
@@ -18,17 +19,22 @@ class GarageTv {
 public:
     struct Track {
         const char* scene;
+        const char* file;   // the track file in assets/tracks
         const char* letter; // "" for the free track
         Words name;
         int price;
     };
     static const std::vector<Track>& Tracks();
+    // The channels' track maps, in channel order (worker thread).
+    static std::vector<std::shared_ptr<Texture>> PrepareMaps();
 
     // Returns the TV view's root (hidden until the TV opens).
-    static GameObject& Build(Scene& scene, UIManager& garage, GarageTexts& texts, GameObject& loadingScreen);
+    static GameObject& Build(Scene& scene, UIManager& garage, GarageTexts& texts, GameObject& loadingScreen,
+                             const std::vector<std::shared_ptr<Texture>>& maps);
 
 private:
-    static GameObject& Channel(GameObject& screen, int number, const Track& track, TVSwitch& tv, GarageTexts& texts);
+    static GameObject& Channel(GameObject& screen, int number, const Track& track, TVSwitch& tv, GarageTexts& texts,
+                               std::shared_ptr<Texture> map);
 };
 
 } // namespace vornask

@@ -72,12 +72,14 @@ void BM_CollectDraws2000(benchmark::State& state) {
 }
 BENCHMARK(BM_CollectDraws2000)->Unit(benchmark::kMillisecond);
 
-// The renderer's whole CPU side of a frame (shadow and main passes, 4,000 draw calls
-// into the driver) at a tiny output, so the GPU side costs next to nothing.
-void BM_Submission2000(benchmark::State& state) {
+// The renderer's whole CPU side of a frame (shadow and main passes: 2,000 renderers each,
+// as instanced runs of one mesh and material, or one call per renderer) at a tiny
+// output, so the GPU side costs next to nothing.
+void RunSubmission2000(benchmark::State& state, bool instancing) {
     PropField field;
     OffscreenRenderer renderer;
     StartOrSkip(state, renderer);
+    renderer.GetRenderer().SetInstancing(instancing);
     std::string error;
     renderer.Frame(field.engine, 64, 36, error); // first frame uploads the meshes
     for (auto _ : state) {
@@ -85,8 +87,12 @@ void BM_Submission2000(benchmark::State& state) {
         state.SetIterationTime(renderer.GetRenderer().Stats().cpuTimeMs / 1000.0);
     }
     state.counters["drawCalls"] = renderer.GetRenderer().Stats().drawCalls;
+    state.counters["triangles"] = static_cast<double>(renderer.GetRenderer().Stats().triangles);
 }
+void BM_Submission2000(benchmark::State& state) { RunSubmission2000(state, true); }
 BENCHMARK(BM_Submission2000)->UseManualTime()->Unit(benchmark::kMillisecond);
+void BM_Submission2000OneCallEach(benchmark::State& state) { RunSubmission2000(state, false); }
+BENCHMARK(BM_Submission2000OneCallEach)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // A finished 1280x720 frame of the test scene at preset 4.
 void BM_TestSceneFrame(benchmark::State& state) {

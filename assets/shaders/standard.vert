@@ -1,10 +1,11 @@
 // The mesh program's vertex stage. Variants (ShadingVariant) #define SHADOWS 0..3.
+// Draws are instanced: each instance brings its own model and normal matrices.
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+layout(location = 3) in mat4 aModel;        // per instance; locations 3..6
+layout(location = 7) in mat3 aNormalMatrix; // per instance; locations 7..9
 
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
 
 out vec3 vWorldPosition;
@@ -19,9 +20,9 @@ out vec3 vShadowCoord;             // the sun's projection is orthographic: no d
 #endif
 
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world = aModel * vec4(aPosition, 1.0);
     vWorldPosition = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
+    vNormal = aNormalMatrix * aNormal;
     vUv = aUv;
 #if defined(SHADOWS) && SHADOWS > 0
     // Pushed out along the normal, more on faces that turn from the sun, against acne.

@@ -29,9 +29,13 @@ const std::vector<GarageTv::Track>& GarageTv::Tracks() {
 }
 
 std::vector<std::shared_ptr<Texture>> GarageTv::PrepareMaps() {
-    std::vector<std::shared_ptr<Texture>> maps;
-    for (const Track& track : Tracks())
-        maps.push_back(TrackMapPicture::Make(TrackLoader::TrackFile(track.file), kMapPixels.x, kMapPixels.y));
+    // Drawn once a process, like the garage's meshes: the track files do not change.
+    static const std::vector<std::shared_ptr<Texture>> maps = [] {
+        std::vector<std::shared_ptr<Texture>> made;
+        for (const Track& track : Tracks())
+            made.push_back(TrackMapPicture::Make(TrackLoader::TrackFile(track.file), kMapPixels.x, kMapPixels.y));
+        return made;
+    }();
     return maps;
 }
 

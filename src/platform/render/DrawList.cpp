@@ -66,11 +66,16 @@ void DrawList::Gather(const RenderWorld& world, const glm::mat4& viewProjection,
         item.distance = glm::distance(eye, centre);
         item.unlit = unlit;
         item.receiveShadows = renderer->receiveShadows;
-        // Program (lit or not, receiving shadows or not), then material, then mesh:
-        // neighbours share state.
-        item.sortKey = (static_cast<std::uint64_t>(unlit) << 63) | (static_cast<std::uint64_t>(!item.receiveShadows) << 62) |
-                       ((reinterpret_cast<std::uintptr_t>(material) & 0xFFFFFFFFull) << 24) |
-                       (renderer->mesh->Id() & 0xFFFFFFull);
+        item.mirrored = glm::determinant(basis) < 0.0f;
+        const std::uint64_t meshKey = renderer->mesh->Id() & 0xFFFFFFull;
+        // Program (lit or not, receiving shadows or not), winding, then material, then
+        // mesh: neighbours share state, and runs of one mesh and material are one draw.
+        // Shadow casters share one program and no culling, so only the mesh counts.
+        item.sortKey = shadowCasters ? meshKey
+                                     : (static_cast<std::uint64_t>(unlit) << 63) |
+                                           (static_cast<std::uint64_t>(!item.receiveShadows) << 62) |
+                                           (static_cast<std::uint64_t>(item.mirrored) << 61) |
+                                           ((reinterpret_cast<std::uintptr_t>(material) & 0xFFFFFFFFull) << 24) | meshKey;
         (blended ? mBlended : mOpaque).push_back(item);
     }
     std::sort(mOpaque.begin(), mOpaque.end(), [](const DrawItem& a, const DrawItem& b) { return a.sortKey < b.sortKey; });

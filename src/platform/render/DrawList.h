@@ -1,7 +1,8 @@
 #pragma once
 // DrawList: the mesh draws of one view, gathered from the enabled MeshRenderers, culled
 // against the view and sorted (opaque by shader, material and mesh to save state
-// changes; blended ones far to near). Plain CPU work, no GL.
+// changes, so neighbours can go out as one instanced draw; shadow casters by mesh alone;
+// blended ones far to near). Plain CPU work, no GL.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -26,7 +27,16 @@ struct DrawItem {
     float distance = 0.0f; // metres from the eye
     bool unlit = false;
     bool receiveShadows = true;
+    bool mirrored = false; // the model matrix flips handedness: front faces wind the other way
     std::uint64_t sortKey = 0;
+
+    // Whether the two can be one instanced draw: the same mesh and, for the main passes,
+    // the same material, program and winding (shadow casters need only the mesh).
+    static bool SameDraw(const DrawItem& a, const DrawItem& b, bool shadowPass) {
+        if (a.mesh->get() != b.mesh->get()) return false;
+        return shadowPass || (a.material == b.material && a.unlit == b.unlit && a.receiveShadows == b.receiveShadows &&
+                              a.mirrored == b.mirrored);
+    }
 };
 
 class DrawList {

@@ -3,7 +3,7 @@
 //   the frame ................... Render, RenderFrame, Capture, ClearOutput, FindCamera, FindSun
 //   shadows ..................... RenderShadowMap
 //   meshes ...................... SetSceneUniforms, PrepareLighting, SetLightingUniforms,
-//                                 VariantFor, UseShading, BindMaterial, DrawMeshes
+//                                 VariantFor, UseShading, BindMaterial, RunEnd, DrawMeshes
 //   sky and effects ............. DrawSky, DrawEffects
 //   post-processing, overlay .... PostProcessAndPresent, DrawOverlay
 #include "platform/render/Renderer.h"
@@ -145,6 +145,7 @@ void Renderer::Shutdown() {
     mUi.Shutdown();
     if (!mReady && !mEmptyVao) return;
     mCache.Release();
+    mInstances.Release();
     mTargets.Release();
     mShadowMap.Release();
     for (unsigned* vao : {&mEmptyVao, &mEffectVao, &mOverlayVao})
@@ -333,12 +334,17 @@ void Renderer::RenderShadowMap(RenderWorld& world, const View& view, const Sun& 
     const glm::mat4 slice = glm::perspectiveLH_NO(view.fovY, view.aspect, 0.05f, preset.shadowDistance) * view.view;
     mCasters.CollectCasters(world, mShadowMap.ViewProjection(), view.eye, Frustum(slice),
                             -sun.direction * mShadowMap.Depth());
-    for (const DrawItem& item : mCasters.Opaque()) {
-        const GpuMesh& gpu = mCache.Get(*item.mesh);
-        mShadow.Set("uModel", item.model);
+    const std::vector<DrawItem>& casters = mCasters.Opaque();
+    mInstances.Upload(casters);
+    for (std::size_t first = 0; first < casters.size();) {
+        const std::size_t end = RunEnd(casters, first, true);
+        const GpuMesh& gpu = mCache.Get(*casters[first].mesh);
+        const auto count = static_cast<GLsizei>(end - first);
         glBindVertexArray(gpu.vao);
-        glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
-        CountDraw(gpu.indexCount);
+        mInstances.Point(first);
+        glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, count);
+        CountDraw(gpu.indexCount, count);
+        first = end;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
@@ -478,21 +484,34 @@ void Renderer::BindMaterial(GlProgram& program, const Material& material) {
     glBindTexture(GL_TEXTURE_2D, texture ? mCache.Get(texture) : mWhiteTexture);
 }
 
+std::size_t Renderer::RunEnd(const std::vector<DrawItem>& items, std::size_t first, bool shadowPass) const {
+    std::size_t end = first + 1;
+    if (!mInstancing) return end;
+    while (end < items.size() && DrawItem::SameDraw(items[first], items[end], shadowPass)) ++end;
+    return end;
+}
+
+// Each run of neighbours with one mesh, material and program is one instanced draw; the
+// instances keep the list's order, so blended runs still blend far to near.
 void Renderer::DrawMeshes(const std::vector<DrawItem>& items) {
     mCurrentShading = -1; // another program may have run since
-    for (const DrawItem& item : items) {
+    mInstances.Upload(items);
+    for (std::size_t first = 0; first < items.size();) {
+        const DrawItem& item = items[first];
+        const std::size_t end = RunEnd(items, first, false);
+        const std::size_t runStart = first;
+        first = end;
         GlProgram* program = UseShading(VariantFor(item));
         if (!program) continue;
         const GpuMesh& gpu = mCache.Get(*item.mesh);
         BindMaterial(*program, *item.material);
-        program->Set("uModel", item.model);
-        program->Set("uNormalMatrix", item.normalMatrix);
-        const bool mirrored = glm::determinant(glm::mat3(item.model)) < 0.0f;
-        if (mirrored) glFrontFace(GL_CCW);
+        const auto count = static_cast<GLsizei>(end - runStart);
+        if (item.mirrored) glFrontFace(GL_CCW);
         glBindVertexArray(gpu.vao);
-        glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
-        if (mirrored) glFrontFace(GL_CW);
-        CountDraw(gpu.indexCount);
+        mInstances.Point(runStart);
+        glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, count);
+        if (item.mirrored) glFrontFace(GL_CW);
+        CountDraw(gpu.indexCount, count);
     }
 }
 

@@ -6,7 +6,8 @@
 // pass of edge smoothing (presets without MSAA), ACES tone mapping, grading, vignette
 // and sRGB output, the screen canvases (not tone-mapped or bloomed; over a backdrop when
 // no camera draws) and the F3 overlay. Mesh programs are ShadingVariants, built the first
-// time a frame needs one. While it draws, the run's Screen service holds the output's
+// time a frame needs one. Neighbouring draws of one mesh, material and program (one mesh
+// alone for the shadow casters) go out as one instanced draw. While it draws, the run's Screen service holds the output's
 // size, so the canvases lay out for it. It reads RenderWorld, RenderSettings and
 // QualitySettings afresh every frame, so changes show on the next frame.
 // Needs its GL context current for every call; Shutdown frees the GL objects while it is.
@@ -25,6 +26,7 @@
 #include "platform/render/FrameTargets.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/GpuCache.h"
+#include "platform/render/InstanceBuffer.h"
 #include "platform/render/OverlayText.h"
 #include "platform/render/RenderOutput.h"
 #include "platform/render/RenderStats.h"
@@ -60,6 +62,9 @@ public:
     bool Capture(Engine& engine, int width, int height, std::vector<std::uint8_t>* rgba, std::string& error);
     const RenderStats& Stats() const { return mStats; }
     UiRenderer& Ui() { return mUi; }
+    // Off: every mesh renderer is a draw call of its own (to compare pictures and costs
+    // with the instanced draws). On by default.
+    void SetInstancing(bool on) { mInstancing = on; }
 
 private:
     struct View {
@@ -106,6 +111,8 @@ private:
     ShadingVariant VariantFor(const DrawItem& item);
     GlProgram* UseShading(const ShadingVariant& variant);
     void DrawMeshes(const std::vector<DrawItem>& items);
+    // The end of the run of items from `first` that can be one instanced draw.
+    std::size_t RunEnd(const std::vector<DrawItem>& items, std::size_t first, bool shadowPass) const;
     void BindMaterial(GlProgram& program, const Material& material);
     void DrawSky(const View& view, const Sun& sun, RenderSettings& settings);
     void DrawEffects(RenderWorld& world, const View& view, const Sun& sun, RenderSettings& settings);
@@ -113,9 +120,9 @@ private:
     void DrawOverlay(RenderWorld& world, const QualityPreset& preset, int qualityLevel, const RenderOutput& output);
     void RenderFrame(Engine& engine, const RenderOutput& output);
     void ClearOutput(const RenderOutput& output);
-    void CountDraw(int vertices) {
+    void CountDraw(int vertices, int instances = 1) {
         ++mStats.drawCalls;
-        mStats.triangles += vertices / 3;
+        mStats.triangles += static_cast<long long>(vertices / 3) * instances;
     }
 
     bool mReady = false;
@@ -131,6 +138,8 @@ private:
     // The final pass by (edge smoothing ? 2 : 0) + (bloom ? 1 : 0).
     std::array<GlProgram, 4> mFinal;
     GpuCache mCache;
+    InstanceBuffer mInstances;
+    bool mInstancing = true;
     FrameTargets mTargets;
     ShadowMap mShadowMap;
     DrawList mDraws;

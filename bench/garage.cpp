@@ -3,21 +3,13 @@
 // frames a second with the car on the stand and the stat bars filling (goal under 1 ms),
 // and a software-rendered 1280x720 frame of the garage at quality preset 4 on llvmpipe
 // with 2 threads (reported as the median).
-#include <unistd.h>
-
-#include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include <benchmark/benchmark.h>
-
-#include "app/GameServices.h"
-#include "content/SceneCatalog.h"
-#include "content/flow/PersistentObjects.h"
+#include "BenchRun.h"
 #include "flow/PlayerInventory.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -28,21 +20,14 @@
 namespace vornask {
 namespace {
 
-constexpr float kStep = 1.0f / 60.0f;
+using bench::FrameStatistics;
+using bench::kStep;
+using bench::Millis;
 
-// A run of the game in a scratch data directory, English already chosen.
-struct GarageRun {
+// A run of the game with English already chosen.
+struct GarageRun : bench::GameRun {
     GarageRun() {
-        char pattern[] = "/tmp/vornask-bench-XXXXXX";
-        dataDir = mkdtemp(pattern) ? pattern : "/tmp";
-        GameServices::Install(engine, dataDir);
-        PersistentObjects::Create(engine);
-        SceneCatalog::RegisterAll(engine.Scenes());
         if (PlayerInventory* profile = PlayerInventory::Instance()) profile->SetLanguage(1);
-    }
-    ~GarageRun() {
-        std::error_code ec;
-        if (dataDir != "/tmp") std::filesystem::remove_all(dataDir, ec);
     }
     // Loads the garage at once and leaves the main menu for the car on the stand.
     bool Open(std::string& error) {
@@ -59,19 +44,7 @@ struct GarageRun {
         engine.Frame(kStep);
         return true;
     }
-    std::string dataDir;
-    Engine engine;
 };
-
-double Millis(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-void FrameStatistics(benchmark::State& state, std::vector<double>& frames) {
-    if (frames.empty()) return;
-    std::sort(frames.begin(), frames.end());
-    state.counters["median_ms"] = frames[frames.size() / 2];
-    state.counters["p90_ms"] = frames[frames.size() * 9 / 10];
-    state.counters["max_ms"] = frames.back();
-}
 
 // As the loading screen makes it: Prepare on a worker thread while frames run, then the
 // scene built on the main thread. The first load of a process also builds the cars',

@@ -1,13 +1,17 @@
 // Track files: the three shipped tracks read and check; a broken file says what is
-// wrong and where; the centre line rounds every corner to its radius and closes the loop.
+// wrong and where; the centre line rounds every corner to its radius and closes the loop;
+// the static look is cut into ground cells without losing or moving a triangle.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <tuple>
 
 #include <glm/geometric.hpp>
 #include <nlohmann/json.hpp>
 
+#include "content/tracks/TrackChunks.h"
 #include "content/tracks/TrackLine.h"
 #include "content/tracks/TrackLoader.h"
 #include "content/tracks/TrackMesher.h"
@@ -163,6 +167,106 @@ TEST(TrackLoaderTest, TheCentreLineRoundsEachCornerToItsRadius) {
     EXPECT_NEAR(line.Right(10.0f).x, 1.0f, 1e-3f);
     EXPECT_NEAR(line.DistanceFrom(glm::vec3(7.0f, 0.0f, 100.0f)), 7.0f, 1e-3f);
     EXPECT_FLOAT_EQ(line.DistanceFrom(glm::vec3(500.0f, 0.0f, 100.0f), 50.0f), 50.0f); // beyond the reach
+}
+
+// A triangle as its three corners, for comparing meshes whatever their vertex order.
+using Corners = std::tuple<float, float, float, float, float, float, float, float, float>;
+
+std::map<Corners, int> TrianglesOf(const MeshData& mesh) {
+    std::map<Corners, int> out;
+    for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+        const glm::vec3 a = mesh.vertices[mesh.indices[t]].position, b = mesh.vertices[mesh.indices[t + 1]].position,
+                        c = mesh.vertices[mesh.indices[t + 2]].position;
+        ++out[{a.x, a.y, a.z, b.x, b.y, b.z, c.x, c.y, c.z}];
+    }
+    return out;
+}
+
+TEST(TrackLoaderTest, CuttingIntoCellsKeepsEveryTriangleOnceInItsCell) {
+    // A strip 230 m long crossing cells at negative and positive x, and two shared-vertex
+    // rows so cells must copy the vertices they share.
+    MeshData strip;
+    for (int i = 0; i <= 23; ++i)
+        for (float z : {-3.0f, 3.0f}) strip.vertices.push_back({{-110.0f + 10.0f * i, 0.0f, z}, {0, 1, 0}, {0.1f * i, z}});
+    for (std::uint32_t i = 0; i < 23; ++i) strip.indices.insert(strip.indices.end(), {2 * i, 2 * i + 1, 2 * i + 2, 2 * i + 1, 2 * i + 3, 2 * i + 2});
+    const std::vector<TrackChunk> chunks = TrackChunks::Split(strip, 50.0f);
+    ASSERT_EQ(chunks.size(), 12u); // x cells -3..2, z cells -1 and 0
+    MeshData joined;
+    for (std::size_t k = 0; k < chunks.size(); ++k) {
+        const TrackChunk& chunk = chunks[k];
+        if (k > 0) {
+            EXPECT_TRUE(std::tie(chunks[k - 1].cell.y, chunks[k - 1].cell.x) < std::tie(chunk.cell.y, chunk.cell.x));
+        }
+        std::vector<bool> used(chunk.data.vertices.size(), false);
+        for (std::size_t t = 0; t < chunk.data.indices.size(); t += 3) {
+            glm::vec3 centre(0.0f);
+            for (int c = 0; c < 3; ++c) {
+                used.at(chunk.data.indices[t + c]) = true;
+                centre += chunk.data.vertices[chunk.data.indices[t + c]].position / 3.0f;
+            }
+            EXPECT_EQ(static_cast<int>(std::floor(centre.x / 50.0f)), chunk.cell.x);
+            EXPECT_EQ(static_cast<int>(std::floor(centre.z / 50.0f)), chunk.cell.y);
+        }
+        EXPECT_EQ(std::count(used.begin(), used.end(), false), 0) << "a cell keeps a vertex it does not use";
+        joined.Append(chunk.data);
+    }
+    EXPECT_EQ(TrianglesOf(joined), TrianglesOf(strip));
+}
+
+TEST(TrackLoaderTest, TheShippedLookIsCutIntoCells) {
+    // A long track has many cells; no mesh reaches much past its cell (a triangle goes
+    // whole to the cell of its centre, and the longest pieces are a few tens of metres).
+    TrackData track = TrackLoader::LoadFile(TrackLoader::TrackFile("city_loop.json"));
+    TrackPlan plan = TrackMesher::Plan(track, "city_loop.json");
+    std::map<std::string, int> perMaterial;
+    for (const BatchedMesh& piece : plan.scenery) {
+        ++perMaterial[piece.material->name];
+        if (piece.material->name == "Ground") continue; // a few big squares under everything
+        const Bounds bounds = piece.mesh->LocalBounds();
+        EXPECT_LT(bounds.max.x - bounds.min.x, 2.0f * TrackChunks::kCellSize) << piece.mesh->Name();
+        EXPECT_LT(bounds.max.z - bounds.min.z, 2.0f * TrackChunks::kCellSize) << piece.mesh->Name();
+    }
+    EXPECT_GT(perMaterial["Asphalt"], 10);
+    EXPECT_GT(perMaterial["Pavement"], 10);
+}
+
+// Whether a ground triangle of the plan lies under the point (x, z).
+bool GroundUnder(const TrackPlan& plan, const glm::vec3& p) {
+    auto side = [](glm::vec2 a, glm::vec2 b, glm::vec2 c) { return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x); };
+    const glm::vec2 q(p.x, p.z);
+    for (const BatchedMesh& piece : plan.scenery) {
+        if (piece.material->name != "Ground") continue;
+        const Bounds& b = piece.mesh->LocalBounds();
+        if (p.x < b.min.x || p.x > b.max.x || p.z < b.min.z || p.z > b.max.z) continue;
+        const MeshData& data = piece.mesh->Data();
+        for (std::size_t t = 0; t + 2 < data.indices.size(); t += 3) {
+            glm::vec2 a(data.vertices[data.indices[t]].position.x, data.vertices[data.indices[t]].position.z);
+            glm::vec2 bb(data.vertices[data.indices[t + 1]].position.x, data.vertices[data.indices[t + 1]].position.z);
+            glm::vec2 c(data.vertices[data.indices[t + 2]].position.x, data.vertices[data.indices[t + 2]].position.z);
+            float s0 = side(a, bb, q), s1 = side(bb, c, q), s2 = side(c, a, q);
+            if ((s0 >= 0 && s1 >= 0 && s2 >= 0) || (s0 <= 0 && s1 <= 0 && s2 <= 0)) return true;
+        }
+    }
+    return false;
+}
+
+TEST(TrackLoaderTest, TheGroundStopsOnlyUnderTheRoad) {
+    TrackData track = TrackLoader::LoadFile(TrackLoader::TrackFile("drift_park.json"));
+    TrackPlan plan = TrackMesher::Plan(track, "drift_park.json");
+    const float half = 0.5f * track.roadWidth;
+    int underRoad = 0, bare = 0;
+    for (float d = 0.0f; d < plan.line.Length(); d += 7.3f)
+        for (float offset : {-half - 6.0f, -half - 0.05f, -half + 3.0f, 0.0f, half - 3.0f, half + 0.05f, half + 6.0f}) {
+            const glm::vec3 p = plan.line.Point(d, offset, 0.0f);
+            const float fromLine = plan.line.DistanceFrom(p, half + 10.0f);
+            if (fromLine > half) {
+                EXPECT_TRUE(GroundUnder(plan, p)) << "no ground beside the road at " << d << " m, " << offset << " m";
+            } else if (fromLine < half - 3.0f + 0.01f) {
+                ++underRoad;
+                bare += !GroundUnder(plan, p);
+            }
+        }
+    EXPECT_GT(bare, underRoad * 9 / 10) << "the ground is still drawn under the road";
 }
 
 } // namespace

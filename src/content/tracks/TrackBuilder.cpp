@@ -1,6 +1,8 @@
 #include "content/tracks/TrackBuilder.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include <glm/geometric.hpp>
 
@@ -37,6 +39,13 @@ GameObject& Child(GameObject& parent, const std::string& name, const glm::vec3& 
     return child;
 }
 
+// Surfaces a few centimetres high at most: their shadow would fall on themselves or
+// within a texel of their edge, so they stay out of the shadow map.
+bool LiesFlat(const std::string& material) {
+    static const char* const kFlat[] = {"Ground", "Asphalt", "RunOff", "LinePaint", "Chequer", "KerbRed", "KerbWhite", "KerbStone"};
+    return std::find(std::begin(kFlat), std::end(kFlat), material) != std::end(kFlat);
+}
+
 } // namespace
 
 TrackObjects TrackBuilder::Build(Scene& scene, const TrackPlan& plan) {
@@ -65,7 +74,7 @@ void TrackBuilder::Surfaces(Scene& scene, const TrackPlan& plan) {
     GameObject& look = track.CreateChild("Scenery");
     for (const BatchedMesh& piece : plan.scenery) {
         auto& renderer = look.CreateChild(piece.material->name).AddComponent<MeshRenderer>(piece.mesh, piece.material);
-        if (piece.material->name == "Ground") renderer.castShadows = false;
+        renderer.castShadows = !LiesFlat(piece.material->name);
     }
     const float size = plan.data.groundSize;
     Child(track, "Ground", plan.centre + glm::vec3(0.0f, -0.5f, 0.0f)).AddComponent<BoxCollider>(glm::vec3(size, 1.0f, size));

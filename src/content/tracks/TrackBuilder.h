@@ -1,6 +1,6 @@
 #pragma once
 // TrackBuilder: makes a track's scene objects from its plan, on the main thread:
-//   Track/Scenery/...       the static look (one renderer per material)
+//   Track/Scenery/...       the static look (one renderer per material and ground cell)
 //   Track/Ground, Road, Walls   what the cars drive on and bump into (static)
 //   Cones/Cone              loose cones (light bodies)
 //   Gates/Collider (1)..(18) trigger volumes with driftmap; Finish with levelcomplete

@@ -15,8 +15,12 @@ namespace {
 constexpr float kLineWidth = 0.24f;   // metres, painted lines
 constexpr float kKerbWidth = 1.0f;    // metres
 constexpr float kKerbLength = 2.5f;   // metres of one colour
+constexpr float kKerbStep = 1.25f;    // metres a kerb segment: under 1 cm off the curve at 20 m radius
 constexpr float kRunOffY = 0.012f;    // metres: run-off sits just under the road
 constexpr float kWallHeight = 1.0f;   // metres of solid barrier
+constexpr float kGroundTile = 80.0f;  // metres, the largest ground tile
+constexpr float kGroundTileMin = 2.0f; // metres, the smallest, along the road's edges
+constexpr float kGroundUnderRoad = 0.25f; // metres inside the road's edge the ground may stop
 
 std::shared_ptr<const TriangleMesh> Collision(const MeshData& mesh) {
     if (mesh.indices.empty()) return nullptr;
@@ -76,10 +80,49 @@ std::pair<float, float> TrackMesher::Ends(float from, float to) const {
     return {a, b};
 }
 
+// The ground in square tiles, leaving out what lies wholly under the road: the road
+// hides it, and every pixel of it would be shaded twice. Tiles the road's edge crosses
+// are quartered down to kGroundTileMin; a tile's distance from the centre line decides,
+// and that distance changes by at most the tile's half diagonal across it.
 void TrackMesher::Ground(TrackPlan& plan) {
     plan.centre = mShop.groundCentre;
     const float size = mShop.data.groundSize;
-    mShop.Add(MeshBuilder::Plane(size, size, 8, size / 8.0f), MeshTools::Pose(plan.centre), mShop.materials.ground);
+    const int tiles = std::max(1, static_cast<int>(std::ceil(size / kGroundTile)));
+    const float tile = size / static_cast<float>(tiles);
+    const glm::vec3 corner = plan.centre - glm::vec3(0.5f * size, 0.0f, 0.5f * size);
+    for (const TrackJunction& j : mShop.data.junctions) mJunctions.push_back(mShop.line.Point(mShop.line.Distance(j.lap), 0.0f, 0.0f));
+    for (int x = 0; x < tiles; ++x)
+        for (int z = 0; z < tiles; ++z)
+            GroundTile(corner + glm::vec3((static_cast<float>(x) + 0.5f) * tile, 0.0f, (static_cast<float>(z) + 0.5f) * tile),
+                       0.5f * tile);
+}
+
+void TrackMesher::GroundTile(const glm::vec3& centre, float half) {
+    const float reach = half * std::sqrt(2.0f);
+    const float covered = Covered(centre, reach), hidden = covered - kGroundUnderRoad;
+    const float distance = mShop.line.DistanceFrom(centre, covered + reach + 1.0f);
+    if (distance + reach < hidden) return;
+    if (distance - reach > hidden || half <= 0.5f * kGroundTileMin) {
+        mShop.Add(MeshBuilder::Plane(2.0f * half, 2.0f * half, 1, 2.0f * half / 8.0f), MeshTools::Pose(centre), mShop.materials.ground);
+        return;
+    }
+    for (float dx : {-0.5f, 0.5f})
+        for (float dz : {-0.5f, 0.5f}) GroundTile(centre + glm::vec3(dx * half, 0.0f, dz * half), 0.5f * half);
+}
+
+// How far from the centre line the ground is covered everywhere within `reach` of
+// `point`: the road, and a city's pavements too away from the gaps of its junctions
+// (anywhere a junction's mouth is nearer than its half width, the pavement and a margin).
+float TrackMesher::Covered(const glm::vec3& point, float reach) const {
+    const float walk = mShop.data.style == "city" ? mShop.data.sidewalk : 0.0f;
+    if (walk <= 0.0f) return mShop.HalfWidth();
+    for (std::size_t i = 0; i < mJunctions.size(); ++i) {
+        const glm::vec3& mouth = mJunctions[i];
+        if (glm::distance(glm::vec2(point.x, point.z), glm::vec2(mouth.x, mouth.z)) <
+            0.5f * mShop.data.junctions[i].width + mShop.HalfWidth() + walk + reach + 3.0f)
+            return mShop.HalfWidth();
+    }
+    return mShop.HalfWidth() + walk;
 }
 
 void TrackMesher::Road() {
@@ -134,7 +177,7 @@ void TrackMesher::Kerbs() {
             const auto& material = piece % 2 ? mShop.materials.kerbWhite : mShop.materials.kerbRed;
             for (float side : {-1.0f, 1.0f})
                 mShop.Add(MeshBuilder::Extrude(profile, mShop.line.Stretch(path.Wrap(d), path.Wrap(d + kKerbLength), side * offset,
-                                                                          TrackWorkshop::kRoadY - 0.015f, 0.5f)),
+                                                                          TrackWorkshop::kRoadY - 0.015f, kKerbStep)),
                           glm::mat4(1.0f), material);
         }
     }
@@ -173,11 +216,12 @@ void TrackMesher::Barrier(const TrackSpan& span) {
                                                {0.1f, 0.85f},  {0.12f, 0.35f}, {0.3f, 0.15f},  {0.3f, 0.0f}};
         mShop.Add(MeshBuilder::Extrude(jersey, rail, false, true), glm::mat4(1.0f), m.concrete);
     } else {
-        MeshData stack = MeshBuilder::Cylinder(0.33f, 0.78f, 12);
+        // A stack stands on the ground: its side and top, no bottom.
+        MeshData stack = MeshBuilder::Lathe({{0.33f, 0.0f}, {0.33f, 0.78f}, {0.0f, 0.78f}}, 12);
         MeshData band = MeshBuilder::Cylinder(0.335f, 0.14f, 12, false);
         for (float d = a; d <= b; d += 0.72f) {
             glm::vec3 at = mShop.line.Point(path.Wrap(d), offset, 0.39f);
-            mShop.Add(stack, MeshTools::Pose(at), m.tyreRubber);
+            mShop.Add(stack, MeshTools::Pose(at - glm::vec3(0.0f, 0.39f, 0.0f)), m.tyreRubber);
             mShop.Add(band, MeshTools::Pose(at + glm::vec3(0.0f, 0.1f, 0.0f)), m.tyreBand);
         }
     }

@@ -3,6 +3,7 @@
 // the road with its markings, kerbs, run-off and barriers (drawn and solid), the cones,
 // the scenery (TrackScenery), and the poses of everything along the route.
 #include <string>
+#include <vector>
 
 #include "content/tracks/TrackPlan.h"
 #include "content/tracks/TrackWorkshop.h"
@@ -18,6 +19,8 @@ private:
     explicit TrackMesher(TrackWorkshop& shop) : mShop(shop) {}
 
     void Ground(TrackPlan& plan);
+    void GroundTile(const glm::vec3& centre, float half);
+    float Covered(const glm::vec3& point, float reach) const;
     void Road();
     void Markings();
     void StartLine(float distance);
@@ -34,6 +37,7 @@ private:
     std::pair<float, float> Ends(float from, float to) const;
 
     TrackWorkshop& mShop;
+    std::vector<glm::vec3> mJunctions; // where each junction meets the centre line
 };
 
 } // namespace vornask

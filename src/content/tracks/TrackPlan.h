@@ -1,9 +1,10 @@
 #pragma once
 // TrackPlan: everything a track scene needs, worked out off the main thread from its
-// TrackData: the static look as one mesh per material, the collision meshes (what the wheels
-// stand on; everything solid), the cones, and the poses of the spawn marker, the gates, the
-// finish, the slow-motion volumes with their viewpoints, the zones with their spawn
-// points and the bot's route. TrackBuilder turns it into scene objects.
+// TrackData: the static look as one mesh per material and ground cell, the collision
+// meshes (what the wheels stand on; everything solid), the cones, and the poses of the
+// spawn marker, the gates, the finish, the slow-motion volumes with their viewpoints,
+// the zones with their spawn points and the bot's route. TrackBuilder turns it into
+// scene objects.
 #include <memory>
 #include <vector>
 
@@ -33,7 +34,7 @@ struct TrackPlan {
     TrackLine line;
     glm::vec3 centre{0.0f}; // the middle of the ground
 
-    std::vector<BatchedMesh> scenery;         // the static look
+    std::vector<BatchedMesh> scenery;         // the static look, cut into ground cells
     std::shared_ptr<const TriangleMesh> road;  // drivable surfaces (road, run-off, pavements)
     std::shared_ptr<const TriangleMesh> walls; // barriers, buildings, posts, trunks
 

@@ -115,7 +115,8 @@ void TrackScenery::Trees() {
     const TrackMaterials& m = mShop.materials;
     const glm::vec3 centre = mShop.groundCentre;
     const float half = 0.5f * mShop.data.groundSize - 30.0f;
-    const MeshData trunk = MeshBuilder::Cylinder(0.22f, 2.4f, 8);
+    // Open ends: the foot stands on the ground, the top is inside the leaves.
+    const MeshData trunk = MeshBuilder::Cylinder(0.22f, 2.4f, 8, false);
     const MeshData pine = MeshBuilder::Lathe({{0.0f, 0.0f}, {2.0f, 0.4f}, {1.5f, 2.0f}, {0.9f, 3.4f}, {0.0f, 4.8f}}, 9, 60.0f);
     const MeshData round = MeshBuilder::Sphere(2.1f, 9, 6);
     int placed = 0;
@@ -200,9 +201,10 @@ void TrackScenery::Pavements() {
             if ((!open || d + step > length) && from >= 0.0f) {
                 float to = open ? length : d;
                 if (to - from > 1.0f) {
-                    MeshData run = MeshBuilder::Extrude(slab, mShop.line.Stretch(from, to, side * (hw + 0.5f * walk), 0.0f, 1.5f), false, true);
-                    mShop.Add(run, glm::mat4(1.0f), m.pavement);
-                    mShop.drivable.Append(run);
+                    const std::vector<glm::vec3> rail = mShop.line.Stretch(from, to, side * (hw + 0.5f * walk), 0.0f, 1.5f);
+                    // Solid as a closed slab; drawn without its underside, which lies on the ground.
+                    mShop.drivable.Append(MeshBuilder::Extrude(slab, rail, false, true));
+                    mShop.Add(MeshBuilder::Extrude(slab, rail), glm::mat4(1.0f), m.pavement);
                     mShop.Add(MeshBuilder::Extrude(edge, mShop.line.Stretch(from, to, side * (hw + 0.15f), kKerbHeight + 0.004f, 1.5f)),
                               glm::mat4(1.0f), m.kerbStone);
                 }

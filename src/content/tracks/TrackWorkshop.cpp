@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 
 #include "content/cars/MeshTools.h"
+#include "content/tracks/TrackChunks.h"
 #include "platform/render/MeshBuilder.h"
 
 namespace vornask {
@@ -60,7 +61,10 @@ void TrackWorkshop::Add(const MeshData& piece, const glm::mat4& transform, const
 std::vector<BatchedMesh> TrackWorkshop::TakeMeshes(const std::string& name) {
     std::vector<BatchedMesh> out;
     for (auto& [material, data] : groups)
-        if (!data.indices.empty()) out.push_back({material, Mesh::Make(std::move(data), name + "/" + material->name)});
+        for (TrackChunk& chunk : TrackChunks::Split(data)) {
+            const std::string cell = std::to_string(chunk.cell.x) + "," + std::to_string(chunk.cell.y);
+            out.push_back({material, Mesh::Make(std::move(chunk.data), name + "/" + material->name + "@" + cell)});
+        }
     groups.clear();
     return out;
 }

@@ -42,7 +42,8 @@ struct TrackWorkshop {
     // point lies on the ground at least `margin` metres from its edge.
     glm::vec3 GroundCentre() const;
     bool OnGround(const glm::vec3& point, float margin) const;
-    // The static look is kept as one mesh per material, in the order first used.
+    // The static look is gathered per material, in the order first used, and handed over
+    // cut into ground cells (TrackChunks): one mesh per material and cell.
     void Add(const MeshData& piece, const glm::mat4& transform, const std::shared_ptr<Material>& material);
     std::vector<BatchedMesh> TakeMeshes(const std::string& name);
     // A flat panel of `size` (x, y) facing the rotation's -Z, drawn only (windows, signs).

@@ -3,22 +3,13 @@
 // frames a second), the background load of each drive scene (from the request until the
 // scene is built), and a software-rendered 1280x720 frame of a drive at quality preset 4
 // on llvmpipe with 2 threads.
-#include <unistd.h>
-
-#include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include <benchmark/benchmark.h>
-
-#include "app/GameServices.h"
-#include "content/SceneCatalog.h"
-#include "content/flow/PersistentObjects.h"
-#include "platform/core/Engine.h"
+#include "BenchRun.h"
 #include "platform/core/Log.h"
 #include "platform/render/OffscreenRenderer.h"
 #include "platform/render/QualitySettings.h"
@@ -27,22 +18,13 @@
 namespace vornask {
 namespace {
 
-constexpr float kStep = 1.0f / 60.0f;
+using bench::FrameStatistics;
+using bench::kStep;
+using bench::Millis;
+
 const char* const kScenes[] = {"MainGameScene", "MainGameSceneCity", "MainGameSceneCityBig"};
 
-// A run of the game in a scratch data directory, as the game sets one up.
-struct DriveRun {
-    DriveRun() {
-        char pattern[] = "/tmp/vornask-bench-XXXXXX";
-        dataDir = mkdtemp(pattern) ? pattern : "/tmp";
-        GameServices::Install(engine, dataDir);
-        PersistentObjects::Create(engine);
-        SceneCatalog::RegisterAll(engine.Scenes());
-    }
-    ~DriveRun() {
-        std::error_code ec;
-        if (dataDir != "/tmp") std::filesystem::remove_all(dataDir, ec);
-    }
+struct DriveRun : bench::GameRun {
     // Loads the drive at once, spawns the car and hands it to the bot.
     bool Drive(const std::string& scene, std::string& error) {
         engine.Scenes().LoadScene(scene);
@@ -50,19 +32,7 @@ struct DriveRun {
         engine.Frame(kStep);
         return BotControl::Set(engine, true, error);
     }
-    std::string dataDir;
-    Engine engine;
 };
-
-double Millis(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-void FrameStatistics(benchmark::State& state, std::vector<double>& frames) {
-    if (frames.empty()) return;
-    std::sort(frames.begin(), frames.end());
-    state.counters["median_ms"] = frames[frames.size() / 2];
-    state.counters["p90_ms"] = frames[frames.size() * 9 / 10];
-    state.counters["max_ms"] = frames.back();
-}
 
 // One frame of the drive at 60 frames a second, after 5 s of driving to get up to speed.
 void BM_DriveFrame(benchmark::State& state) {

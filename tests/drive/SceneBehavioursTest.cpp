@@ -9,7 +9,7 @@
 #include "drive/HUDColorApplier.h"
 #include "drive/IsoCamera.h"
 #include "drive/Rotate.h"
-#include "drive/UISpecsLookAt.h"
+#include "drive/FacingLabel.h"
 #include "drive/WheelSpin.h"
 #include "drive/skyboxchanger.h"
 #include "flow/PlayerInventory.h"

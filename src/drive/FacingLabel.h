@@ -1,5 +1,6 @@
 #pragma once
-// UISpecsLookAt: keeps its object's forward axis pointing at the main camera.
+// A floating label that faces the player: the component keeps its object's forward axis
+// pointing at the main camera. (The class keeps the name the scenes know it by.)
 #include "platform/core/Component.h"
 
 namespace vornask {

@@ -1,4 +1,4 @@
-#include "drive/UISpecsLookAt.h"
+#include "drive/FacingLabel.h"
 
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"

@@ -1,13 +1,16 @@
 #pragma once
 // What the game-scene benchmarks share: a run of the game in a scratch data directory
 // set up as the game sets one up (services, the persistent objects, every scene recipe),
-// and the frame-time counters they report (median, p90 and worst, in milliseconds).
+// the frame-time counters they report (median, p90 and worst, in milliseconds), and the
+// measurement of finished 1280x720 frames at quality preset 4.
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -16,10 +19,14 @@
 #include "content/SceneCatalog.h"
 #include "content/flow/PersistentObjects.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/render/OffscreenRenderer.h"
+#include "platform/render/QualitySettings.h"
 
 namespace vornask::bench {
 
 constexpr float kStep = 1.0f / 60.0f; // seconds: a frame at 60 frames a second
+
 
 struct GameRun {
     GameRun() {
@@ -36,6 +43,19 @@ struct GameRun {
     GameRun(const GameRun&) = delete;
     GameRun& operator=(const GameRun&) = delete;
 
+    // A background load as the loading screen makes it: Prepare on a worker thread while
+    // frames run, then the scene built on the main thread. Seconds from the request until
+    // the scene is built.
+    double LoadInBackground(const std::string& scene) {
+        auto begin = std::chrono::steady_clock::now();
+        auto load = engine.Scenes().LoadSceneAsync(scene);
+        while (!load->IsDone()) {
+            engine.Frame(kStep);
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    }
+
     std::string dataDir;
     Engine engine;
 };
@@ -49,5 +69,39 @@ inline void FrameStatistics(benchmark::State& state, std::vector<double>& frames
     state.counters["p90_ms"] = frames[frames.size() * 9 / 10];
     state.counters["max_ms"] = frames.back();
 }
+
+// Frames of a scene already loaded and set going: `settle` frames at preset 4 first (the
+// camera arrives, the car gets up to speed), then each iteration runs a frame and times
+// its 1280x720 render offscreen.
+inline void MeasureRenderFrames(benchmark::State& state, Engine& engine, int settle) {
+    QualitySettings::Of(engine).SetQualityLevel(4);
+    for (int i = 0; i < settle; ++i) engine.Frame(kStep);
+    std::string error;
+    OffscreenRenderer renderer;
+    if (!renderer.Start(error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    renderer.Frame(engine, 1280, 720, error); // the first frame uploads the meshes
+    std::vector<double> frames;
+    for (auto _ : state) {
+        engine.Frame(kStep);
+        auto begin = std::chrono::steady_clock::now();
+        if (!renderer.Frame(engine, 1280, 720, error)) state.SkipWithError(error.c_str());
+        frames.push_back(Millis(std::chrono::steady_clock::now() - begin));
+    }
+    FrameStatistics(state, frames);
+    state.counters["drawCalls"] = renderer.GetRenderer().Stats().drawCalls;
+    state.counters["triangles"] = static_cast<double>(renderer.GetRenderer().Stats().triangles);
+}
+
+// Before any GL context exists: llvmpipe with two threads unless told otherwise; the log
+// stays off the terminal (the drive's scorer writes a diagnostic line every frame).
+inline const bool kSetUp = [] {
+    setenv("LP_NUM_THREADS", "2", 0);
+    Log::SetStderr(false);
+    Log::SetLevel(LogLevel::Warning);
+    return true;
+}();
 
 } // namespace vornask::bench

@@ -4,15 +4,10 @@
 // scene is built), and a software-rendered 1280x720 frame of a drive at quality preset 4
 // on llvmpipe with 2 threads.
 #include <chrono>
-#include <cstdlib>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "BenchRun.h"
-#include "platform/core/Log.h"
-#include "platform/render/OffscreenRenderer.h"
-#include "platform/render/QualitySettings.h"
 #include "platform/vehicle/BotControl.h"
 
 namespace vornask {
@@ -62,13 +57,7 @@ void BM_DriveSceneLoad(benchmark::State& state) {
     std::vector<double> loads;
     for (auto _ : state) {
         DriveRun run;
-        auto begin = std::chrono::steady_clock::now();
-        auto load = run.engine.Scenes().LoadSceneAsync(kScenes[state.range(0)]);
-        while (!load->IsDone()) {
-            run.engine.Frame(kStep);
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        double seconds = run.LoadInBackground(kScenes[state.range(0)]);
         state.SetIterationTime(seconds);
         loads.push_back(seconds * 1000.0);
     }
@@ -87,38 +76,12 @@ void BM_DriveRenderFrame(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    QualitySettings::Of(run.engine).SetQualityLevel(4);
-    for (int i = 0; i < 300; ++i) run.engine.Frame(kStep);
-    OffscreenRenderer renderer;
-    if (!renderer.Start(error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    renderer.Frame(run.engine, 1280, 720, error); // the first frame uploads the meshes
-    std::vector<double> frames;
-    for (auto _ : state) {
-        run.engine.Frame(kStep);
-        auto begin = std::chrono::steady_clock::now();
-        if (!renderer.Frame(run.engine, 1280, 720, error)) state.SkipWithError(error.c_str());
-        frames.push_back(Millis(std::chrono::steady_clock::now() - begin));
-    }
-    FrameStatistics(state, frames);
-    state.counters["drawCalls"] = renderer.GetRenderer().Stats().drawCalls;
-    state.counters["triangles"] = static_cast<double>(renderer.GetRenderer().Stats().triangles);
+    bench::MeasureRenderFrames(state, run.engine, 300);
     state.SetLabel(kScenes[state.range(0)]);
 }
 BENCHMARK(BM_DriveRenderFrame)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
 } // namespace vornask
-
-// Before any GL context exists: llvmpipe with two threads unless told otherwise; the log
-// stays off the terminal (the scorer writes a diagnostic line every frame).
-const bool kSetUp = [] {
-    setenv("LP_NUM_THREADS", "2", 0);
-    vornask::Log::SetStderr(false);
-    vornask::Log::SetLevel(vornask::LogLevel::Warning);
-    return true;
-}();
 
 BENCHMARK_MAIN();

@@ -4,17 +4,12 @@
 // and a software-rendered 1280x720 frame of the garage at quality preset 4 on llvmpipe
 // with 2 threads (reported as the median).
 #include <chrono>
-#include <cstdlib>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "BenchRun.h"
 #include "flow/PlayerInventory.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
-#include "platform/render/OffscreenRenderer.h"
-#include "platform/render/QualitySettings.h"
 #include "platform/ui/Button.h"
 
 namespace vornask {
@@ -53,13 +48,7 @@ void BM_GarageSceneLoad(benchmark::State& state) {
     std::vector<double> loads;
     for (auto _ : state) {
         GarageRun run;
-        auto begin = std::chrono::steady_clock::now();
-        auto load = run.engine.Scenes().LoadSceneAsync("Garage");
-        while (!load->IsDone()) {
-            run.engine.Frame(kStep);
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        double seconds = run.LoadInBackground("Garage");
         state.SetIterationTime(seconds);
         loads.push_back(seconds * 1000.0);
     }
@@ -99,37 +88,11 @@ void BM_GarageRenderFrame(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    QualitySettings::Of(run.engine).SetQualityLevel(4);
-    for (int i = 0; i < 120; ++i) run.engine.Frame(kStep); // the camera settles, the bars fill
-    OffscreenRenderer renderer;
-    if (!renderer.Start(error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    renderer.Frame(run.engine, 1280, 720, error); // the first frame uploads the meshes
-    std::vector<double> frames;
-    for (auto _ : state) {
-        run.engine.Frame(kStep);
-        auto begin = std::chrono::steady_clock::now();
-        if (!renderer.Frame(run.engine, 1280, 720, error)) state.SkipWithError(error.c_str());
-        frames.push_back(Millis(std::chrono::steady_clock::now() - begin));
-    }
-    FrameStatistics(state, frames);
-    state.counters["drawCalls"] = renderer.GetRenderer().Stats().drawCalls;
-    state.counters["triangles"] = static_cast<double>(renderer.GetRenderer().Stats().triangles);
+    bench::MeasureRenderFrames(state, run.engine, 120); // the camera settles, the bars fill
 }
 BENCHMARK(BM_GarageRenderFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
 } // namespace vornask
-
-// Before any GL context exists: llvmpipe with two threads unless told otherwise; the log
-// stays off the terminal.
-const bool kSetUp = [] {
-    setenv("LP_NUM_THREADS", "2", 0);
-    vornask::Log::SetStderr(false);
-    vornask::Log::SetLevel(vornask::LogLevel::Warning);
-    return true;
-}();
 
 BENCHMARK_MAIN();

@@ -120,9 +120,8 @@ void BM_Batch200WidgetsBestFit(benchmark::State& state) {
 }
 BENCHMARK(BM_Batch200WidgetsBestFit)->Unit(benchmark::kMicrosecond);
 
-// The whole frame with the GPU work (no camera: the backdrop and the canvases).
-void BM_Draw200WidgetsLlvmpipe(benchmark::State& state) {
-    WidgetScreen screen;
+// Whole offscreen frames of `engine`, GPU work included, one an iteration.
+void DrawFrames(benchmark::State& state, Engine& engine) {
     OffscreenRenderer renderer;
     std::string error;
     if (!renderer.Start(error)) {
@@ -130,8 +129,14 @@ void BM_Draw200WidgetsLlvmpipe(benchmark::State& state) {
         return;
     }
     for (auto _ : state)
-        if (!renderer.Frame(screen.engine, kWidth, kHeight, error)) state.SkipWithError(error.c_str());
+        if (!renderer.Frame(engine, kWidth, kHeight, error)) state.SkipWithError(error.c_str());
     state.counters["draw_calls"] = renderer.GetRenderer().Stats().drawCalls;
+}
+
+// The whole frame with the GPU work (no camera: the backdrop and the canvases).
+void BM_Draw200WidgetsLlvmpipe(benchmark::State& state) {
+    WidgetScreen screen;
+    DrawFrames(state, screen.engine);
 }
 BENCHMARK(BM_Draw200WidgetsLlvmpipe)->Unit(benchmark::kMillisecond);
 
@@ -164,15 +169,7 @@ struct DialogScreen {
 
 void BM_DrawDialogLlvmpipe(benchmark::State& state) {
     DialogScreen screen;
-    OffscreenRenderer renderer;
-    std::string error;
-    if (!renderer.Start(error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    for (auto _ : state)
-        if (!renderer.Frame(screen.engine, kWidth, kHeight, error)) state.SkipWithError(error.c_str());
-    state.counters["draw_calls"] = renderer.GetRenderer().Stats().drawCalls;
+    DrawFrames(state, screen.engine);
 }
 BENCHMARK(BM_DrawDialogLlvmpipe)->Unit(benchmark::kMillisecond);
 
@@ -180,15 +177,7 @@ BENCHMARK(BM_DrawDialogLlvmpipe)->Unit(benchmark::kMillisecond);
 void BM_DrawBackdropLlvmpipe(benchmark::State& state) {
     Log::SetStderr(false);
     Engine engine;
-    OffscreenRenderer renderer;
-    std::string error;
-    if (!renderer.Start(error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    for (auto _ : state)
-        if (!renderer.Frame(engine, kWidth, kHeight, error)) state.SkipWithError(error.c_str());
-    state.counters["draw_calls"] = renderer.GetRenderer().Stats().drawCalls;
+    DrawFrames(state, engine);
 }
 BENCHMARK(BM_DrawBackdropLlvmpipe)->Unit(benchmark::kMillisecond);
 

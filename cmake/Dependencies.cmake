@@ -35,6 +35,11 @@ target_link_libraries(vornask_recast INTERFACE ${DETOUR_CROWD_LIB} ${DETOUR_LIB}
 if(VORNASK_TESTS)
   find_package(GTest REQUIRED)
 endif()
+# The loopback HTTP server that tests and benchmarks fetch from (Debian builds it as a
+# library; its pkg-config flags must match that build).
+if(VORNASK_TESTS OR VORNASK_BENCH)
+  pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+endif()
 if(VORNASK_BENCH)
   find_package(benchmark REQUIRED)
 endif()

@@ -79,7 +79,8 @@ Automation::Automation(Engine& engine, std::ostream& out, float frameStep, Autom
                  {"input", &Automation::InputAxis}, {"get", &Automation::Get},
                  {"pref", &Automation::Pref},       {"expect", &Automation::Expect},
                  {"scenes", &Automation::Scenes},   {"screenshot", &Automation::Screenshot},
-                 {"bot", &Automation::Bot},         {"quit", &Automation::Quit}};
+                 {"bot", &Automation::Bot},         {"ads", &Automation::AdSetting},
+                 {"device", &Automation::DeviceSetting}, {"quit", &Automation::Quit}};
 }
 
 int Automation::Run(std::istream& script) {
@@ -391,6 +392,24 @@ int Automation::Bot(const Args& args) {
     std::string error;
     if (!mHooks.bot(args[0].text == "on", error)) return Fail(kScriptError, "bot " + args[0].text + ": " + error);
     Print({{"bot", args[0].text}});
+    return kOk;
+}
+
+int Automation::AdSetting(const Args& args) {
+    if (args.size() != 2) return Fail(kScriptError, "usage: ads KEY VALUE");
+    if (!mHooks.adSetting) return Fail(kScriptError, "no ad networks in this run");
+    std::string error;
+    if (!mHooks.adSetting(args[0].text, args[1].text, error)) return Fail(kScriptError, error);
+    Print({{"ads", args[0].text}, {"value", args[1].text}});
+    return kOk;
+}
+
+int Automation::DeviceSetting(const Args& args) {
+    if (args.size() != 2) return Fail(kScriptError, "usage: device KEY VALUE");
+    if (!mHooks.deviceSetting) return Fail(kScriptError, "no device information in this run");
+    std::string error;
+    if (!mHooks.deviceSetting(args[0].text, args[1].text, error)) return Fail(kScriptError, error);
+    Print({{"device", args[0].text}, {"value", args[1].text}});
     return kOk;
 }
 

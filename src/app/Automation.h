@@ -73,6 +73,8 @@ private:
     int Scenes(const Args& args);
     int Screenshot(const Args& args);
     int Bot(const Args& args);
+    int AdSetting(const Args& args);
+    int DeviceSetting(const Args& args);
     int Quit(const Args& args);
 
     enum class PointerAction { Click, Press, Release, Drag };

@@ -1,6 +1,6 @@
 #pragma once
 // AutomationHooks: facilities that automation reaches when the build provides them
-// (rendering, the car's bot driver, the preference stores). An empty hook makes its
+// (rendering, the car's bot driver, the preference stores, the ad and device settings). An empty hook makes its
 // command report that the facility is not available.
 #include <functional>
 #include <optional>
@@ -19,6 +19,10 @@ struct AutomationHooks {
     std::function<std::optional<nlohmann::json>(bool secure, const std::string& key)> readPref;
     // Stores a preference (an integer, a number or a string); false with a reason.
     std::function<bool(bool secure, const std::string& key, const nlohmann::json& value, std::string& error)> writePref;
+    // Changes how the local ad networks behave, or what the device reports (see
+    // SettingCommands for the keys); false with a reason.
+    std::function<bool(const std::string& key, const std::string& value, std::string& error)> adSetting;
+    std::function<bool(const std::string& key, const std::string& value, std::string& error)> deviceSetting;
 };
 
 } // namespace vornask

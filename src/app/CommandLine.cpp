@@ -3,6 +3,10 @@
 #include <charconv>
 #include <cmath>
 
+#include "app/SettingCommands.h"
+#include "platform/ads/AdSimulation.h"
+#include "platform/services/DeviceInfo.h"
+
 namespace vornask {
 namespace {
 
@@ -28,12 +32,18 @@ std::string CommandLine::Usage() {
            "                           (default $XDG_DATA_HOME/vornask or ~/.local/share/vornask)\n"
            "  --fixed-dt SECONDS       frame step when headless (default 1/60)\n"
            "  --seed N                 seed of the game's random numbers\n"
-           "  --log-level LEVEL        info, warning or error (default info)\n"
+           "  --log-level LEVEL        debug, info, warning or error (default info)\n"
            "  --fullscreen             start in full screen (F11 toggles)\n"
            "  --screenshot FILE        after the run (or --frames N frames) write a PNG of what the\n"
            "                           player sees; headless runs render offscreen\n"
            "  --frames N               run N frames, then exit (default 1 with --screenshot)\n"
            "  --quality N              graphics quality preset, 0 (lowest) to 5\n"
+           "  --ad KEY=VALUE           how the game's ad networks behave: fill 0..1, latency,\n"
+           "                           init, video and close in seconds, fail on|off, seed N\n"
+           "  --device KEY=VALUE       what the device reports: os TEXT, memory MB\n"
+           "  --ad-switches URL        fetch the remote ad switches from this http(s) server\n"
+           "                           (also VORNASK_AD_SWITCHES) and obey them\n"
+           "  --no-analytics           keep no analytics file\n"
            "  --version                print the version\n"
            "  --help                   print this help\n";
 }
@@ -79,10 +89,31 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& args) {
             if (!value(text)) return fail("--quality needs a preset from 0 to 5");
             if (!ParseUnsigned(text, quality) || quality > 5) return fail("--quality: '" + text + "' is not 0 to 5");
             options.quality = static_cast<int>(quality);
+        } else if (arg == "--ad" || arg == "--device") {
+            std::string key, setting, error;
+            if (!value(text) || !SettingCommands::Split(text, key, setting)) return fail(arg + " needs KEY=VALUE");
+            bool ok = false;
+            if (arg == "--ad") {
+                AdSimulation scratch;
+                ok = SettingCommands::ApplyAd(scratch, key, setting, error);
+                if (ok) options.adSettings.push_back(text);
+            } else {
+                DeviceInfo scratch("", "");
+                ok = SettingCommands::ApplyDevice(scratch, key, setting, error);
+                if (ok) options.deviceSettings.push_back(text);
+            }
+            if (!ok) return fail(arg + ": " + error);
+        } else if (arg == "--ad-switches") {
+            if (!value(options.adSwitches) ||
+                (options.adSwitches.rfind("http://", 0) != 0 && options.adSwitches.rfind("https://", 0) != 0))
+                return fail("--ad-switches needs an http or https address");
+            while (!options.adSwitches.empty() && options.adSwitches.back() == '/') options.adSwitches.pop_back();
+        } else if (arg == "--no-analytics") {
+            options.analytics = false;
         } else if (arg == "--log-level") {
-            if (!value(text)) return fail("--log-level needs info, warning or error");
+            if (!value(text)) return fail("--log-level needs debug, info, warning or error");
             if (!Log::ParseLevel(text, options.logLevel))
-                return fail("--log-level: '" + text + "' is not info, warning or error");
+                return fail("--log-level: '" + text + "' is not debug, info, warning or error");
         } else {
             return fail("unknown option '" + arg + "'");
         }

@@ -21,6 +21,10 @@ struct GameOptions {
     std::string screenshot;  // write a PNG of the last frame here, then exit
     long long frames = -1;   // frames to run before exiting (-1: run on); 1 with --screenshot
     int quality = -1;        // quality preset 0..5 (-1: the game's own choice)
+    std::vector<std::string> adSettings;     // "KEY=VALUE" for the local ad networks
+    std::vector<std::string> deviceSettings; // "KEY=VALUE" for what the device reports
+    std::string adSwitches;  // server of the remote ad switches ("http://host:port")
+    bool analytics = true;   // write analytics events to the data directory
     bool showVersion = false;
     bool showHelp = false;
 };

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <thread>
@@ -59,13 +60,26 @@ bool GameApp::Setup(std::string& error) {
     mInput = std::make_shared<Input>();
     mEngine->GetServices().Set<Input>(mInput);
     mEngine->AddSystem(std::make_unique<InputFrameSystem>(mInput));
-    GameServices::Install(*mEngine, mDataDir);
+    ServiceOptions services;
+    services.analytics = mOptions.analytics;
+    services.device = mOptions.deviceSettings;
+    GameServices::Install(*mEngine, mDataDir, services);
+    GameServices::InstallAds(*mEngine, AdOptions());
     AudioSystem::Install(*mEngine);
     GameServices::AddAutomationHooks(*mEngine, mHooks);
     if (mOptions.quality >= 0) QualitySettings::Of(*mEngine).SetQualityLevel(mOptions.quality);
     mHooks.screenshot = [this](const std::string& file, std::string& why) { return TakeScreenshot(file, why); };
     SceneCatalog::RegisterAll(mEngine->Scenes());
     return StartFirstScene(error);
+}
+
+AdServiceOptions GameApp::AdOptions() const {
+    AdServiceOptions ads;
+    ads.settings = mOptions.adSettings;
+    ads.switchServer = mOptions.adSwitches;
+    if (ads.switchServer.empty())
+        if (const char* server = std::getenv("VORNASK_AD_SWITCHES")) ads.switchServer = server;
+    return ads;
 }
 
 bool GameApp::StartFirstScene(std::string& error) {

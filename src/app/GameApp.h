@@ -9,6 +9,7 @@
 
 #include "app/AutomationHooks.h"
 #include "app/CommandLine.h"
+#include "app/GameServices.h"
 
 namespace vornask {
 
@@ -36,6 +37,7 @@ public:
 
 private:
     bool StartFirstScene(std::string& error);
+    AdServiceOptions AdOptions() const;
     int RunScript();
     int RunHeadless();
     int RunWindowed();

@@ -3,12 +3,21 @@
 #include <cstdint>
 #include <memory>
 
+#include "app/GameVersion.h"
+#include "app/SettingCommands.h"
 #include "platform/ads/AdMetadata.h"
+#include "platform/ads/AdSimulation.h"
+#include "platform/ads/AdSwitchSource.h"
+#include "platform/core/Log.h"
+#include "platform/net/WebClient.h"
+#include "platform/net/WebPollSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/PrefDatabase.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/prefs/SecurePrefStore.h"
+#include "platform/services/Analytics.h"
 #include "platform/services/Application.h"
+#include "platform/services/DeviceInfo.h"
 #include "platform/services/LinkOpener.h"
 #include "platform/vehicle/BotControl.h"
 #include "platform/input/Input.h"
@@ -26,8 +35,22 @@ nlohmann::json ToJson(const PrefValue& value) {
 
 } // namespace
 
-void GameServices::Install(Engine& engine, const std::string& dataDir) {
+constexpr const char* kAppIdentifier = "org.vornask.drift";
+
+void GameServices::Install(Engine& engine, const std::string& dataDir, const ServiceOptions& options) {
     Services& services = engine.GetServices();
+    auto device = std::make_shared<DeviceInfo>(GameVersion(), kAppIdentifier);
+    for (const std::string& setting : options.device) {
+        std::string key, value, error;
+        if (!SettingCommands::Split(setting, key, value) || !SettingCommands::ApplyDevice(*device, key, value, error))
+            Log::Warning("Ignoring the device setting '", setting, "': ", error);
+    }
+    services.Set<DeviceInfo>(device);
+    services.Set<Analytics>(std::make_shared<Analytics>(
+        AnalyticsSettings{dataDir + "/analytics.jsonl", AnalyticsSettings{}.maxBytes, options.analytics}));
+    auto web = std::make_shared<WebClient>();
+    services.Set<WebClient>(web);
+    engine.AddSystem(std::make_unique<WebPollSystem>(web));
     auto database = std::make_shared<PrefDatabase>(dataDir);
     services.Set<PrefStore>(std::make_shared<PrefStore>(database));
     services.Set<SecurePrefStore>(std::make_shared<SecurePrefStore>(database));
@@ -43,7 +66,31 @@ void GameServices::Install(Engine& engine, const std::string& dataDir) {
     }
 }
 
+void GameServices::InstallAds(Engine& engine, const AdServiceOptions& options) {
+    Services& services = engine.GetServices();
+    if (!options.switchServer.empty()) {
+        Log::Info("Ad switches come from ", options.switchServer);
+        services.Set<AdSwitchSource>(std::make_shared<AdSwitchSource>(AdSwitchSource{options.switchServer}));
+    }
+}
+
 void GameServices::AddAutomationHooks(Engine& engine, AutomationHooks& hooks) {
+    hooks.adSetting = [&engine](const std::string& key, const std::string& value, std::string& error) {
+        AdSimulation* simulation = engine.GetServices().Get<AdSimulation>();
+        if (!simulation) {
+            error = "no ad networks in this run";
+            return false;
+        }
+        return SettingCommands::ApplyAd(*simulation, key, value, error);
+    };
+    hooks.deviceSetting = [&engine](const std::string& key, const std::string& value, std::string& error) {
+        DeviceInfo* device = engine.GetServices().Get<DeviceInfo>();
+        if (!device) {
+            error = "no device information in this run";
+            return false;
+        }
+        return SettingCommands::ApplyDevice(*device, key, value, error);
+    };
     hooks.bot = [&engine](bool on, std::string& error) { return BotControl::Set(engine, on, error); };
     hooks.readPref = [&engine](bool secure, const std::string& key) -> std::optional<nlohmann::json> {
         Services& services = engine.GetServices();

@@ -1,8 +1,10 @@
 #pragma once
 // GameServices: the facilities one launch of the game provides to its components
-// (preference stores in the data directory, the ad networks' settings, links, quitting),
+// (preference stores in the data directory, device information, analytics, web requests,
+// the ad networks' settings, links, quitting),
 // and the automation hooks that read them.
 #include <string>
+#include <vector>
 
 #include "app/AutomationHooks.h"
 
@@ -10,9 +12,24 @@ namespace vornask {
 
 class Engine;
 
+// What a launch asks of its services beyond the data directory.
+struct ServiceOptions {
+    bool analytics = true;                  // write analytics.jsonl
+    std::vector<std::string> device;        // "KEY=VALUE" overrides of what the device reports
+};
+
+// How a launch sets up the game's own ad networks.
+struct AdServiceOptions {
+    std::vector<std::string> settings; // "KEY=VALUE" (SettingCommands' ad keys)
+    std::string switchServer;          // server of the remote ad switches; empty: the game's file
+};
+
 class GameServices {
 public:
-    static void Install(Engine& engine, const std::string& dataDir);
+    static void Install(Engine& engine, const std::string& dataDir, const ServiceOptions& options = {});
+    // The local ad networks, their overlay and notice, the switch server and the ad
+    // automation hook. The game installs them; tests that want real ads do too.
+    static void InstallAds(Engine& engine, const AdServiceOptions& options);
     // Fills the automation's preference reader from the installed stores.
     static void AddAutomationHooks(Engine& engine, AutomationHooks& hooks);
 };

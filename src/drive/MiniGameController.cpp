@@ -157,13 +157,15 @@ void MiniGameController::DelayedSaveMeOrResultPopup() {
     else DriveUtil::SetActive(SaveMePopup, true);
 }
 
+// The chance is used up by the revive itself, so a skipped or failed video leaves the
+// offer open to try again.
 void MiniGameController::SecondChance() {
-    isSecondChanceConsumed = true;
     if (HealthManager* health = HealthManager::Instance()) DriveUtil::SetActive(health->GameOverFlash, false);
     if (AdCalls* ads = Ads()) ads->RewardVideo("SaveMe");
 }
 
 void MiniGameController::SecondChanceVideoSuccess() {
+    isSecondChanceConsumed = true;
     DriveUtil::SetActive(SaveMePopup, false);
     SetPlayerCarIntact(true);
     if (HealthManager* health = HealthManager::Instance()) {
@@ -175,6 +177,7 @@ void MiniGameController::SecondChanceVideoSuccess() {
 }
 
 void MiniGameController::FinalGameOver() {
+    mCashDoubled = false;
     DriveUtil::SetActive(SaveMePopup, false);
     ScoreManager* scorer = ScoreManager::instance->Get();
     if (scorer) scorer->EndCounting();
@@ -215,7 +218,10 @@ void MiniGameController::DoubleCoins() {
     if (AdCalls* ads = Ads()) ads->RewardVideo("DOUBLE CASH");
 }
 
+// The results' cash is doubled once, however many rewards arrive.
 void MiniGameController::DoubleCoinsSuccess() {
+    if (mCashDoubled) return;
+    mCashDoubled = true;
     if (PlayerInventory* profile = PlayerInventory::Instance()) profile->UpdateCash(EndingCash);
     EndingCash = DriveUtil::WrapMul(EndingCash, 2);
     DriveUtil::SetText(EndingCashText, std::to_string(EndingCash));

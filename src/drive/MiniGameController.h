@@ -72,6 +72,8 @@ public:
     void SetNitroLook(bool on);
 
 private:
+    bool mCashDoubled = false; // the "DOUBLE CASH" reward has paid these results
+
     void BeginTestDrive();
     void second11();
     void DelayedSaveMeOrResultPopup();

@@ -161,6 +161,7 @@ void ScoreManager::Pay(std::int32_t coins) {
 }
 
 void ScoreManager::complete() {
+    mPaidTwice = false;
     Bank(false);
     DriveUtil::SetActive(levelcomplete, true);
     if (TotalScoreText) DriveUtil::SetText(total_score, TotalScoreText->text);
@@ -177,6 +178,7 @@ void ScoreManager::complete() {
 }
 
 void ScoreManager::fail() {
+    mPaidTwice = false;
     DriveUtil::SetActive(levelcomplete, true);
     if (TotalScoreText) DriveUtil::SetText(total_score1, TotalScoreText->text);
     if (coinsdivider <= 0) {
@@ -193,7 +195,10 @@ void ScoreManager::xcoins() {
     if (AdCalls* ads = AdCalls::instance->Get()) ads->RewardVideo("2x Coins");
 }
 
+// A finish is paid a second time once, however many rewards arrive.
 void ScoreManager::actual2x() {
+    if (mPaidTwice) return;
+    mPaidTwice = true;
     std::int32_t coins = DriveUtil::TextInt(Coins_Reward);
     Pay(coins);
     DriveUtil::SetText(Coins_Reward, std::to_string(DriveUtil::WrapMul(coins, 2)));

@@ -12,11 +12,12 @@
 namespace vornask {
 
 class CarAttributes : public Component {
-    VORNASK_COMPONENT(CarAttributes, CoinsPrice, HealthPoints, CanPurchaseWithShare, UnlockedByDefault, HUDColor,
+    VORNASK_COMPONENT(CarAttributes, CoinsPrice, VideosPrice, HealthPoints, CanPurchaseWithShare, UnlockedByDefault, HUDColor,
                       CanCustomizeColor, BodyMaterial, BodyDestroyedMaterial, BodyRenderer, DestroyedBodyRenderer,
                       MinSuspensionValue, MaxSuspensionValue, DefaultSuspensionValue, MinCamberValue, MaxCamberValue)
 public:
     std::int32_t CoinsPrice = 0;
+    std::int32_t VideosPrice = 0; // rewarded videos that unlock the car; the count starts here
     std::int32_t HealthPoints = 0;
     bool CanPurchaseWithShare = false; // hides the video purchase button
     bool UnlockedByDefault = false;

@@ -152,8 +152,12 @@ void UIManager::ShowLocked(const CarAttributes& attributes) {
     SetActive(testbutton, true);
     SetAll(LockedObjects, false);
     if (LockImage) LockImage->SetEnabled(true);
-    SetActive(VideoButton, !attributes.CanPurchaseWithShare);
+    bool byVideos = !attributes.CanPurchaseWithShare && attributes.VideosPrice > 0;
+    SetActive(VideoButton, byVideos);
     if (CoinsPriceText) CoinsPriceText->text = std::to_string(attributes.CoinsPrice);
+    PlayerInventory* profile = Profile();
+    if (byVideos && profile && VideosPriceText)
+        VideosPriceText->text = std::to_string(profile->GetRemainCarVideos(CurrentCarName(), attributes.VideosPrice));
     SetActive(PurchaseOptionsHolder, true);
     SetActive(PlayButton, false);
     CheckOrText();

@@ -64,6 +64,7 @@ class UIManager : public Component, public LanguageDependent {
 public:
     static UIManager* Instance() { return _instance->Get(); }
 
+    static constexpr const char* kCarVideoReward = "Car_Video"; // one video of a purchase paid in videos
     static constexpr std::int32_t kFreeCoins = 10000;  // freeCOinByAD
     static constexpr std::int32_t kFreeCoins2 = 20000; // freeCOinByAD2
 
@@ -163,6 +164,7 @@ public:
     void GetCash();
     void UpdateCash(std::int32_t value);
     void PurchaseWithCoins();
+    void PurchaseWithVideos();
     void PurchaseWithVideosSuccess();
     void testdrive();
     void testdrive1();

@@ -53,11 +53,21 @@ void UIManager::PurchaseWithCoins() {
     CheckCarStatus();
 }
 
+// Each press plays a rewarded video; only a watched one takes a step (the reward
+// dispatch calls PurchaseWithVideosSuccess).
+void UIManager::PurchaseWithVideos() {
+    if (AdCalls* ads = AdCalls::instance->Get()) ads->RewardVideo(kCarVideoReward);
+    else Log::Warning("UIManager: no ad controller; the purchase video is not requested");
+}
+
 void UIManager::PurchaseWithVideosSuccess() {
     PlayerInventory* profile = Profile();
-    if (!profile || !CurrentSelectedCar) return;
+    CarAttributes* attributes = CurrentAttributes();
+    if (!profile || !CurrentSelectedCar || !attributes) return;
     const std::string carName = CurrentCarName();
-    // No starting count is ever stored, so a first step reads 0 - 1 and unlocks the car.
+    // The count starts from the car's video price, so a first video never unlocks a car
+    // that costs more than one.
+    profile->GetRemainCarVideos(carName, attributes->VideosPrice);
     std::int32_t remaining = profile->UpdateCarVideos(carName);
     if (remaining <= 0) profile->BuyCarwith_coin(carName);
     if (VideosPriceText) VideosPriceText->text = std::to_string(remaining);

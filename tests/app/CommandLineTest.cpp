@@ -58,7 +58,11 @@ INSTANTIATE_TEST_SUITE_P(Table, CommandLineRejects,
                                            BadArgs{{"--fixed-dt", "0"}, "--fixed-dt"},
                                            BadArgs{{"--fixed-dt", "-1"}, "--fixed-dt"},
                                            BadArgs{{"--seed", "-3"}, "-3"}, BadArgs{{"--seed", "1x"}, "1x"},
-                                           BadArgs{{"--log-level", "debug"}, "debug"},
+                                           BadArgs{{"--log-level", "verbose"}, "verbose"},
+                                           BadArgs{{"--ad", "fill=2"}, "fill"},
+                                           BadArgs{{"--ad", "colour=red"}, "unknown ad setting"},
+                                           BadArgs{{"--device", "memory"}, "KEY=VALUE"},
+                                           BadArgs{{"--ad-switches", "ftp://host"}, "http"},
                                            BadArgs{{"--scene", ""}, "--scene"}));
 
 // The real program: exit codes and what it prints.

@@ -20,8 +20,10 @@
 #include "platform/vehicle/VehicleButton.h"
 #include "platform/vehicle/VehicleController.h"
 #include "rewards/AdCalls.h"
+#include "rewards/cpManager.h"
 #include "settings/MusicPlayers.h"
 #include "support/CaseName.h"
+#include "support/FakeAdNetworks.h"
 
 namespace vornask::test {
 namespace {
@@ -103,16 +105,39 @@ TEST_F(ControllerTest, DoubleCashPaysTheDrivesCashAgain) {
 }
 
 TEST_F(ControllerTest, VideosAndTheInterstitialGoThroughTheAdControllerOnlyWhenItExists) {
+    FakeAdNetworks fakes;
+    fakes.Install(E());
     Start();
     rig.controller->SecondChance();
     rig.controller->DoubleCoins();
     rig.controller->FinalGameOver(); // no ad controller: nothing is asked, nothing fails
+    E().CreateObject("Switches").AddComponent<cpManager>();
     AdCalls& ads = E().CreateObject("Ads").AddComponent<AdCalls>();
+    Frames(1);
+    fakes.first->CompleteStartUp();
+    FakeRewarded* video = fakes.first->LastRewarded();
+    ASSERT_NE(video, nullptr);
+    video->loaded = true;
     rig.controller->SecondChance();
+    EXPECT_EQ(ads._reward, "SaveMe");
+    EXPECT_EQ(video->shows, 1);
     rig.controller->DoubleCoins();
+    EXPECT_EQ(ads._reward, "DOUBLE CASH");
+    FakeInterstitial* interstitial = fakes.first->LastInterstitial();
+    ASSERT_NE(interstitial, nullptr);
+    interstitial->loaded = true;
     rig.controller->FinalGameOver();
-    EXPECT_EQ(ads.rewardRequests, (std::vector<std::string>{"SaveMe", "DOUBLE CASH"}));
-    EXPECT_EQ(ads.interstitialRequests, 1);
+    EXPECT_EQ(interstitial->shows, 1);
+}
+
+TEST_F(ControllerTest, TheDoubledCashIsPaidOnceWhateverArrives) {
+    Start();
+    rig.scorer->TotalScoreCounter = 12345;
+    rig.controller->FinalGameOver();
+    rig.controller->DoubleCoinsSuccess();
+    rig.controller->DoubleCoinsSuccess();
+    EXPECT_EQ(rig.endingCash->text, "246");
+    EXPECT_EQ(Cash(), 20 + 246);
 }
 
 TEST_F(ControllerTest, PauseStopsTheCountdownTheCooldownAndScoring) {

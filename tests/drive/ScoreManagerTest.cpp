@@ -300,6 +300,7 @@ TEST_F(ScoreManagerTest, TheDoubledCoinsPayTheFinishASecondTime) {
     scorer->complete();
     scorer->xcoinsbutton->SetActive(true);
     scorer->actual2x();
+    scorer->actual2x(); // a second reward for the same finish pays nothing more
     EXPECT_EQ(PlayerInventory::Instance()->GetCash(), 24);
     EXPECT_EQ(Shown(scorer->Coins_Reward), "4");
     EXPECT_FALSE(scorer->xcoinsbutton->ActiveSelf());
@@ -309,7 +310,7 @@ TEST_F(ScoreManagerTest, TheDoubledCoinsAreAskedOfTheAdControllerWhenThereIsOne)
     scorer->xcoins(); // none yet: nothing happens
     AdCalls& ads = E().CreateObject("Ads").AddComponent<AdCalls>();
     scorer->xcoins();
-    EXPECT_EQ(ads.rewardRequests, std::vector<std::string>{"2x Coins"});
+    EXPECT_EQ(ads._reward, "2x Coins");
 }
 
 TEST_F(ScoreManagerTest, ARealCollisionOfThePlayerCarWastesTheDrift) {

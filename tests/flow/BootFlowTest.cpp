@@ -19,6 +19,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "rewards/AdCalls.h"
+#include "support/FakeAdNetworks.h"
 
 namespace vornask::test {
 namespace {
@@ -27,6 +28,7 @@ class BootFlowTest : public FlowFixture {
 protected:
     void SetUp() override {
         FlowFixture::SetUp();
+        fakes.Install(E());
         FlowScenes::Register(E().Scenes());
     }
     void Boot() {
@@ -36,7 +38,13 @@ protected:
     std::string ActiveScene() { return E().Scenes().ActiveScene() ? E().Scenes().ActiveScene()->Name() : ""; }
     bool Loaded(const std::string& name) { return E().Scenes().GetSceneByName(name) != nullptr; }
     void Click(const std::string& path) { At(path).GetComponent<Button>()->OnPointerClick(); }
-    int Interstitials() { return AdCalls::instance->Get() ? AdCalls::instance->Get()->interstitialRequests : -1; }
+    // Interstitials made so far; the ad networks' start-up completes as soon as the
+    // controller has asked for it, so every policy call that finds none loaded makes one.
+    int Interstitials() {
+        if (fakes.first->initializations > 0 && !fakes.first->initialized) fakes.first->CompleteStartUp();
+        return static_cast<int>(fakes.first->interstitials.size());
+    }
+    FakeAdNetworks fakes;
 };
 
 TEST_F(BootFlowTest, FromSplashToTheGarage) {

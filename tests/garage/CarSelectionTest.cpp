@@ -242,13 +242,20 @@ TEST_F(CarSelectionTest, TheTooLittleCashPopupHidesTwoSecondsAfterEachShowing) {
     EXPECT_FALSE(Shown("NotEnoughCashPopup"));
 }
 
-TEST_F(CarSelectionTest, OneVideoStepWithoutAStoredCountUnlocksTheCar) {
+TEST_F(CarSelectionTest, VideoStepsCountDownFromTheCarsVideoPrice) {
     Profile().SetLastSelectedCar(2);
     Build();
     Step();
+    EXPECT_EQ(TextOf("VideosPriceText"), "3"); // the status check shows the car's price in videos
+    Garage().PurchaseWithVideos();
+    EXPECT_EQ(ads->_reward, "Car_Video"); // the step waits for the watched video
+    EXPECT_EQ(TextOf("VideosPriceText"), "3");
     Garage().PurchaseWithVideosSuccess();
-    EXPECT_EQ(TextOf("VideosPriceText"), "-1");
-    EXPECT_EQ(Profile().GetRemainCarVideos("Car_2(Clone)", 9), -1);
+    EXPECT_EQ(TextOf("VideosPriceText"), "2");
+    ExpectLocked(1000);
+    Garage().PurchaseWithVideosSuccess();
+    Garage().PurchaseWithVideosSuccess();
+    EXPECT_EQ(TextOf("VideosPriceText"), "0");
     EXPECT_TRUE(Profile().IsCarBought("Car_2(Clone)"));
     ExpectOwned();
 }
@@ -308,7 +315,7 @@ TEST_F(CarSelectionTest, TestDriveAsksForAVideoThenDrivesTheCityTrack) {
     Build();
     Step();
     Garage().testdrive();
-    EXPECT_EQ(ads->rewardRequests, std::vector<std::string>{"Test_Drive"});
+    EXPECT_EQ(ads->_reward, "Test_Drive");
     EXPECT_FALSE(Shown("LoadingScreen"));
     Garage().testdrive1();
     EXPECT_EQ(Plain().GetInt("istest"), 1);

@@ -80,6 +80,7 @@ void GarageFixture::BuildCars() {
         attributes.HealthPoints = setup.health;
         attributes.UnlockedByDefault = setup.unlockedByDefault;
         attributes.CanPurchaseWithShare = setup.canPurchaseWithShare;
+        attributes.VideosPrice = setup.videos;
         attributes.CanCustomizeColor = setup.canCustomizeColor;
         attributes.MinSuspensionValue = setup.minSuspension;
         attributes.MaxSuspensionValue = setup.maxSuspension;

@@ -35,6 +35,7 @@ struct CarSetup {
     float maxSpeed = 200.0f; // km/h
     bool unlockedByDefault = false;
     bool canPurchaseWithShare = false;
+    int videos = 3; // rewarded videos that unlock the car
     bool canCustomizeColor = true;
     float minSuspension = 0.01f, maxSuspension = 0.5f, defaultSuspension = 0.14f;
     float minCamber = 3.0f, maxCamber = 6.0f;

@@ -28,6 +28,7 @@ struct CarGarageData {
     float defaultSuspension = 0.14f; // metres
     float minCamber = -6.0f;         // degrees; the slider rests here while none is stored
     float maxCamber = 0.0f;          // degrees (negative leans the wheel tops in)
+    std::int32_t videos = 0;         // rewarded videos that unlock the car instead of its price
 };
 
 struct CarDesign {

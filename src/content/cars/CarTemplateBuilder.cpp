@@ -54,6 +54,7 @@ GameObject& CarTemplateBuilder::Build(Engine& engine, const CarDesign& design, c
 
     auto& attributes = root.AddComponent<CarAttributes>();
     attributes.CoinsPrice = design.garage.price;
+    attributes.VideosPrice = design.garage.videos;
     attributes.HealthPoints = design.garage.health;
     attributes.UnlockedByDefault = design.garage.unlockedByDefault;
     attributes.CanPurchaseWithShare = design.garage.purchaseWithShare;

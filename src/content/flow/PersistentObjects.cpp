@@ -1,11 +1,12 @@
 #include "content/flow/PersistentObjects.h"
 
+#include "content/flow/AdObjects.h"
+
 #include "flow/PlayerInventory.h"
 #include "flow/PostProcessorShared.h"
 #include "flow/SharedObject.h"
 #include "platform/core/Engine.h"
 #include "platform/render/PostProcessing.h"
-#include "rewards/AdCalls.h"
 
 namespace vornask {
 namespace {
@@ -23,7 +24,7 @@ void PersistentObjects::Build(Scene& scene) {
     Make<SharedObject>(scene, "SharedObject");
     // The shared effects object carries the HD look; the garage switches it on and off.
     Make<PostProcessorShared>(scene, "PostProcessing").AddComponent<PostProcessing>();
-    Make<AdCalls>(scene, "AdCalls");
+    AdObjects::Build(scene);
 }
 
 void PersistentObjects::Create(Engine& engine) {

@@ -1,6 +1,7 @@
 #pragma once
 // PersistentObjects: the objects that live for the whole run (the profile, the
-// cross-scene record, the shared effects object). The boot scene holds them; starting at
+// cross-scene record, the shared effects object, the ad controller and the remote ad
+// switches). The boot scene holds them; starting at
 // another scene (--scene) makes them first.
 namespace vornask {
 

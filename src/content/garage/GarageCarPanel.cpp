@@ -12,12 +12,14 @@
 #include "garage/buttonsanim.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/RectTransform.h"
+#include "rewards/AdCalls.h"
 
 namespace vornask {
 namespace {
 
 const Color kGold{1.0f, 0.82f, 0.25f, 1.0f};
 const Color kBarTrough{0.08f, 0.1f, 0.14f, 0.85f};
+constexpr const char* kStoreVideoReward = "CASH 500"; // the cash store's video
 
 UiPlace Corner(glm::vec2 anchor, glm::vec2 centre, glm::vec2 size) { return Anchored(anchor, centre, size); }
 
@@ -224,7 +226,7 @@ void GarageCarPanel::Purchase(GameObject& base, UIManager& g, GarageTexts& t) {
     Button& buy = t.MakeButton(options, "BuyWithCash", {"Buy", "شراء"}, UiPlace::At({-210, 0}, {320, 120}));
     UiBuilder::Bind(buy, g, &UIManager::PurchaseWithCoins);
     Button& video = t.MakeSecondary(options, "VideoButton", {"Watch video", "شاهد فيديو"}, UiPlace::At({210, 0}, {320, 120}));
-    UiBuilder::Bind(video, g, &UIManager::PurchaseWithVideosSuccess);
+    UiBuilder::Bind(video, g, &UIManager::PurchaseWithVideos);
     Text& videos = UiBuilder::MakeText(video.GetGameObject(), "VideosPriceText", "", UiPlace::At({125, 45}, {70, 40}));
     videos.fontSize = 28.0f;
     videos.color = kGold;
@@ -294,10 +296,12 @@ void GarageCarPanel::Popups(GameObject& canvas, UIManager& g, GarageTexts& t) {
     mine.fontSize = 46.0f;
     mine.color = kGold;
     g.MyCash = &mine;
-    UiBuilder::Bind(UiBuilder::MakeButton(store, "Grant10000", "+10000", UiPlace::At({-200, -50}, {340, 110})), g,
-                    &UIManager::freeCOinByAD);
-    UiBuilder::Bind(UiBuilder::MakeButton(store, "Grant20000", "+20000", UiPlace::At({200, -50}, {340, 110})), g,
-                    &UIManager::freeCOinByAD2);
+    // Store cash always comes through a watched video and the reward table.
+    Button& video = t.MakeButton(store, "WatchVideo", {"Watch a video: +500", "شاهد فيديو: +٥٠٠"},
+                                 UiPlace::At({0, -50}, {560, 110}));
+    video.AddListener([] {
+        if (AdCalls* ads = AdCalls::instance->Get()) ads->RewardVideo(kStoreVideoReward);
+    });
     ShowOnClick(t.MakeSecondary(store, "Close", {"Close", "إغلاق"}, UiPlace::At({0, -190}, {300, 96})), store, false);
     store.SetActive(false);
     if (GameObject* open = canvas.FindChild("BaseUI/TopBar/GetCash"))

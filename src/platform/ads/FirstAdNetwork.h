@@ -57,9 +57,9 @@ public:
     Event<const std::string&> OnAdFailedToLoad;
 };
 
-class NativeAd {
+class UnifiedNativeAd {
 public:
-    virtual ~NativeAd() = default;
+    virtual ~UnifiedNativeAd() = default;
     virtual std::shared_ptr<Texture> GetIconTexture() const = 0;
     virtual std::string GetHeadlineText() const = 0;
     // The object that shows the ad's icon; the network counts an impression for it.
@@ -72,7 +72,7 @@ public:
     virtual ~AdLoader() = default;
     virtual void LoadAd(const AdRequest& request) = 0;
 
-    Event<std::shared_ptr<NativeAd>> OnUnifiedNativeAdLoaded;
+    Event<std::shared_ptr<UnifiedNativeAd>> OnUnifiedNativeAdLoaded;
     Event<const std::string&> OnAdFailedToLoad;
 };
 

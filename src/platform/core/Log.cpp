@@ -29,6 +29,7 @@ LogState& State() {
 
 const char* LevelName(LogLevel level) {
     switch (level) {
+    case LogLevel::Debug: return "debug";
     case LogLevel::Info: return "info";
     case LogLevel::Warning: return "warning";
     case LogLevel::Error: return "error";
@@ -66,7 +67,8 @@ LogLevel Log::Level() { return static_cast<LogLevel>(State().level.load()); }
 bool Log::HasCapture() { return State().hasCapture.load(); }
 
 bool Log::ParseLevel(std::string_view text, LogLevel& out) {
-    if (text == "info") out = LogLevel::Info;
+    if (text == "debug") out = LogLevel::Debug;
+    else if (text == "info") out = LogLevel::Info;
     else if (text == "warning") out = LogLevel::Warning;
     else if (text == "error") out = LogLevel::Error;
     else return false;

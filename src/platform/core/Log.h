@@ -1,5 +1,5 @@
 #pragma once
-// Process-wide log: info, warning and error lines to standard error and, once a file is
+// Process-wide log: debug, info, warning and error lines to standard error and, once a file is
 // opened, to a size-capped log file with one rotation (<file>.1). Thread-safe: scene
 // preparation on worker threads logs too.
 #include <cstddef>
@@ -10,7 +10,9 @@
 
 namespace vornask {
 
-enum class LogLevel { Info = 0, Warning = 1, Error = 2 };
+// Debug is for diagnostic lines a developer asks for (--log-level debug); info and up
+// are what a player or packager should see.
+enum class LogLevel { Debug = -1, Info = 0, Warning = 1, Error = 2 };
 
 class Log {
 public:
@@ -30,6 +32,7 @@ public:
 
     static void Write(LogLevel level, std::string_view message);
 
+    template <class... A> static void Debug(const A&... parts) { Emit(LogLevel::Debug, parts...); }
     template <class... A> static void Info(const A&... parts) { Emit(LogLevel::Info, parts...); }
     template <class... A> static void Warning(const A&... parts) { Emit(LogLevel::Warning, parts...); }
     template <class... A> static void Error(const A&... parts) { Emit(LogLevel::Error, parts...); }

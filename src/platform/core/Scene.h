@@ -19,6 +19,7 @@ public:
     const std::string& Name() const { return mName; }
     int BuildIndex() const { return mBuildIndex; } // -1 when not in the build list
     bool IsPersistent() const { return mPersistent; }
+    Engine& GetEngine() const { return *mEngine; }
 
     std::size_t RootCount() const { return mRoots.size(); }
     GameObject& Root(std::size_t index) const { return *mRoots.at(index); }

@@ -8,6 +8,8 @@
 #include "platform/ads/AdMetadata.h"
 #include "platform/ads/AdSimulation.h"
 #include "platform/ads/AdSwitchSource.h"
+#include "platform/ads/LocalAdNetworks.h"
+#include "flow/PlayerInventory.h"
 #include "platform/core/Log.h"
 #include "platform/net/WebClient.h"
 #include "platform/net/WebPollSystem.h"
@@ -68,6 +70,17 @@ void GameServices::Install(Engine& engine, const std::string& dataDir, const Ser
 
 void GameServices::InstallAds(Engine& engine, const AdServiceOptions& options) {
     Services& services = engine.GetServices();
+    auto simulation = std::make_shared<AdSimulation>();
+    for (const std::string& setting : options.settings) {
+        std::string key, value, error;
+        if (!SettingCommands::Split(setting, key, value) || !SettingCommands::ApplyAd(*simulation, key, value, error))
+            Log::Warning("Ignoring the ad setting '", setting, "': ", error);
+    }
+    // The ads speak the player's language once one is chosen.
+    LocalAdNetworks::Install(engine, simulation, HouseAdCatalogue::LoadDefault(), [] {
+        PlayerInventory* profile = PlayerInventory::Instance();
+        return profile && profile->IsLanguageSelected() && profile->GetLanguageSelected() == 0;
+    });
     if (!options.switchServer.empty()) {
         Log::Info("Ad switches come from ", options.switchServer);
         services.Set<AdSwitchSource>(std::make_shared<AdSwitchSource>(AdSwitchSource{options.switchServer}));

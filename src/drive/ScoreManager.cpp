@@ -74,7 +74,7 @@ void ScoreManager::ScoreFrame(GameObject& car) {
 
 void ScoreManager::Drifting(float speed) {
     Smoke(true);
-    Log::Error("smoking");
+    Log::Debug("smoking");
     StartCounterTimeout = false;
     isDrifting = true;
     ScoreCounterTimeout = 0.0f;
@@ -84,7 +84,7 @@ void ScoreManager::Drifting(float speed) {
 }
 
 void ScoreManager::NotDrifting(float step) {
-    Log::Error("smoking cancel");
+    Log::Debug("smoking cancel");
     StartCounterTimeout = true;
     isDrifting = false;
     if (ScoreCounterTimeout < TimeoutThreshold) {

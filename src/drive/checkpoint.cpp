@@ -25,7 +25,7 @@ void checkpoint::collidedwith(const std::string& nameof) {
     Log::Info("Collided with ", currentcollider);
     if (collidernum == kArmsTheFinish) {
         canfinish = true;
-        Log::Error("Finish");
+        Log::Debug("Finish");
     }
 }
 

@@ -8,7 +8,7 @@ namespace vornask {
 
 void driftmap::OnTriggerEnter(Collider& other) {
     if (!DriveUtil::IsPlayer(other)) return;
-    Log::Error("hereee");
+    Log::Debug("hereee");
     if (checkpoint* tracker = checkpoint::instance->Get()) tracker->collidedwith(GetGameObject().Name());
 }
 

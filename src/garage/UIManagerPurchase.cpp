@@ -31,7 +31,7 @@ void UIManager::UpdateCash(std::int32_t value) {
     if (!profile) return;
     SetCashLabel(CurrentCashText, profile->UpdateCash(value));
     GetCash();
-    Log::Info(CurrentCashText ? CurrentCashText->text : std::string());
+    Log::Debug(CurrentCashText ? CurrentCashText->text : std::string());
 }
 
 // ---------------------------------------------------------------- purchases
@@ -45,7 +45,7 @@ void UIManager::PurchaseWithCoins() {
         return;
     }
     const std::string carName = CurrentCarName();
-    Log::Error(carName);
+    Log::Debug(carName);
     profile->BuyCarwith_coin(carName);
     SetCashLabel(CurrentCashText, profile->UpdateCash(-attributes->CoinsPrice));
     // Every cash label shows the new balance, not only the main one.
@@ -82,7 +82,7 @@ void UIManager::testdrive() {
 }
 
 void UIManager::testdrive1() {
-    Log::Error("hereee");
+    Log::Debug("hereee");
     if (PrefStore* prefs = GetEngine().GetServices().Get<PrefStore>()) prefs->SetInt("istest", 1);
     LoadThroughLoadingScreen("MainGameSceneCityBig");
 }

@@ -209,7 +209,6 @@ TEST_P(PurchaseTest, BuysWithCashOnlyWhenItSuffices) {
     if (c.bought) {
         ExpectOwned();
         EXPECT_FALSE(Shown("NotEnoughCashPopup"));
-        EXPECT_TRUE(Logged("Car_1(Clone)"));
     } else {
         ExpectLocked(500);
         EXPECT_TRUE(Shown("NotEnoughCashPopup"));
@@ -322,7 +321,6 @@ TEST_F(CarSelectionTest, TestDriveAsksForAVideoThenDrivesTheCityTrack) {
     EXPECT_TRUE(Shown("LoadingScreen"));
     EXPECT_EQ(*LoadScene::SceneName, "MainGameSceneCityBig");
     EXPECT_EQ(Record().CarIndex, 1); // the locked car on the stand is the one driven
-    EXPECT_TRUE(Logged("hereee"));
 }
 
 TEST_F(CarSelectionTest, TopScoreAndSettingsTogglesAreRestored) {

@@ -22,6 +22,7 @@ namespace vornask::test {
 namespace {
 
 struct CountingNotice : AdNotice {
+    CountingNotice() : AdNotice(std::weak_ptr<AdRuntime>{}) {}
     int shown = 0;
     void Show(const std::string&, const std::string&) override { ++shown; }
 };

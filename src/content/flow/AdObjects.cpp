@@ -33,9 +33,9 @@ void ConfigureController(AdCalls& ads) {
     ads.Admob_Rewarded_Android = "vornask/rewarded";
     ads.Admob_Native_Android = "vornask/native";
     ads._bannerType = AdSizes::Banner;
-    ads._bannerPosition1 = AdPosition::Top;
-    ads._bannerPosition2 = AdPosition::Bottom;
-    ads.TwoBanners = false; // a second strip would cover the drive's pedals
+    ads._bannerPosition1 = AdPosition::Bottom;
+    ads._bannerPosition2 = AdPosition::Top;
+    ads.TwoBanners = false; // a second strip at the top would cover the drift readout
 }
 
 } // namespace

@@ -19,6 +19,8 @@ namespace {
 
 const Color kGold{1.0f, 0.82f, 0.25f, 1.0f};
 const Color kBarTrough{0.08f, 0.1f, 0.14f, 0.85f};
+// The bottom row of buttons sits clear of the banner strip along the bottom edge.
+constexpr float kBottomRowY = 200.0f;
 constexpr const char* kStoreVideoReward = "CASH 500"; // the cash store's video
 
 UiPlace Corner(glm::vec2 anchor, glm::vec2 centre, glm::vec2 size) { return Anchored(anchor, centre, size); }
@@ -208,12 +210,12 @@ void GarageCarPanel::StatBars(GameObject& base, UIManager& g, GarageTexts& t) {
 }
 
 void GarageCarPanel::Purchase(GameObject& base, UIManager& g, GarageTexts& t) {
-    Button& play = t.MakeButton(base, "PlayButton", {"Drive", "انطلق"}, Corner({0.5f, 0}, {0, 110}, {440, 130}));
+    Button& play = t.MakeButton(base, "PlayButton", {"Drive", "انطلق"}, Corner({0.5f, 0}, {0, kBottomRowY}, {440, 130}));
     UiBuilder::Bind(play, g, &UIManager::PlaySelectButton);
     g.PlayButton = &play.GetGameObject();
 
     GameObject& options = base.CreateChild("PurchaseOptionsHolder");
-    UiBuilder::PlaceWidget(options, Corner({0.5f, 0}, {0, 120}, {1000, 150}));
+    UiBuilder::PlaceWidget(options, Corner({0.5f, 0}, {0, kBottomRowY + 10}, {1000, 150}));
     Image& priceBack = UiBuilder::MakeImage(options, "PricePanel", "rounded-panel", UiPlace::At({0, 120}, {320, 80}));
     priceBack.color = UiPalette::kCard;
     priceBack.raycastTarget = false;
@@ -245,7 +247,7 @@ void GarageCarPanel::Purchase(GameObject& base, UIManager& g, GarageTexts& t) {
     g.OrTextArabic = &orArabic;
     g.PurchaseOptionsHolder = &options;
 
-    Button& test = t.MakeSecondary(base, "TestDrive", {"Test drive", "تجربة القيادة"}, Corner({1, 0}, {-240, 110}, {380, 110}));
+    Button& test = t.MakeSecondary(base, "TestDrive", {"Test drive", "تجربة القيادة"}, Corner({1, 0}, {-240, kBottomRowY}, {380, 110}));
     UiBuilder::Bind(test, g, &UIManager::testdrive);
     g.testbutton = &test.GetGameObject();
 }
@@ -253,7 +255,7 @@ void GarageCarPanel::Purchase(GameObject& base, UIManager& g, GarageTexts& t) {
 void GarageCarPanel::Customise(GameObject& base, UIManager& g, GarageTexts& t) {
     // Shown only while the car on the stand is owned.
     GameObject& tools = base.CreateChild("CustomiseButtons");
-    UiBuilder::PlaceWidget(tools, Corner({1, 0}, {-380, 110}, {700, 110}));
+    UiBuilder::PlaceWidget(tools, Corner({1, 0}, {-380, kBottomRowY}, {700, 110}));
     UiBuilder::Bind(t.MakeSecondary(tools, "Paint", {"Paint", "الطلاء"}, UiPlace::At({-235, 0}, {210, 100})), g,
                     &UIManager::ColorSelection);
     UiBuilder::Bind(t.MakeSecondary(tools, "Rims", {"Rims", "الجنوط"}, UiPlace::At({0, 0}, {210, 100})), g,

@@ -45,19 +45,29 @@ void Collect(GameObject& object, std::vector<Candidate>& out, const std::optiona
     for (std::size_t i = 0; i < object.ChildCount(); ++i) Collect(object.Child(i), out, childClip);
 }
 
-// The widgets of the topmost screen canvas that has any.
-std::vector<Candidate> Candidates(Engine& engine) {
+// The active root screen canvases, topmost first.
+std::vector<Canvas*> ScreenCanvases(Engine& engine) {
     std::vector<Canvas*> canvases;
     for (Canvas* canvas : engine.FindObjectsOfType<Canvas>())
         if (!canvas->worldSpace && canvas->IsActiveAndEnabled() && canvas->IsRootCanvas()) canvases.push_back(canvas);
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder > b->sortingOrder; });
-    for (Canvas* canvas : canvases) {
+    return canvases;
+}
+
+// The widgets of the topmost screen canvas that has any, down to the first modal one.
+std::vector<Candidate> Candidates(Engine& engine) {
+    for (Canvas* canvas : ScreenCanvases(engine)) {
         std::vector<Candidate> found;
         Collect(canvas->GetGameObject(), found, std::nullopt);
-        if (!found.empty()) return found;
+        if (!found.empty() || canvas->modal) return found;
     }
     return {};
+}
+
+bool ModalShowing(Engine& engine) {
+    const std::vector<Canvas*> canvases = ScreenCanvases(engine);
+    return std::any_of(canvases.begin(), canvases.end(), [](const Canvas* c) { return c->modal; });
 }
 
 bool Pressed(const Input& input, const char* key, const char* button) {
@@ -73,7 +83,7 @@ void FocusNavigator::OnInput(Engine& engine) {
     if (Pressed(in, "Left", "DPadLeft")) Move(engine, {-1, 0});
     if (Pressed(in, "Right", "DPadRight")) Move(engine, {1, 0});
     if (Pressed(in, "Return", "A")) Submit(engine);
-    if (Pressed(in, "Escape", "B")) mBack.Emit();
+    if (Pressed(in, "Escape", "B") && !ModalShowing(engine)) mBack.Emit();
 }
 
 bool FocusNavigator::EnsureFocus(Engine& engine) {

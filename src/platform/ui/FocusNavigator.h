@@ -2,7 +2,9 @@
 // FocusNavigator: menus with the keyboard or a gamepad. Arrows or the d-pad move the
 // focus to the nearest interactable widget in that direction on the topmost screen
 // canvas that has one; Enter or A clicks the focused widget; Esc or B announces "back"
-// to whoever listens (the screen that is showing decides what back means).
+// to whoever listens (the screen that is showing decides what back means). A modal
+// canvas (Canvas::modal) ends the search: the widgets of the canvases below it get no
+// focus, even while it has none of its own, and back is not announced under it.
 #include <memory>
 
 #include <glm/vec2.hpp>

@@ -3,6 +3,7 @@
 #include "content/ui/UiBuilder.h"
 #include "platform/input/Input.h"
 #include "platform/ui/FocusNavigator.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectMask.h"
 #include "support/TestEngine.h"
 
@@ -84,6 +85,32 @@ TEST_F(FocusNavigatorTest, WidgetsOutsideTheirMaskAreSkipped) {
     ASSERT_EQ(Focus(), "Shown");
     nav.Move(E(), {1, 0});
     EXPECT_EQ(Focus(), "ScrolledAway");
+}
+
+// A modal canvas on top (a full-screen ad): while it has nothing to focus, the grid
+// below gets no focus and back is not announced; its own widget takes the focus.
+TEST_F(FocusNavigatorTest, AModalCanvasKeepsTheFocusFromTheCanvasesBelow) {
+    GameObject& modal = UiBuilder::MakeCanvas(E().Scenes().TargetScene(), "Modal", 50);
+    modal.GetComponent<Canvas>()->modal = true;
+    Button& close = UiBuilder::MakeButton(modal, "Close", "Close", UiPlace::At({600, 400}, {200, 80}));
+    close.interactable = false;
+    int closes = 0, backs = 0;
+    close.AddListener([&] { ++closes; });
+    nav.BackPressed().Subscribe([&] { ++backs; });
+    nav.Move(E(), {1, 0});
+    EXPECT_FALSE(nav.Submit(E()));
+    EXPECT_EQ(Focus(), "");
+    EXPECT_TRUE(clicked.empty());
+    input->SetKey("Escape", true);
+    input->BeginFrame();
+    nav.OnInput(E());
+    EXPECT_EQ(backs, 0);
+    close.interactable = true;
+    EXPECT_TRUE(nav.Submit(E()));
+    EXPECT_EQ(closes, 1);
+    modal.SetActive(false);
+    nav.Submit(E());
+    EXPECT_EQ(clicked, (std::vector<std::string>{"TopLeft"}));
 }
 
 } // namespace

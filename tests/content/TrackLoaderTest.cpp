@@ -125,7 +125,22 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"UnknownBarrier", [](nlohmann::json& t) { t["barriers"] = {{{"from", 0.1}, {"to", 0.2}, {"kind", "hay"}}}; },
                    "barriers[0].kind"},
         BrokenCase{"BadSide", [](nlohmann::json& t) { t["runoff"] = {{{"from", 0.1}, {"to", 0.2}, {"side", "up"}}}; }, "runoff[0].side"},
-        BrokenCase{"BadColour", [](nlohmann::json& t) { t["sky"] = {{"skyTint", {0.2, 2.0, 0.3}}}; }, "sky.skyTint[1]"}),
+        BrokenCase{"BadColour", [](nlohmann::json& t) { t["sky"] = {{"skyTint", {0.2, 2.0, 0.3}}}; }, "sky.skyTint[1]"},
+        BrokenCase{"TrafficNotAnObject", [](nlohmann::json& t) { t["traffic"] = 5; }, "test.json.traffic: expected an object"},
+        BrokenCase{"TrafficCarsNotWhole", [](nlohmann::json& t) { t["traffic"] = {{"cars", 2.5}}; }, "traffic.cars: expected a whole number"},
+        BrokenCase{"TooManyTrafficCars", [](nlohmann::json& t) { t["traffic"] = {{"cars", 500}}; }, "traffic.cars: expected 0 to 64"},
+        BrokenCase{"NegativePedestrians", [](nlohmann::json& t) { t["traffic"] = {{"pedestrians", -1}}; }, "traffic.pedestrians"},
+        BrokenCase{"LaneOutsideTheRoad", [](nlohmann::json& t) { t["traffic"] = {{"laneInset", 9}}; }, "traffic.laneInset"},
+        BrokenCase{"TrafficTooFast", [](nlohmann::json& t) { t["traffic"] = {{"speed", 60}}; }, "traffic.speed: expected 2 to 20 m/s"},
+        BrokenCase{"ServiceRoadOnTheCircuit",
+                   [](nlohmann::json& t) { t["traffic"] = {{"serviceRoads", {{{"from", 0.1}, {"to", 0.2}, {"offset", 5}}}}}; },
+                   "traffic.serviceRoads[0].offset: a service road must lie beside the circuit"},
+        BrokenCase{"ServiceRoadWithoutLength",
+                   [](nlohmann::json& t) { t["traffic"] = {{"serviceRoads", {{{"from", 0.1}, {"to", 0.1}, {"offset", 30}}}}}; },
+                   "traffic.serviceRoads[0].to"},
+        BrokenCase{"ServiceRoadWithoutOffset",
+                   [](nlohmann::json& t) { t["traffic"] = {{"serviceRoads", {{{"from", 0.1}, {"to", 0.2}}}}}; },
+                   "traffic.serviceRoads[0].offset: missing"}),
     [](const ::testing::TestParamInfo<BrokenCase>& info) { return info.param.name; });
 
 TEST(TrackLoaderTest, NotJsonAndMissingFilesAreErrors) {

@@ -83,6 +83,25 @@ struct TrackProp {
     float yaw = 0.0f;  // degrees, turned from facing the road
 };
 
+// A road beside the circuit that only traffic drives (a park's service roads).
+struct TrackServiceRoad {
+    float from = 0.0f, to = 0.0f; // lap shares; `to` below `from` runs over the start
+    float offset = 0.0f;          // metres right of the centre line, to the road's middle
+    float width = 7.0f;           // metres
+};
+
+// What fills the streets: traffic cars on one-way lanes heading +Z (worked out from the
+// route, its side streets and its service roads) and pedestrians on the pavements.
+struct TrackTraffic {
+    int cars = 0;        // traffic cars driving the lanes
+    int parked = 3;      // cars waiting in the car pool
+    int pedestrians = 0; // over all the zones' groups
+    std::uint32_t seed = 1;
+    float laneInset = 2.6f; // metres from a road's +X edge to its lane's middle
+    float speed = 9.0f;     // m/s, the traffic's cruising speed
+    std::vector<TrackServiceRoad> serviceRoads;
+};
+
 struct TrackSky {
     float sunElevation = 45.0f;  // degrees above the horizon
     float sunAzimuth = 135.0f;   // degrees from +Z toward +X, where the sun stands
@@ -138,6 +157,7 @@ struct TrackData {
     TrackBuildings buildings;
     TrackTrees trees;
     std::vector<TrackProp> props;
+    TrackTraffic traffic;
 };
 
 } // namespace vornask

@@ -1,5 +1,6 @@
 #include "content/tracks/TrackLoader.h"
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -78,6 +79,28 @@ glm::vec2 RangeOr(const Json& object, const char* key, const glm::vec2& fallback
     return range;
 }
 
+// A whole number from `least` to `most`.
+int CountOr(const Json& object, const char* key, int fallback, int least, int most, const std::string& where) {
+    auto it = object.find(key);
+    if (it == object.end()) return fallback;
+    if (!it->is_number_integer()) Fail(At(where, key), "expected a whole number, found " + it->dump());
+    const auto value = it->get<std::int64_t>();
+    if (value < least || value > most)
+        Fail(At(where, key), "expected " + std::to_string(least) + " to " + std::to_string(most) + ", found " + it->dump());
+    return static_cast<int>(value);
+}
+
+float RangedOr(const Json& object, const char* key, float fallback, float least, float most, const char* unit,
+               const std::string& where) {
+    float value = NumberOr(object, key, fallback, where);
+    if (value < least || value > most) {
+        std::ostringstream text;
+        text << "expected " << least << " to " << most << " " << unit << ", found " << value;
+        Fail(At(where, key), text.str());
+    }
+    return value;
+}
+
 float Lap(const Json& value, const std::string& where) {
     float lap = Number(value, where);
     if (lap < 0.0f || lap > 1.0f) Fail(where, "a share of the lap must lie in 0..1, found " + value.dump());
@@ -145,6 +168,7 @@ TrackData TrackLoader::Parse(const std::string& text, const std::string& source)
     ReadLook(root, track, where);
     ReadScenery(root, track, where);
     if (root.contains("city")) ReadCity(root["city"], track, At(where, "city"));
+    if (root.contains("traffic")) ReadTraffic(root["traffic"], track, At(where, "traffic"));
     Validate(track, source);
     return track;
 }
@@ -302,6 +326,33 @@ void TrackLoader::ReadCity(const Json& city, TrackData& track, const std::string
         out.width = RangeOr(b, "width", out.width, here);
         out.depth = RangeOr(b, "depth", out.depth, here);
         out.height = RangeOr(b, "height", out.height, here);
+    }
+}
+
+void TrackLoader::ReadTraffic(const Json& traffic, TrackData& track, const std::string& where) {
+    if (!traffic.is_object()) Fail(where, "expected an object");
+    TrackTraffic& out = track.traffic;
+    out.cars = CountOr(traffic, "cars", out.cars, 0, 64, where);
+    out.parked = CountOr(traffic, "parked", out.parked, 0, 8, where);
+    out.pedestrians = CountOr(traffic, "pedestrians", out.pedestrians, 0, 200, where);
+    out.seed = static_cast<std::uint32_t>(CountOr(traffic, "seed", static_cast<int>(out.seed), 0, 1 << 30, where));
+    const float half = 0.5f * track.roadWidth;
+    out.laneInset = RangedOr(traffic, "laneInset", out.laneInset, 1.5f, half - 1.0f, "metres (inside the road's half)", where);
+    out.speed = RangedOr(traffic, "speed", out.speed, 2.0f, 20.0f, "m/s", where);
+    const Json& roads = ListOr(traffic, "serviceRoads", where);
+    for (std::size_t i = 0; i < roads.size(); ++i) {
+        const std::string here = At(At(where, "serviceRoads"), i);
+        TrackServiceRoad road;
+        road.from = Lap(Need(roads[i], "from", here), At(here, "from"));
+        road.to = Lap(Need(roads[i], "to", here), At(here, "to"));
+        if (road.from == road.to) Fail(At(here, "to"), "a service road needs some length: \"to\" equals \"from\"");
+        road.offset = Number(Need(roads[i], "offset", here), At(here, "offset"));
+        road.width = RangedOr(roads[i], "width", road.width, 4.0f, 16.0f, "metres", here);
+        if (std::abs(road.offset) < half + 0.5f * road.width + 1.0f)
+            Fail(At(here, "offset"), "a service road must lie beside the circuit: at least " +
+                                         std::to_string(static_cast<int>(std::ceil(half + 0.5f * road.width + 1.0f))) +
+                                         " m from the centre line");
+        out.serviceRoads.push_back(road);
     }
 }
 

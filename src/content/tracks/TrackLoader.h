@@ -1,9 +1,10 @@
 #pragma once
 // TrackLoader: reads a track's JSON file into TrackData and checks it: the loop, the 18
 // gates in driving order with the finish after the last, the slow-motion volumes and
-// their viewpoints, the payout divider. Anything wrong throws a TrackError naming the
-// file, the entry and what is wrong ("park.json: gates[3]: 0.41 is not after 0.45"),
-// so the scene that asked can say so and carry on. Missing optional entries keep the
+// their viewpoints, the payout divider, and what fills its streets (traffic cars,
+// pedestrians, service roads). Anything wrong throws a TrackError naming the file, the
+// entry and what is wrong ("park.json: gates[3]: 0.41 is not after 0.45"), so the scene
+// that asked can say so and carry on. Missing optional entries keep the
 // defaults of TrackData.
 #include <stdexcept>
 #include <string>
@@ -37,6 +38,7 @@ private:
     static void ReadLook(const Json& root, TrackData& track, const std::string& where);
     static void ReadScenery(const Json& root, TrackData& track, const std::string& where);
     static void ReadCity(const Json& city, TrackData& track, const std::string& where);
+    static void ReadTraffic(const Json& traffic, TrackData& track, const std::string& where);
 };
 
 } // namespace vornask

@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 
 #include "content/cars/MeshTools.h"
+#include "content/tracks/TrackLoader.h"
 #include "content/tracks/TrackScenery.h"
 #include "platform/render/MeshBuilder.h"
 
@@ -21,6 +22,9 @@ constexpr float kWallHeight = 1.0f;   // metres of solid barrier
 constexpr float kGroundTile = 80.0f;  // metres, the largest ground tile
 constexpr float kGroundTileMin = 2.0f; // metres, the smallest, along the road's edges
 constexpr float kGroundUnderRoad = 0.25f; // metres inside the road's edge the ground may stop
+constexpr float kSpawnReach = 40.0f;         // metres a zone's spawn point may lie from a traffic lane
+constexpr float kSpawnFromLaneStart = 6.0f;  // metres a spawn point keeps from its lane's start
+constexpr float kSpawnFromLaneEnd = 30.0f;   // and from its end
 
 std::shared_ptr<const TriangleMesh> Collision(const MeshData& mesh) {
     if (mesh.indices.empty()) return nullptr;
@@ -53,8 +57,10 @@ TrackPlan TrackMesher::Plan(const TrackData& data, const std::string& source) {
     mesher.RunOffs();
     mesher.Barriers();
     mesher.Cones(plan);
+    mesher.ServiceRoads();
     TrackScenery(shop).Dress();
     mesher.Route(plan);
+    mesher.Lanes(plan, source);
     plan.scenery = shop.TakeMeshes(data.scene.empty() ? "Track" : data.scene);
     plan.road = Collision(shop.drivable);
     plan.walls = Collision(shop.walls);
@@ -246,6 +252,27 @@ TrackVolume TrackMesher::Volume(float distance, const glm::vec3& size) const {
     return volume;
 }
 
+// Roads beside the circuit for the traffic alone: asphalt with painted edges, drivable,
+// and kept free of scenery.
+void TrackMesher::ServiceRoads() {
+    const float lineY = TrackWorkshop::kRoadY + 0.006f;
+    for (const TrackServiceRoad& road : mShop.data.traffic.serviceRoads) {
+        auto [a, b] = Ends(road.from, road.to);
+        MeshData strip = MeshBuilder::Extrude(Flat(0.5f * road.width), mShop.line.Stretch(a, b, road.offset, TrackWorkshop::kRoadY, 2.0f),
+                                              false, false, 0.1f);
+        mShop.Add(strip, glm::mat4(1.0f), mShop.materials.asphalt);
+        mShop.drivable.Append(strip);
+        for (float side : {-1.0f, 1.0f})
+            mShop.Add(MeshBuilder::Extrude(Flat(0.5f * kLineWidth), mShop.line.Stretch(a, b, road.offset + side * (0.5f * road.width - 0.4f), lineY, 2.0f)),
+                      glm::mat4(1.0f), mShop.materials.linePaint);
+        const DrivePath& path = mShop.line.Path();
+        for (float d = a; d < b; d += 8.0f) {
+            TrackPose pose = mShop.line.Pose(path.Wrap(d + 4.0f), road.offset, 0.0f);
+            mShop.taken.push_back(Footprint::Of(pose.position, pose.rotation, {0.5f * road.width + 1.0f, 5.0f}));
+        }
+    }
+}
+
 void TrackMesher::Route(TrackPlan& plan) const {
     const TrackData& data = mShop.data;
     const TrackLine& line = mShop.line;
@@ -267,6 +294,28 @@ void TrackMesher::Route(TrackPlan& plan) const {
     }
     plan.spawn = line.Pose(line.Distance(data.spawn.lap), data.spawn.offset, TrackWorkshop::kRoadY + 0.6f);
     plan.botRoute = Loop(data.botOffset, 0.0f);
+}
+
+// The lanes of a track with traffic, and every zone's spawn points moved onto the lane
+// nearest to them (clear of the lanes' ends, so that a car put there has road ahead of
+// it): a zone brings far cars back to its spawn points, and a car must land where it can
+// drive on.
+void TrackMesher::Lanes(TrackPlan& plan, const std::string& source) const {
+    const TrackData& data = mShop.data;
+    if (data.traffic.cars <= 0) return;
+    plan.lanes = TrafficLanes::Derive(data, mShop.line);
+    if (plan.lanes.empty()) throw TrackError(source + ".traffic.cars: the track has traffic but no stretch of road runs along +Z");
+    for (std::size_t z = 0; z < plan.zones.size(); ++z)
+        for (std::size_t p = 0; p < plan.zones[z].spawnPoints.size(); ++p) {
+            glm::vec3& point = plan.zones[z].spawnPoints[p];
+            std::optional<LaneSpot> spot = TrafficLanes::Nearest(plan.lanes, point, kSpawnFromLaneStart, kSpawnFromLaneEnd);
+            if (!spot || spot->distance > kSpawnReach)
+                throw TrackError(source + ".zones[" + std::to_string(z) + "].spawnPoints[" + std::to_string(p) + "]: " +
+                                 (spot ? std::to_string(static_cast<int>(spot->distance)) + " m" : std::string("too far")) +
+                                 " from the nearest traffic lane; place it within " + std::to_string(static_cast<int>(kSpawnReach)) +
+                                 " m of one");
+            point = spot->position + glm::vec3(0.0f, TrackWorkshop::kRoadY, 0.0f);
+        }
 }
 
 } // namespace vornask

@@ -1,7 +1,8 @@
 #pragma once
 // TrackMesher: works a track's plan out from its data, off the main thread: the ground,
 // the road with its markings, kerbs, run-off and barriers (drawn and solid), the cones,
-// the scenery (TrackScenery), and the poses of everything along the route.
+// the service roads, the scenery (TrackScenery), the poses of everything along the route
+// and the traffic lanes (TrafficLanes) with the zones' spawn points moved onto them.
 #include <string>
 #include <vector>
 
@@ -29,7 +30,9 @@ private:
     void Barriers();
     void Barrier(const TrackSpan& span);
     void Cones(TrackPlan& plan);
+    void ServiceRoads();
     void Route(TrackPlan& plan) const;
+    void Lanes(TrackPlan& plan, const std::string& source) const;
     TrackVolume Volume(float distance, const glm::vec3& size) const;
     // The centre line moved sideways, as a closed loop of points.
     std::vector<glm::vec3> Loop(float offset, float height) const;

@@ -3,7 +3,8 @@
 // TrackData: the static look as one mesh per material and ground cell, the collision
 // meshes (what the wheels stand on; everything solid), the cones, and the poses of the
 // spawn marker, the gates, the finish, the slow-motion volumes with their viewpoints,
-// the zones with their spawn points and the bot's route. TrackBuilder turns it into
+// the zones with their spawn points (on traffic lanes when the track has traffic), the
+// traffic lanes and the bot's route. TrackBuilder turns it into
 // scene objects.
 #include <memory>
 #include <vector>
@@ -12,6 +13,7 @@
 
 #include "content/tracks/TrackData.h"
 #include "content/tracks/TrackLine.h"
+#include "content/tracks/TrafficLanes.h"
 #include "platform/physics/TriangleMesh.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
@@ -55,6 +57,7 @@ struct TrackPlan {
         std::vector<glm::vec3> spawnPoints;
     };
     std::vector<Zone> zones;
+    std::vector<TrafficLane> lanes; // where traffic drives (none without traffic)
     std::vector<glm::vec3> botRoute;
 };
 

@@ -12,7 +12,6 @@
 namespace vornask {
 namespace {
 
-constexpr float kStationStep = 0.05f; // metres between the loft's sections
 constexpr float kEndRound = 0.14f;    // metres: how far the nose and tail round off
 constexpr float kArchGap = 0.07f;     // metres between the tyre and its arch
 
@@ -50,8 +49,8 @@ void AddBox(MeshData& into, const glm::vec3& size, const glm::vec3& at, const gl
 
 } // namespace
 
-CarBodyMesher::CarBodyMesher(const CarShape& shape, float wheelCentreY)
-    : mShape(shape), mWheelY(wheelCentreY), mArchRadius(shape.wheelRadius + kArchGap) {
+CarBodyMesher::CarBodyMesher(const CarShape& shape, float wheelCentreY, LoftDetail detail)
+    : mShape(shape), mDetail(detail), mWheelY(wheelCentreY), mArchRadius(shape.wheelRadius + kArchGap) {
     const auto& roof = mShape.roofLine;
     if (roof.size() >= 4) {
         mRoofRearZ = Z(roof[1].x);
@@ -92,7 +91,7 @@ float CarBodyMesher::BottomAt(float z) const {
 std::vector<LoftStation> CarBodyMesher::LowerStations() const {
     const float half = 0.5f * mShape.length;
     std::vector<LoftStation> stations;
-    int count = std::max(8, static_cast<int>(std::ceil(mShape.length / kStationStep)));
+    int count = std::max(8, static_cast<int>(std::ceil(mShape.length / mDetail.lowerStep)));
     for (int i = 0; i <= count; ++i) {
         float z = -half + mShape.length * static_cast<float>(i) / static_cast<float>(count);
         float hw = HalfWidthAt(z);
@@ -103,7 +102,7 @@ std::vector<LoftStation> CarBodyMesher::LowerStations() const {
 
 std::vector<LoftStation> CarBodyMesher::GreenhouseStations(float fromZ, float toZ, bool roofPanel) const {
     std::vector<LoftStation> stations;
-    int count = std::max(4, static_cast<int>(std::ceil((toZ - fromZ) / 0.04f)));
+    int count = std::max(4, static_cast<int>(std::ceil((toZ - fromZ) / mDetail.greenhouseStep)));
     for (int i = 0; i <= count; ++i) {
         float z = fromZ + (toZ - fromZ) * static_cast<float>(i) / static_cast<float>(count);
         float hw = HalfWidthAt(z);
@@ -122,7 +121,7 @@ std::vector<LoftStation> CarBodyMesher::GreenhouseStations(float fromZ, float to
 void CarBodyMesher::AddGreenhouse(CarBodyParts& parts) const {
     const auto& roof = mShape.roofLine;
     if (roof.size() < 4) return;
-    parts.glass.Append(BodyLoft::Build(GreenhouseStations(Z(roof.front().x), Z(roof.back().x), false), 2));
+    parts.glass.Append(BodyLoft::Build(GreenhouseStations(Z(roof.front().x), Z(roof.back().x), false), std::max(1, mDetail.corners - 1)));
     parts.paint.Append(BodyLoft::Build(GreenhouseStations(mRoofRearZ, mRoofFrontZ, true), 1));
     AddPillars(parts);
 }
@@ -232,6 +231,32 @@ void CarBodyMesher::AddExtras(CarBodyParts& parts) const {
                        {side * 0.5f * mShape.track, mShape.sill + 0.02f, axle - mArchRadius - 0.02f}, glm::vec3(0.0f), 0.004f);
     if (Has(f, CarFeature::RollHoops)) AddOpenCockpit(parts);
     if (Has(f, CarFeature::OpenBed)) AddBed(parts);
+    if (Has(f, CarFeature::CargoBox)) AddCargoBox(parts);
+    if (Has(f, CarFeature::RoofSign)) AddRoofSign(parts);
+}
+
+// A van's or lorry's load box: from behind the cab to the tail, as tall as the cab's
+// roof, with a dark floor line and rear doors.
+void CarBodyMesher::AddCargoBox(CarBodyParts& parts) const {
+    const auto& roof = mShape.roofLine;
+    if (roof.size() < 2) return;
+    const float half = 0.5f * mShape.length;
+    const float front = Z(roof.front().x) - 0.02f, tail = -half + 0.04f;
+    float top = 0.0f;
+    for (const glm::vec2& p : roof) top = std::max(top, p.y);
+    const float z = 0.5f * (front + tail), bottom = std::min(TopAt(z), TopAt(tail)) - 0.12f;
+    const float width = 2.0f * HalfWidthAt(z) + 0.02f, length = front - tail;
+    AddBox(parts.paint, {width, top + 0.06f - bottom, length}, {0.0f, 0.5f * (top + 0.06f + bottom), z}, glm::vec3(0.0f), 0.05f);
+    AddBox(parts.trim, {width + 0.01f, 0.06f, length - 0.1f}, {0.0f, bottom + 0.05f, z});
+    AddBox(parts.trim, {0.03f, top - bottom - 0.2f, 0.02f}, {0.0f, 0.5f * (top + bottom) + 0.03f, tail - 0.005f}); // the doors' seam
+}
+
+// A lit sign on the roof (a taxi's): a glowing box on a dark base.
+void CarBodyMesher::AddRoofSign(CarBodyParts& parts) const {
+    if (mShape.roofLine.size() < 4) return;
+    const float z = 0.5f * (mRoofFrontZ + mRoofRearZ), roof = RoofAt(z);
+    AddBox(parts.trim, {0.62f, 0.04f, 0.2f}, {0.0f, roof + 0.03f, z});
+    AddBox(parts.headLamp, {0.56f, 0.16f, 0.16f}, {0.0f, roof + 0.13f, z}, glm::vec3(0.0f), 0.03f);
 }
 
 void CarBodyMesher::AddOpenCockpit(CarBodyParts& parts) const {
@@ -283,7 +308,7 @@ void CarBodyMesher::Strut(MeshData& into, const glm::vec3& a, const glm::vec3& b
 
 CarBodyParts CarBodyMesher::Build() const {
     CarBodyParts parts;
-    parts.paint = BodyLoft::Build(LowerStations(), 3);
+    parts.paint = BodyLoft::Build(LowerStations(), mDetail.corners);
     AddGreenhouse(parts);
     AddLamps(parts);
     AddBumpersAndTrim(parts);

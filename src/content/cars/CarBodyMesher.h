@@ -1,7 +1,8 @@
 #pragma once
 // CarBodyMesher: builds a car's body from its CarShape: the lower body loft with its
 // wheel arches, the greenhouse with a painted roof and pillars, lamps, bumpers, grille,
-// plates, skirts, mirrors, exhausts and the style's extras (wing, scoops, bed, hoops).
+// plates, skirts, mirrors, exhausts and the style's extras (wing, scoops, bed, hoops,
+// a cargo box, a roof sign).
 // Pure geometry in the car's frame (X right, Y up, Z forward), safe on worker threads.
 #include <vector>
 
@@ -13,10 +14,19 @@
 
 namespace vornask {
 
+// How finely a body's shells are drawn: the line-up's cars are seen up close; traffic
+// passes at a distance, many at a time.
+struct LoftDetail {
+    float lowerStep = 0.05f;      // metres between the lower body's sections
+    float greenhouseStep = 0.04f; // metres between the greenhouse's sections
+    int corners = 3;              // steps round each corner of the lower body's section
+    static LoftDetail Coarse() { return {0.16f, 0.14f, 2}; }
+};
+
 class CarBodyMesher {
 public:
     // `wheelCentreY`: the wheel centres' height at rest (metres), where the arches are cut.
-    CarBodyMesher(const CarShape& shape, float wheelCentreY);
+    CarBodyMesher(const CarShape& shape, float wheelCentreY, LoftDetail detail = {});
 
     CarBodyParts Build() const;
 
@@ -39,10 +49,13 @@ private:
     void AddExtras(CarBodyParts& parts) const;
     void AddOpenCockpit(CarBodyParts& parts) const;
     void AddBed(CarBodyParts& parts) const;
+    void AddCargoBox(CarBodyParts& parts) const;
+    void AddRoofSign(CarBodyParts& parts) const;
     // A box from `a` to `b` (its length), `size` across (x thickness, y depth of the bar).
     static void Strut(MeshData& into, const glm::vec3& a, const glm::vec3& b, float thickness, float depth);
 
     CarShape mShape;
+    LoftDetail mDetail;
     float mWheelY;
     float mArchRadius;
     float mRoofRearZ = 0.0f;  // the flat roof's ends (the greenhouse's second and last-but-one points)

@@ -10,7 +10,8 @@
 
 namespace vornask {
 
-enum class CarStyle { Coupe, Hatchback, Saloon, Estate, PickUp, Muscle, Roadster, Rally, GrandTourer, Supercar, Hypercar };
+enum class CarStyle { Coupe, Hatchback, Saloon, Estate, PickUp, Muscle, Roadster, Rally, GrandTourer, Supercar, Hypercar,
+                      Van, Taxi, Bus, Lorry };
 
 // Extra parts, combined as bits.
 enum class CarFeature : unsigned {
@@ -25,6 +26,8 @@ enum class CarFeature : unsigned {
     SidePipes = 1u << 7,    // exhausts leaving under the doors
     MudFlaps = 1u << 8,
     RoundLamps = 1u << 9,   // round headlamps instead of strips
+    CargoBox = 1u << 10,    // a load box from behind the cab to the tail (vans, lorries)
+    RoofSign = 1u << 11,    // a lit sign on the roof (taxis)
 };
 
 constexpr CarFeature operator|(CarFeature a, CarFeature b) {

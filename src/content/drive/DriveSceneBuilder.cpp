@@ -8,7 +8,9 @@
 #include "content/drive/PointerEvents.h"
 #include "content/flow/LoadingScreenBuilder.h"
 #include "content/flow/SceneSwitcher.h"
+#include "content/people/PedestrianBuilder.h"
 #include "content/tracks/TrackBuilder.h"
+#include "content/traffic/TrafficBuilder.h"
 #include "content/ui/UiBuilder.h"
 #include "drive/CarAudioSourcesManager.h"
 #include "drive/CarsHolder.h"
@@ -79,6 +81,8 @@ DriveRig DriveSceneBuilder::Controllers(Scene& scene, const DrivePrepared& prepa
                                         const DriveMenus& menus) {
     const TrackPlan& plan = *prepared.track;
     TrackObjects track = TrackBuilder::Build(scene, plan);
+    TrafficBuilder::Build(scene, plan, prepared.traffic);
+    PedestrianBuilder::Build(plan, track.pedestrianGroups, prepared.people);
     GameObject& camera = CameraRig(scene, track);
     Engine& engine = camera.GetEngine();
     DriveRig rig;

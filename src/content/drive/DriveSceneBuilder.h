@@ -1,6 +1,7 @@
 #pragma once
 // DriveSceneBuilder: a drive scene from its prepared track and cars. Besides the track
-// (TrackBuilder), the HUD (DriveHud) and the panels (DriveMenus) it makes:
+// (TrackBuilder), its traffic (TrafficBuilder), its pedestrians (PedestrianBuilder), the
+// HUD (DriveHud) and the panels (DriveMenus) it makes:
 //   GameplayCamera   tagged "VHCCam", the chase camera (VehicleCamera); its child
 //                    "Main Camera" (tagged "MainCamera") renders and listens
 //   GameController   MiniGameController with the line-up's CarsHolder

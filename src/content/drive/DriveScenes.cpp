@@ -34,10 +34,14 @@ DrivePrepared Prepare(const std::string& name, const std::string& trackPath, Asy
         progress.ReportPrepareProgress(0.1f);
         // The cars and the sounds do not need the track: they are made beside it.
         auto cars = std::async(std::launch::async, [] { return CarLineup::Meshes(); });
+        auto traffic = std::async(std::launch::async, [] { return TrafficMeshes::Get(); });
+        auto people = std::async(std::launch::async, [] { return PedestrianMeshes::Get(); });
         auto sounds = std::async(std::launch::async, [clip = data.music.clip] { PreloadSounds(clip); });
         prepared.track = std::make_shared<const TrackPlan>(TrackMesher::Plan(data, std::filesystem::path(trackPath).filename().string()));
         progress.ReportPrepareProgress(0.8f);
         prepared.cars = cars.get();
+        prepared.traffic = traffic.get();
+        prepared.people = people.get();
         sounds.get();
         progress.ReportPrepareProgress(1.0f);
     } catch (const std::exception& e) {

@@ -3,7 +3,8 @@
 // full drive (DriveSceneBuilder): build index 4 "MainGameScene" (the drift park),
 // 5 "MainGameSceneCity" (city blocks), 6 "MainGameSceneCityBig" (the long city loop).
 // The Prepare step (a worker thread for background loads) reads and checks the track,
-// works out its meshes and collision, and makes the car line-up's meshes and the sounds;
+// works out its meshes and collision, and makes the meshes of the car line-up, the
+// traffic and the pedestrians, and the sounds;
 // a track that cannot be read becomes a scene that says so and leads back to the garage.
 #include <string>
 

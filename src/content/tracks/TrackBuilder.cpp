@@ -52,8 +52,8 @@ TrackObjects TrackBuilder::Build(Scene& scene, const TrackPlan& plan) {
     Surfaces(scene, plan);
     Cones(scene, plan);
     RouteVolumes(scene, plan);
-    Zones(scene, plan);
     TrackObjects objects;
+    Zones(scene, plan, objects);
     GameObject& marker = scene.CreateObject("CarPos");
     marker.GetTransform().SetPositionAndRotation(plan.spawn.position, plan.spawn.rotation);
     objects.spawnMarker = &marker;
@@ -126,7 +126,7 @@ void TrackBuilder::RouteVolumes(Scene& scene, const TrackPlan& plan) {
     }
 }
 
-void TrackBuilder::Zones(Scene& scene, const TrackPlan& plan) {
+void TrackBuilder::Zones(Scene& scene, const TrackPlan& plan, TrackObjects& objects) {
     GameObject& zones = scene.CreateObject("Zones");
     for (std::size_t i = 0; i < plan.zones.size(); ++i) {
         const std::string number = std::to_string(i + 1);
@@ -138,6 +138,7 @@ void TrackBuilder::Zones(Scene& scene, const TrackPlan& plan) {
         GameObject& pedestrians = zones.CreateChild("PedsHolder " + number);
         pedestrians.SetTag("PedsHolder");
         detector.CurrentPedsHolder = &pedestrians;
+        objects.pedestrianGroups.push_back(&pedestrians);
     }
 }
 

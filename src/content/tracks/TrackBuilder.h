@@ -10,6 +10,8 @@
 //                           group "PedsHolder n" tagged "PedsHolder" for the traffic to fill
 //   CarPos                  the spawn marker;  BotRoute  the bot's line
 //   Sun, Sky (skyboxchanger), Music (MusicPlayers), Skidmarks
+#include <vector>
+
 #include "content/tracks/TrackPlan.h"
 
 namespace vornask {
@@ -19,6 +21,7 @@ class Scene;
 
 struct TrackObjects {
     GameObject* spawnMarker = nullptr;
+    std::vector<GameObject*> pedestrianGroups; // each zone's, in the order of the zones
     GameObject* sun = nullptr;
     GameObject* music = nullptr;
 };
@@ -31,7 +34,7 @@ private:
     static void Surfaces(Scene& scene, const TrackPlan& plan);
     static void Cones(Scene& scene, const TrackPlan& plan);
     static void RouteVolumes(Scene& scene, const TrackPlan& plan);
-    static void Zones(Scene& scene, const TrackPlan& plan);
+    static void Zones(Scene& scene, const TrackPlan& plan, TrackObjects& objects);
     static GameObject& Sky(Scene& scene, const TrackPlan& plan);
     static GameObject& Music(Scene& scene, const TrackPlan& plan);
     static GameObject& Volume(GameObject& parent, const std::string& name, const TrackVolume& volume);

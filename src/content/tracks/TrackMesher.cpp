@@ -7,6 +7,7 @@
 
 #include "content/cars/MeshTools.h"
 #include "content/tracks/TrackLoader.h"
+#include "content/tracks/StreetPeople.h"
 #include "content/tracks/TrackScenery.h"
 #include "platform/render/MeshBuilder.h"
 
@@ -61,6 +62,7 @@ TrackPlan TrackMesher::Plan(const TrackData& data, const std::string& source) {
     TrackScenery(shop).Dress();
     mesher.Route(plan);
     mesher.Lanes(plan, source);
+    StreetPeople(shop).Place(plan);
     plan.scenery = shop.TakeMeshes(data.scene.empty() ? "Track" : data.scene);
     plan.road = Collision(shop.drivable);
     plan.walls = Collision(shop.walls);

@@ -4,7 +4,7 @@
 // meshes (what the wheels stand on; everything solid), the cones, and the poses of the
 // spawn marker, the gates, the finish, the slow-motion volumes with their viewpoints,
 // the zones with their spawn points (on traffic lanes when the track has traffic), the
-// traffic lanes and the bot's route. TrackBuilder turns it into
+// traffic lanes, the pedestrians' places and the bot's route. TrackBuilder turns it into
 // scene objects.
 #include <memory>
 #include <vector>
@@ -29,6 +29,14 @@ struct TrackVolume {
 struct TrackViewpoint {
     glm::vec3 position{0.0f};
     glm::vec3 target{0.0f}; // what it looks at
+};
+
+// Where a pedestrian stands or strolls, and the zone whose group it belongs to.
+struct PedestrianSpot {
+    glm::vec3 position{0.0f}; // metres: its feet, on the pavement
+    float yaw = 0.0f;         // degrees about Y, 0 facing +Z
+    glm::vec3 strollTo{0.0f}; // the other end of its stroll; its own position when it stands
+    std::size_t group = 0;    // index of its zone (TrackData::zones)
 };
 
 struct TrackPlan {
@@ -58,6 +66,7 @@ struct TrackPlan {
     };
     std::vector<Zone> zones;
     std::vector<TrafficLane> lanes; // where traffic drives (none without traffic)
+    std::vector<PedestrianSpot> pedestrians;
     std::vector<glm::vec3> botRoute;
 };
 

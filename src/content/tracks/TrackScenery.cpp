@@ -13,7 +13,7 @@
 namespace vornask {
 namespace {
 
-constexpr float kKerbHeight = 0.15f;  // metres: pavements stand this far above the road
+constexpr float kKerbHeight = TrackWorkshop::kKerbHeight;
 constexpr float kFloorHeight = 3.2f;  // metres a storey
 
 glm::quat Yaw(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0)); }

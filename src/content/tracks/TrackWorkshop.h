@@ -36,6 +36,7 @@ struct TrackWorkshop {
     glm::vec3 groundCentre{0.0f}; // set once the line is known (GroundCentre)
 
     static constexpr float kRoadY = 0.02f;  // metres: the road's surface above the ground
+    static constexpr float kKerbHeight = 0.15f; // metres: pavements stand this far above the ground
     float HalfWidth() const { return 0.5f * data.roadWidth; }
     bool Free(const Footprint& area) const;
     // The middle of the track's ground (the centre of the road's bounds) and whether a

@@ -1,0 +1,62 @@
+#include "content/traffic/TrafficTemplates.h"
+
+#include "content/cars/CarMaterials.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace vornask {
+namespace {
+
+// The run's templates, kept as a service so that every drive of the run shares them.
+struct TrafficTemplateSet {
+    std::vector<TrafficTemplate> templates;
+    CarMaterials shared;
+};
+
+void Part(GameObject& body, const char* name, const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& material) {
+    if (mesh) body.CreateChild(name).AddComponent<MeshRenderer>(mesh, material);
+}
+
+} // namespace
+
+std::vector<TrafficTemplate> TrafficTemplates::Get(Engine& engine, const std::shared_ptr<const TrafficMeshes::List>& meshes) {
+    if (auto* made = engine.GetServices().Get<TrafficTemplateSet>()) return made->templates;
+    auto made = std::make_shared<TrafficTemplateSet>();
+    made->shared = CarMaterials::Make();
+    engine.GetServices().Set<TrafficTemplateSet>(made);
+    const auto& designs = TrafficDesign::Table();
+    for (std::size_t m = 0; m < designs.size() && m < meshes->size(); ++m)
+        for (std::size_t p = 0; p < designs[m].paints.size(); ++p)
+            made->templates.push_back({&Build(engine, designs[m], p, (*meshes)[m]), m, p});
+    return made->templates;
+}
+
+GameObject& TrafficTemplates::Build(Engine& engine, const TrafficDesign& design, std::size_t paint, const TrafficModelMeshes& meshes) {
+    const CarMaterials& shared = engine.GetServices().Get<TrafficTemplateSet>()->shared;
+    GameObject& root = engine.CreateTemplate(design.model + "." + std::to_string(paint));
+    root.SetTag("Traffic");
+    const glm::vec3 raised(0.0f, design.OriginHeight(), 0.0f);
+    Rigidbody& body = root.AddComponent<Rigidbody>();
+    body.isKinematic = true;
+    body.mass = design.mass;
+    root.AddComponent<BoxCollider>(meshes.bodySize, meshes.bodyCentre + raised);
+    root.CreateChild("Cabin").AddComponent<BoxCollider>(meshes.cabinSize, meshes.cabinCentre + raised);
+
+    auto coat = CarMaterials::Paint(design.paints[paint], design.metallic, design.glossiness);
+    GameObject& look = root.CreateChild("Body");
+    look.GetTransform().SetLocalPosition(raised);
+    Part(look, "Paint", meshes.paint, coat);
+    Part(look, "Glass", meshes.glass, shared.glass);
+    Part(look, "Trim", meshes.trim, shared.trim);
+    Part(look, "Chrome", meshes.chrome, shared.chrome);
+    Part(look, "HeadLamps", meshes.headLamp, shared.headLamp);
+    Part(look, "TailLamps", meshes.tailLamp, shared.tailLamp);
+    Part(look, "Plates", meshes.plate, shared.plate);
+    Part(look, "Wheels", meshes.wheels, shared.tyre);
+    Part(look, "Hubs", meshes.hubs, shared.rim);
+    return root;
+}
+
+} // namespace vornask

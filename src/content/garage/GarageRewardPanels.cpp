@@ -22,6 +22,8 @@ namespace {
 const Color kGold{1.0f, 0.82f, 0.25f, 1.0f};
 const Color kClaimedGreen{0.36f, 0.82f, 0.45f, 1.0f};
 const Color kTile{0.16f, 0.2f, 0.29f, 1.0f};
+// Labels on a closed button are drawn at half strength; these stay readable there.
+const Color kBrightGold{1.0f, 0.92f, 0.45f, 1.0f};
 
 // Both panels' cards stop above the banner strip (100 units high along the bottom).
 constexpr glm::vec2 kDailyCard{1560, 860};
@@ -190,9 +192,9 @@ void GarageRewardPanels::Calendar(GameObject& panel, GarageTexts& t) {
     caption.color = UiPalette::kBodyText;
     caption.alignment = TextAlignment::Right;
     MirrorTwin(caption, 0.0f);
-    Text& reading = Number(group, "NextTime", dailyrewardtime::kCollect, UiPlace::At({146, 60}, {240, 64}), 44.0f, kGold);
+    Text& reading = Number(group, "NextTime", dailyrewardtime::kCollect, UiPlace::At({162, 60}, {240, 64}), 44.0f, kGold);
     reading.alignment = TextAlignment::Left;
-    Text& arabic = GarageTexts::ArabicLabel(group, "NextTimeAr", "", UiPlace::At({-146, 60}, {240, 64}));
+    Text& arabic = GarageTexts::ArabicLabel(group, "NextTimeAr", "", UiPlace::At({-162, 60}, {240, 64}));
     arabic.fontSize = 44.0f;
     arabic.color = kGold;
     arabic.alignment = TextAlignment::Right;
@@ -209,13 +211,13 @@ void GarageRewardPanels::Hourly(GameObject& panel, GarageTexts& t) {
     Button& bonus = Tile(group, "FreeBonus", UiPlace::At({-560, -150}, {340, 150}), UiPalette::kPrimary);
     GameObject& free = bonus.GetGameObject();
     // First child: the minutes still to wait, with its caption, under the button.
-    Text& wait = Number(free, "Wait", "60", UiPlace::At({118, -112}, {90, 56}), 40.0f, kGold);
+    Text& wait = Number(free, "Wait", "60", UiPlace::At({118, -112}, {90, 56}), 42.0f, kBrightGold);
     wait.alignment = TextAlignment::Left;
     Text& waitCaption = t.Label(wait.GetGameObject(), "Caption", {"Minutes to wait:", "دقائق الانتظار:"},
-                                UiPlace::At({-170, 0}, {300, 56}), 30.0f);
-    waitCaption.color = UiPalette::kBodyText;
+                                UiPlace::At({-207, 0}, {300, 56}), 32.0f);
+    waitCaption.color = Color{};
     waitCaption.alignment = TextAlignment::Right;
-    MirrorTwin(waitCaption, -40.0f);
+    MirrorTwin(waitCaption, 0.0f);
     wait.GetGameObject().SetActive(false);
     UiBuilder::MakeImage(free, "Coin", "coin", UiPlace::At({-100, 0}, {64, 64})).raycastTarget = false;
     t.Label(free, "Text", {"Free +50", "مجاناً +50"}, UiPlace::At({40, 0}, {220, 80}), 42.0f);
@@ -232,7 +234,7 @@ void GarageRewardPanels::Hourly(GameObject& panel, GarageTexts& t) {
         GameObject& object = video.GetGameObject();
         Number(object, "Amount", kChainAmounts[i], UiPlace::At({16, 22}, {130, 60}), 42.0f, Color{});
         // Second child: the countdown in seconds until this button opens.
-        Number(object, "Countdown", "29", UiPlace::At({0, -44}, {150, 50}), 36.0f, kGold).GetGameObject().SetActive(false);
+        Number(object, "Countdown", "29", UiPlace::At({0, -44}, {150, 54}), 42.0f, kBrightGold).GetGameObject().SetActive(false);
         UiBuilder::MakeImage(object, "Play", "play", UiPlace::At({-56, 22}, {34, 34})).raycastTarget = false;
         UiBuilder::Bind(video, hourly, kChainOperations[i]);
         video.interactable = i == 0;

@@ -11,9 +11,8 @@
 // When it starts it opens the rung at `videoAds` (and leaves the others as they are).
 // VideoWatched opens the rung at `videoAds` and closes the one below it.
 //
-// Put right beyond the bare rules: after the fifth reward VideoWatched still closes the
-// fifth rung (the bare rule stops at the missing sixth and leaves it open, to be watched
-// again and again).
+// After the fifth reward VideoWatched closes the fifth rung although there is no sixth
+// to open, so it cannot be watched again and again.
 #include <array>
 #include <cstdint>
 #include <vector>

@@ -18,7 +18,7 @@
 // "continueif" starts "second11", one countdown step, at once and then every second
 // (so the label shows 29 on the press and 0 when the next button opens).
 //
-// Put right beyond the bare rules:
+// Guards beyond those rules:
 // - a press counts only when its own request started a video or was granted at once (not
 //   because some earlier video of the run started);
 // - opening the panel also stops a countdown left from before and resets it to 30, so two

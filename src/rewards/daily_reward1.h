@@ -22,7 +22,7 @@
 // Delayed calls: "myfunc" hides `you_have` and "myfunc2" hides `adsunavilable`, each
 // 1.5 s after it shows.
 //
-// Put right beyond the bare rules:
+// Guards beyond those rules:
 // - a claim counts only when its own request started a video or was granted at once; a
 //   refused request stores nothing, so the same day stays claimable;
 // - every opening resets all seven buttons before marking the claimed ones, so a calendar

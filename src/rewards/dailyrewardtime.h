@@ -12,10 +12,10 @@
 // label's own text is empty, otherwise the other way round. (The label itself stays
 // active in both languages, since it must hear its enables and claims.)
 //
-// Put right beyond the bare rules: the time left is h:mm with the minutes carried (the
-// bare rule's "23 - hours : 60 - minutes" reads 23:60 and 22:5), a stored date that is
-// not a date keeps the text (logged), a clock set back counts the day from now
-// (RewardClock), and catchme without a started label does nothing.
+// The time left is h:mm with the minutes carried (a plain "23 - hours : 60 - minutes"
+// would read 23:60 and 22:5). A stored date that is not a date keeps the text (logged),
+// a clock set back counts the day from now (RewardClock), and a claim made before any
+// label has started refreshes nothing.
 #include <string>
 
 #include "platform/core/Component.h"

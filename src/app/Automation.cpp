@@ -3,7 +3,8 @@
 //   time ................................... Wait, Frames, UntilActive
 //   pointer and input ...................... Click, Press, Release, Drag, Key, InputAxis
 //   reads and expectations ................. Get, Pref, Expect, Read, ReadPref
-//   scenes and facilities .................. Scenes, Screenshot, Bot, Quit
+//   scenes and facilities .................. Scenes, Screenshot, Bot, AdSetting, DeviceSetting,
+//                                            ClockSetting, Quit
 #include "app/Automation.h"
 
 #include <cmath>
@@ -80,7 +81,8 @@ Automation::Automation(Engine& engine, std::ostream& out, float frameStep, Autom
                  {"pref", &Automation::Pref},       {"expect", &Automation::Expect},
                  {"scenes", &Automation::Scenes},   {"screenshot", &Automation::Screenshot},
                  {"bot", &Automation::Bot},         {"ads", &Automation::AdSetting},
-                 {"device", &Automation::DeviceSetting}, {"quit", &Automation::Quit}};
+                 {"device", &Automation::DeviceSetting}, {"clock", &Automation::ClockSetting},
+                 {"quit", &Automation::Quit}};
 }
 
 int Automation::Run(std::istream& script) {
@@ -410,6 +412,21 @@ int Automation::DeviceSetting(const Args& args) {
     std::string error;
     if (!mHooks.deviceSetting(args[0].text, args[1].text, error)) return Fail(kScriptError, error);
     Print({{"device", args[0].text}, {"value", args[1].text}});
+    return kOk;
+}
+
+// `clock` prints the wall clock; `clock advance SECONDS` and `clock set ISO-8601` move it
+// first. Each prints the reading that follows.
+int Automation::ClockSetting(const Args& args) {
+    if (args.size() != 0 && args.size() != 2) return Fail(kScriptError, "usage: clock [advance SECONDS | set ISO-8601]");
+    if (!mHooks.clockSetting || !mHooks.clockReading) return Fail(kScriptError, "no clock in this run");
+    std::string error;
+    if (args.size() == 2 && !mHooks.clockSetting(args[0].text, args[1].text, error)) return Fail(kScriptError, error);
+    std::optional<nlohmann::json> reading = mHooks.clockReading();
+    if (!reading) return Fail(kScriptError, "no clock in this run");
+    nlohmann::json line = *reading;
+    if (args.size() == 2) line["clock"] = args[0].text;
+    Print(line);
     return kOk;
 }
 

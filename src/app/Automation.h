@@ -6,6 +6,7 @@
 //   key NAME down|up | input NAME VALUE | bot on|off
 //   get READ | expect READ ==|!=|<|> VALUE | pref plain|secure KEY
 //   scenes | screenshot FILE | quit
+//   ads KEY VALUE | device KEY VALUE | clock [advance SECONDS | set ISO-8601]
 // READ is one of: PATH (its active state), PATH active|activeSelf|text,
 // PATH Component.field, pref plain|secure KEY, scene (the active scene's name),
 // timescale, time (game seconds).
@@ -75,6 +76,7 @@ private:
     int Bot(const Args& args);
     int AdSetting(const Args& args);
     int DeviceSetting(const Args& args);
+    int ClockSetting(const Args& args);
     int Quit(const Args& args);
 
     enum class PointerAction { Click, Press, Release, Drag };

@@ -1,7 +1,7 @@
 #pragma once
 // AutomationHooks: facilities that automation reaches when the build provides them
-// (rendering, the car's bot driver, the preference stores, the ad and device settings). An empty hook makes its
-// command report that the facility is not available.
+// (rendering, the car's bot driver, the preference stores, the ad and device settings, the
+// wall clock). An empty hook makes its command report that the facility is not available.
 #include <functional>
 #include <optional>
 #include <string>
@@ -23,6 +23,10 @@ struct AutomationHooks {
     // SettingCommands for the keys); false with a reason.
     std::function<bool(const std::string& key, const std::string& value, std::string& error)> adSetting;
     std::function<bool(const std::string& key, const std::string& value, std::string& error)> deviceSetting;
+    // Moves or pins the wall clock (SettingCommands' clock keys); false with a reason.
+    std::function<bool(const std::string& key, const std::string& value, std::string& error)> clockSetting;
+    // The wall clock's reading: {"utc", "local" (ISO-8601), "pinned"}; nullopt without a clock.
+    std::function<std::optional<nlohmann::json>()> clockReading;
 };
 
 } // namespace vornask

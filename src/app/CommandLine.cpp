@@ -41,6 +41,8 @@ std::string CommandLine::Usage() {
            "  --ad KEY=VALUE           how the game's ad networks behave: fill 0..1, latency,\n"
            "                           init, video and close in seconds, fail on|off, seed N\n"
            "  --device KEY=VALUE       what the device reports: os TEXT, memory MB\n"
+           "  --clock-offset SECONDS   run the wall clock this far ahead of the system's (negative:\n"
+           "                           behind), as if the game started that much later\n"
            "  --ad-switches URL        fetch the remote ad switches from this http(s) server\n"
            "                           (also VORNASK_AD_SWITCHES) and obey them\n"
            "  --no-analytics           keep no analytics file\n"
@@ -103,6 +105,10 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& args) {
                 if (ok) options.deviceSettings.push_back(text);
             }
             if (!ok) return fail(arg + ": " + error);
+        } else if (arg == "--clock-offset") {
+            std::string error;
+            if (!value(text)) return fail("--clock-offset needs a number of seconds");
+            if (!SettingCommands::ClockSeconds(text, options.clockOffset, error)) return fail("--clock-offset: " + error);
         } else if (arg == "--ad-switches") {
             if (!value(options.adSwitches) ||
                 (options.adSwitches.rfind("http://", 0) != 0 && options.adSwitches.rfind("https://", 0) != 0))

@@ -24,6 +24,7 @@ struct GameOptions {
     std::vector<std::string> adSettings;     // "KEY=VALUE" for the local ad networks
     std::vector<std::string> deviceSettings; // "KEY=VALUE" for what the device reports
     std::string adSwitches;  // server of the remote ad switches ("http://host:port")
+    double clockOffset = 0.0; // seconds the wall clock runs ahead of the system's (negative: behind)
     bool analytics = true;   // write analytics events to the data directory
     bool showVersion = false;
     bool showHelp = false;

@@ -63,6 +63,7 @@ bool GameApp::Setup(std::string& error) {
     ServiceOptions services;
     services.analytics = mOptions.analytics;
     services.device = mOptions.deviceSettings;
+    services.clockOffset = mOptions.clockOffset;
     GameServices::Install(*mEngine, mDataDir, services);
     GameServices::InstallAds(*mEngine, AdOptions());
     AudioSystem::Install(*mEngine);

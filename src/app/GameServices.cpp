@@ -19,6 +19,7 @@
 #include "platform/prefs/SecurePrefStore.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/Application.h"
+#include "platform/services/Clock.h"
 #include "platform/services/DeviceInfo.h"
 #include "platform/services/LinkOpener.h"
 #include "platform/vehicle/BotControl.h"
@@ -48,6 +49,13 @@ void GameServices::Install(Engine& engine, const std::string& dataDir, const Ser
             Log::Warning("Ignoring the device setting '", setting, "': ", error);
     }
     services.Set<DeviceInfo>(device);
+    auto clock = std::make_shared<Clock>();
+    if (options.clockOffset != 0.0) {
+        clock->Shift(std::chrono::duration_cast<Clock::Duration>(std::chrono::duration<double>(options.clockOffset)));
+        Log::Info("The clock runs ", options.clockOffset, " s ahead: ",
+                  Clock::FormatIso8601(clock->UtcNow(), clock->LocalOffset()));
+    }
+    services.Set<Clock>(clock);
     services.Set<Analytics>(std::make_shared<Analytics>(
         AnalyticsSettings{dataDir + "/analytics.jsonl", AnalyticsSettings{}.maxBytes, options.analytics}));
     auto web = std::make_shared<WebClient>();
@@ -103,6 +111,21 @@ void GameServices::AddAutomationHooks(Engine& engine, AutomationHooks& hooks) {
             return false;
         }
         return SettingCommands::ApplyDevice(*device, key, value, error);
+    };
+    hooks.clockSetting = [&engine](const std::string& key, const std::string& value, std::string& error) {
+        Clock* clock = engine.GetServices().Get<Clock>();
+        if (!clock) {
+            error = "no clock in this run";
+            return false;
+        }
+        return SettingCommands::ApplyClock(*clock, key, value, error);
+    };
+    hooks.clockReading = [&engine]() -> std::optional<nlohmann::json> {
+        const Clock* clock = engine.GetServices().Get<Clock>();
+        if (!clock) return std::nullopt;
+        return nlohmann::json{{"utc", Clock::FormatIso8601(clock->UtcNow(), std::chrono::seconds{0})},
+                              {"local", Clock::FormatIso8601(clock->UtcNow(), clock->LocalOffset())},
+                              {"pinned", clock->Pinned()}};
     };
     hooks.bot = [&engine](bool on, std::string& error) { return BotControl::Set(engine, on, error); };
     hooks.readPref = [&engine](bool secure, const std::string& key) -> std::optional<nlohmann::json> {

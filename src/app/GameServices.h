@@ -1,7 +1,7 @@
 #pragma once
 // GameServices: the facilities one launch of the game provides to its components
-// (preference stores in the data directory, device information, analytics, web requests,
-// the ad networks' settings, links, quitting),
+// (preference stores in the data directory, device information, the wall clock,
+// analytics, web requests, the ad networks' settings, links, quitting),
 // and the automation hooks that read them.
 #include <string>
 #include <vector>
@@ -16,6 +16,7 @@ class Engine;
 struct ServiceOptions {
     bool analytics = true;                  // write analytics.jsonl
     std::vector<std::string> device;        // "KEY=VALUE" overrides of what the device reports
+    double clockOffset = 0.0;               // seconds the wall clock runs ahead of the system's
 };
 
 // How a launch sets up the game's own ad networks.

@@ -5,10 +5,13 @@
 #include <limits>
 
 #include "platform/ads/AdSimulation.h"
+#include "platform/services/Clock.h"
 #include "platform/services/DeviceInfo.h"
 
 namespace vornask {
 namespace {
+
+constexpr double kMaxClockMove = 100.0 * 366.0 * 86400.0; // seconds: a century, either way
 
 bool Number(const std::string& text, double low, double high, double& out) {
     const char* first = text.data();
@@ -88,6 +91,33 @@ bool SettingCommands::ApplyDevice(DeviceInfo& device, const std::string& key, co
         return true;
     }
     error = "unknown device setting '" + key + "' (os, memory)";
+    return false;
+}
+
+bool SettingCommands::ClockSeconds(const std::string& text, double& seconds, std::string& error) {
+    if (!Number(text, -kMaxClockMove, kMaxClockMove, seconds)) {
+        error = "the clock moves by a number of seconds (at most 100 years either way), not '" + text + "'";
+        return false;
+    }
+    return true;
+}
+
+bool SettingCommands::ApplyClock(Clock& clock, const std::string& key, const std::string& value, std::string& error) {
+    if (key == "advance") {
+        double seconds = 0.0;
+        if (!ClockSeconds(value, seconds, error)) return false;
+        clock.Advance(std::chrono::duration_cast<Clock::Duration>(std::chrono::duration<double>(seconds)));
+        return true;
+    }
+    if (key == "set") {
+        Clock::TimePoint utc;
+        std::optional<std::chrono::seconds> zone;
+        if (!Clock::ParseIso8601(value, clock.LocalOffset(), utc, zone, error)) return false;
+        clock.Set(utc);
+        if (zone) clock.SetLocalOffset(*zone);
+        return true;
+    }
+    error = "unknown clock setting '" + key + "' (advance, set)";
     return false;
 }
 

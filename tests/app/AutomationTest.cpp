@@ -205,6 +205,33 @@ TEST_F(AutomationTest, PrefWithAValueStoresItInTheGamesStores) {
     std::filesystem::remove_all(dataDir);
 }
 
+// The wall clock: pinned by `clock set` (an explicit offset becomes the local zone), moved
+// by `clock advance` either way, read by `clock`; bad values change nothing.
+TEST_F(AutomationTest, ClockCommandsPinAndMoveTheRunsClock) {
+    EXPECT_EQ(RunScript("clock"), Automation::kScriptError); // no clock without the services
+    std::string dataDir = (std::filesystem::temp_directory_path() / ("vornask-clock-" + std::to_string(getpid()))).string();
+    std::filesystem::create_directories(dataDir);
+    GameServices::Install(*engine, dataDir);
+    AutomationHooks hooks;
+    GameServices::AddAutomationHooks(*engine, hooks);
+    ASSERT_EQ(RunScript("clock set 2024-03-10T23:30:00+03:00\nclock advance 3600\nclock advance -5400.5\nclock", hooks), 0)
+        << lines.back().dump();
+    EXPECT_EQ(lines[0]["utc"], "2024-03-10T20:30:00Z");
+    EXPECT_EQ(lines[0]["local"], "2024-03-10T23:30:00+03:00");
+    EXPECT_EQ(lines[0]["pinned"], true);
+    EXPECT_EQ(lines[1]["local"], "2024-03-11T00:30:00+03:00");
+    EXPECT_EQ(lines[2]["utc"], "2024-03-10T19:59:59Z");
+    EXPECT_EQ(lines[3]["utc"], "2024-03-10T19:59:59Z");
+    for (const char* bad : {"clock advance soon", "clock set 2024-02-30T10:00Z", "clock rewind 5", "clock set"}) {
+        EXPECT_EQ(RunScript(bad, hooks), Automation::kScriptError) << bad;
+        EXPECT_NE(lines.back().value("error", ""), "") << bad;
+    }
+    ASSERT_EQ(RunScript("clock", hooks), 0);
+    EXPECT_EQ(lines[0]["utc"], "2024-03-10T19:59:59Z");
+    engine.reset();
+    std::filesystem::remove_all(dataDir);
+}
+
 TEST_F(AutomationTest, QuitStopsTheScript) {
     EXPECT_EQ(RunScript("quit\nfly away"), Automation::kOk);
     EXPECT_EQ(lines.size(), 1u);

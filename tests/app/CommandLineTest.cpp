@@ -13,7 +13,7 @@ namespace {
 TEST(CommandLine, ReadsEveryOption) {
     CommandLineResult result = CommandLine::Parse({"--headless", "--script", "-", "--scene", "Garage", "--data-dir",
                                                    "/tmp/x", "--fixed-dt", "0.02", "--seed", "42", "--log-level",
-                                                   "warning", "--fullscreen"});
+                                                   "warning", "--fullscreen", "--clock-offset", "-3540.5"});
     ASSERT_TRUE(result.options) << result.error;
     const GameOptions& o = *result.options;
     EXPECT_TRUE(o.headless);
@@ -25,6 +25,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_TRUE(o.seedGiven);
     EXPECT_EQ(o.logLevel, LogLevel::Warning);
     EXPECT_TRUE(o.fullscreen);
+    EXPECT_DOUBLE_EQ(o.clockOffset, -3540.5);
 }
 
 TEST(CommandLine, DefaultsWithNoArguments) {
@@ -63,7 +64,10 @@ INSTANTIATE_TEST_SUITE_P(Table, CommandLineRejects,
                                            BadArgs{{"--ad", "colour=red"}, "unknown ad setting"},
                                            BadArgs{{"--device", "memory"}, "KEY=VALUE"},
                                            BadArgs{{"--ad-switches", "ftp://host"}, "http"},
-                                           BadArgs{{"--scene", ""}, "--scene"}));
+                                           BadArgs{{"--scene", ""}, "--scene"},
+                                           BadArgs{{"--clock-offset"}, "--clock-offset"},
+                                           BadArgs{{"--clock-offset", "tomorrow"}, "tomorrow"},
+                                           BadArgs{{"--clock-offset", "1e12"}, "100 years"}));
 
 // The real program: exit codes and what it prints.
 struct Run {

@@ -9,6 +9,7 @@
 #include "content/garage/GarageCustomisePanels.h"
 #include "content/garage/GarageDragArea.h"
 #include "content/garage/GarageMainMenu.h"
+#include "content/garage/GarageRewardPanels.h"
 #include "content/garage/GarageRims.h"
 #include "content/garage/GarageShowroom.h"
 #include "content/garage/GarageTv.h"
@@ -139,6 +140,7 @@ void GarageScene::Build(Scene& scene, GaragePrepared& prepared) {
     drag.AddComponent<GarageDragArea>().orbit = room.cameraPivot->GetComponent<OrbitGarage>();
     GarageCarPanel::Build(canvas, garage, texts);
     GarageCustomisePanels::Build(canvas, garage, texts);
+    GarageRewardPanels::Build(scene, canvas, texts);
 
     GameObject& top = UiBuilder::MakeCanvas(scene, "Canvas", 30); // "Canvas/LoadingScreen", as in every scene
     LoadScene& loading = LoadingScreenBuilder::Build(top);

@@ -4,11 +4,13 @@
 //   pointer and input ...................... Click, Press, Release, Drag, Key, InputAxis
 //   reads and expectations ................. Get, Pref, Expect, Read, ReadPref
 //   scenes and facilities .................. Scenes, Screenshot, Bot, AdSetting, DeviceSetting,
-//                                            ClockSetting, Quit
+//                                            ClockSetting, Place, Quit
 #include "app/Automation.h"
 
 #include <cmath>
 #include <sstream>
+
+#include <glm/geometric.hpp>
 
 #include "app/ObjectPath.h"
 #include "platform/core/Engine.h"
@@ -82,6 +84,7 @@ Automation::Automation(Engine& engine, std::ostream& out, float frameStep, Autom
                  {"scenes", &Automation::Scenes},   {"screenshot", &Automation::Screenshot},
                  {"bot", &Automation::Bot},         {"ads", &Automation::AdSetting},
                  {"device", &Automation::DeviceSetting}, {"clock", &Automation::ClockSetting},
+                 {"place", &Automation::Place},
                  {"quit", &Automation::Quit}};
 }
 
@@ -385,6 +388,32 @@ int Automation::Screenshot(const Args& args) {
     std::string error;
     if (!mHooks.screenshot(args[0].text, error)) return Fail(kScriptError, "screenshot failed: " + error);
     Print({{"file", args[0].text}});
+    return kOk;
+}
+
+int Automation::Place(const Args& args) {
+    double ahead = 0.0, right = 0.0;
+    if ((args.size() != 3 && args.size() != 4) || args[1].text != "ahead" || !ParseNumber(args[2].text, ahead) ||
+        (args.size() == 4 && !ParseNumber(args[3].text, right)))
+        return Fail(kScriptError, "usage: place PATH ahead METRES [RIGHT]");
+    ObjectPathResult found = ObjectPath::Resolve(mEngine, args[0].text);
+    if (!found.object) return Fail(kScriptError, found.error);
+    GameObject* car = mEngine.FindWithTag("Player");
+    if (!car) return Fail(kScriptError, "place: no player car");
+    const Transform& pose = car->GetTransform();
+    glm::vec3 forward = pose.Forward();
+    forward.y = 0.0f;
+    if (glm::length(forward) < 1e-4f) return Fail(kScriptError, "place: the player car points straight up or down");
+    forward = glm::normalize(forward);
+    const glm::vec3 across(forward.z, 0.0f, -forward.x); // right of the heading
+    GameObject& object = *found.object;
+    glm::vec3 at = pose.Position() + forward * static_cast<float>(ahead) + across * static_cast<float>(right);
+    at.y = object.GetTransform().Position().y;
+    const bool active = object.ActiveSelf();
+    if (active) object.SetActive(false);
+    object.GetTransform().SetPosition(at);
+    if (active) object.SetActive(true);
+    Print({{"placed", object.Path()}, {"at", {at.x, at.y, at.z}}});
     return kOk;
 }
 

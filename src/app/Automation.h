@@ -7,6 +7,11 @@
 //   get READ | expect READ ==|!=|<|> VALUE | pref plain|secure KEY
 //   scenes | screenshot FILE | quit
 //   ads KEY VALUE | device KEY VALUE | clock [advance SECONDS | set ISO-8601]
+//   place PATH ahead METRES [RIGHT]
+// `place` puts an object in the player car's path: METRES ahead of it along its heading
+// on the ground (RIGHT metres to its right), at its own height and turn; an active
+// object is switched off and on around the move, as the zones move traffic, so that a
+// navigation agent takes up the new place.
 // READ is one of: PATH (its active state), PATH active|activeSelf|text,
 // PATH Component.field, pref plain|secure KEY, scene (the active scene's name),
 // timescale, time (game seconds).
@@ -77,6 +82,7 @@ private:
     int AdSetting(const Args& args);
     int DeviceSetting(const Args& args);
     int ClockSetting(const Args& args);
+    int Place(const Args& args);
     int Quit(const Args& args);
 
     enum class PointerAction { Click, Press, Release, Drag };

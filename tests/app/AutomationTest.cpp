@@ -6,6 +6,7 @@
 #include <memory>
 #include <sstream>
 
+#include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
 
 #include "app/Automation.h"
@@ -230,6 +231,30 @@ TEST_F(AutomationTest, ClockCommandsPinAndMoveTheRunsClock) {
     EXPECT_EQ(lines[0]["utc"], "2024-03-10T19:59:59Z");
     engine.reset();
     std::filesystem::remove_all(dataDir);
+}
+
+// `place` puts an object in the player car's path: ahead along its heading on the ground
+// and to its right, at the object's own height, off and on around the move.
+TEST_F(AutomationTest, PlacePutsAnObjectAheadOfThePlayersCar) {
+    GameObject& car = engine->CreateObject("Car");
+    car.SetTag("Player");
+    car.GetTransform().SetPositionAndRotation({10.0f, 0.5f, 20.0f}, glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+    GameObject& cone = engine->CreateObject("Cone");
+    cone.GetTransform().SetPosition({0.0f, 0.15f, 0.0f});
+    ASSERT_EQ(RunScript("place Cone ahead 30 2"), 0);
+    // Heading +X: 30 m further along X, 2 m to its right (-Z), at the cone's own height.
+    const glm::vec3 at = cone.GetTransform().Position();
+    EXPECT_NEAR(at.x, 40.0f, 1e-4f);
+    EXPECT_NEAR(at.y, 0.15f, 1e-4f);
+    EXPECT_NEAR(at.z, 18.0f, 1e-4f);
+    EXPECT_TRUE(cone.ActiveSelf());
+    EXPECT_EQ(lines[0]["placed"], "Cone");
+    EXPECT_EQ(RunScript("place Cone behind 30"), Automation::kScriptError);
+    EXPECT_EQ(RunScript("place Cone ahead far"), Automation::kScriptError);
+    EXPECT_EQ(RunScript("place Nothing ahead 3"), Automation::kScriptError);
+    car.SetTag("Untagged");
+    EXPECT_EQ(RunScript("place Cone ahead 3"), Automation::kScriptError);
+    EXPECT_NE(lines[0]["error"].get<std::string>().find("no player car"), std::string::npos);
 }
 
 TEST_F(AutomationTest, QuitStopsTheScript) {

@@ -24,7 +24,7 @@ class LeaderboardPanel : public Component {
     VORNASK_COMPONENT(LeaderboardPanel, NoScoreText)
 public:
     std::vector<LeaderboardRow> rows;
-    std::string NoScoreText = "-"; // a track not yet driven
+    std::string NoScoreText = "—"; // a track not yet driven
 
     // Keeps `total` as the best of the track `drive` runs on (its scene) when it beats it.
     static void Record(const Component& drive, std::int32_t total);

@@ -9,6 +9,7 @@
 #include "content/garage/GarageCustomisePanels.h"
 #include "content/garage/GarageDragArea.h"
 #include "content/garage/GarageMainMenu.h"
+#include "content/garage/GarageOutreach.h"
 #include "content/garage/GarageRims.h"
 #include "content/garage/GarageShowroom.h"
 #include "content/garage/GarageTv.h"
@@ -148,6 +149,7 @@ void GarageScene::Build(Scene& scene, GaragePrepared& prepared) {
     GarageTv::Build(scene, garage, texts, loading.GetGameObject(), prepared.trackMaps);
     texts.ListInto(language.EnglishTexts);
     GarageMainMenu::Build(scene, garage, language, texts, canvas);
+    GarageOutreach::Build(scene, garage, texts, canvas);
     BindClicks(scene);
 }
 

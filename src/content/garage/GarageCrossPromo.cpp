@@ -57,7 +57,8 @@ GameObject& GarageCrossPromo::Build(Scene& scene, GarageTexts& t, GameObject* me
     GameObject& popup = UiBuilder::MakeGroup(canvas, "Popup", "dim-overlay");
     GameObject& card = UiBuilder::MakeImage(popup, "Card", "rounded-panel", UiPlace::At({0, 20}, {1480, 700})).GetGameObject();
     card.GetComponent<Image>()->color = UiPalette::kCard;
-    t.Label(card, "Title", {"More games from Vornask", "ألعاب أخرى من فورناسك"}, UiPlace::At({0, 275}, {1300, 90}), 56.0f);
+    t.Label(card, "Title", {"More games from Vornask", "ألعاب أخرى من فورناسك"}, UiPlace::At({0, 275}, {1300, 90}),
+            56.0f);
 
     GameObject& opening = canvas.CreateChild("Opening");
     UiBuilder::PlaceWidget(opening, Anchored({0.5f, 1.0f}, {0, -280}, {760, 100}));

@@ -16,8 +16,11 @@ bool ShareSheet::ShareText(const std::string& text) {
     else Log::Warning("Share: the text could not be put on the clipboard");
     if (mToast) {
         const bool arabic = mArabic && mArabic();
-        if (copied) mToast->Show("Copied to the clipboard: paste it wherever you share", "نُسخ إلى الحافظة: الصقه حيث تشارك", arabic);
-        else mToast->Show("Could not copy to the clipboard", "تعذّر النسخ إلى الحافظة", arabic);
+        if (copied)
+            mToast->Show("Copied to the clipboard: paste it wherever you share", "نُسخ إلى الحافظة: الصقه حيث تشارك",
+                         arabic);
+        else
+            mToast->Show("Could not copy to the clipboard", "تعذّر النسخ إلى الحافظة", arabic);
     }
     return copied;
 }

@@ -11,7 +11,7 @@
 namespace vornask {
 
 GalleryPicker::GalleryPicker(Engine& engine, std::function<bool()> arabic)
-    : mEngine(engine), mArabic(std::move(arabic)), mPrompt(std::make_unique<PathPrompt>(engine)) {}
+    : mArabic(std::move(arabic)), mPrompt(std::make_unique<PathPrompt>(engine)) {}
 
 GalleryPicker::~GalleryPicker() {
     // A decode still running finishes on its own thread; its result is dropped.

@@ -64,7 +64,6 @@ private:
     void OpenPrompt();
     void FinishPick(const std::string& path);
 
-    Engine& mEngine;
     std::function<bool()> mArabic;
     std::unique_ptr<ZenityDialog> mDialog;
     std::unique_ptr<PathPrompt> mPrompt;

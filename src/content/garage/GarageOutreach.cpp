@@ -43,7 +43,7 @@ void GarageOutreach::Build(Scene& scene, UIManager& g, GarageTexts& t, GameObjec
 
 void GarageOutreach::NativeAdSlot(GameObject& base, GarageTexts& t) {
     GameObject& slot = base.CreateChild("NativeAd");
-    UiBuilder::PlaceWidget(slot, Anchored({0, 1}, {110, -300}, kNativeAdSize));
+    UiBuilder::PlaceWidget(slot, Anchored({0, 1}, {110, -400}, kNativeAdSize));
     RawImage& icon = slot.AddComponent<RawImage>();
     icon.raycastTarget = false;
     // The "Ad" badge over the icon's corner, shown with the ad.
@@ -61,7 +61,7 @@ void GarageOutreach::NativeAdSlot(GameObject& base, GarageTexts& t) {
 
 void GarageOutreach::PhotoButton(Scene& scene, GameObject& base, GarageTexts& t) {
     PhotoLoader& photos = scene.CreateObject("PhotoLoader").AddComponent<PhotoLoader>();
-    Button& button = t.MakeSecondary(base, "PhotoButton", {"Photo", "صورة"}, Anchored({0, 1}, {110, -450}, {170, 80}));
+    Button& button = t.MakeSecondary(base, "PhotoButton", {"Photo", "صورة"}, Anchored({0, 1}, {545, -256}, {170, 84}));
     UiBuilder::Bind(button, photos, &PhotoLoader::PickImageDelayed);
 }
 

@@ -38,6 +38,8 @@ std::string NavMeshSettings::Problem() const {
     if (agentMaxSlope >= 90.0f) return Say("agentMaxSlope", "under 90 degrees", agentMaxSlope);
     if (tileSize < 8.0f * cellSize) return Say("tileSize", "at least 8 cellSizes", tileSize);
     if (tileSize / cellSize > kMaxTileCells) return Say("tileSize", "at most 4096 cellSizes", tileSize);
+    // Recast's height detail takes no fewer samples (and fails without any).
+    if (detailSampleDistance < 0.9f * cellSize) return Say("detailSampleDistance", "at least 0.9 cellSizes", detailSampleDistance);
     if (threads < 0 || threads > 64) return Say("threads", "between 0 and 64", static_cast<float>(threads));
     return {};
 }

@@ -13,9 +13,9 @@ namespace vornask {
 
 // How a tile's walkable area is cut into regions before it becomes polygons.
 enum class NavMeshPartition {
-    Watershed, // the best polygons (fewest long slivers); the slowest
-    Monotone,  // the fastest; long thin polygons
-    Layers,    // between the two; no overlapping regions
+    Watershed, // the best polygons (fewest long slivers); a third slower than the others
+    Monotone,  // fast; long thin polygons
+    Layers,    // about as fast as Monotone with polygons near Watershed's
 };
 
 struct NavMeshSettings {
@@ -30,9 +30,9 @@ struct NavMeshSettings {
     float mergeRegionArea = 40.0f; // m²: regions smaller than this join a neighbour
     float maxEdgeLength = 12.0f;  // metres: the longest polygon edge along a border
     float maxEdgeError = 0.4f;    // metres: how far a border may stray from the voxels
-    float detailSampleDistance = 2.0f; // metres between height samples (0: polygons only)
+    float detailSampleDistance = 2.0f; // metres between height samples; at least 0.9 cellSize
     float detailMaxError = 0.05f; // metres: how far the height detail may stray
-    NavMeshPartition partition = NavMeshPartition::Watershed;
+    NavMeshPartition partition = NavMeshPartition::Layers;
     int threads = 0;              // worker threads for the tiles; 0: one per core, at most 8
 
     // Empty when every value is usable, else what is wrong (the first problem found).

@@ -77,6 +77,11 @@ bool NavMeshSystem::Place(NavMeshAgent& agent, const glm::vec3& position) {
     if (agent.mLink.crowd) agent.mLink.crowd->Leave(agent);
     std::erase(mWaiting, &agent);
     NavCrowd* crowd = CrowdFor(agent);
+    if (agent.IsDestroyed()) { // its scene is unloading (surface first): it goes at the end of the frame
+        mWaiting.push_back(&agent);
+        agent.ClearOutputs();
+        return false;
+    }
     if (!crowd) {
         mWaiting.push_back(&agent);
         agent.ClearOutputs();

@@ -53,7 +53,7 @@ rcConfig TileConfig(const NavMeshSettings& s, int tileCells) {
     cfg.tileSize = tileCells;
     cfg.borderSize = cfg.walkableRadius + kBorderPadding;
     cfg.width = cfg.height = tileCells + 2 * cfg.borderSize;
-    cfg.detailSampleDist = s.detailSampleDistance < 0.9f * s.cellSize ? 0.0f : s.detailSampleDistance;
+    cfg.detailSampleDist = s.detailSampleDistance;
     cfg.detailSampleMaxError = s.detailMaxError;
     return cfg;
 }

@@ -337,5 +337,24 @@ TEST(NavMeshAgentNoMesh, WhenTheSurfaceGoesItsAgentsStopWhereTheyAre) {
     EXPECT_EQ(NavMeshSystem::Of(s.engine).WaitingCount(), 1u);
 }
 
+TEST(NavMeshAgentNoMesh, UnloadingADriveSceneWithItsMeshAndItsAgentsIsQuiet) {
+    NavScene s(false);
+    s.t.AddScene("Streets", [&](Scene& scene) {
+        NavMeshSurface::Create(scene, LRoadMesh());
+        GameObject& car = scene.CreateObject("Traffic");
+        car.GetTransform().SetPosition(kStart);
+        car.AddComponent<NavMeshAgent>();
+    });
+    s.t.AddScene("Garage", [](Scene& scene) { scene.CreateObject("Stand"); });
+    s.t.LoadNow("Streets");
+    s.Run(0.2f);
+    ASSERT_EQ(NavMeshSystem::Of(s.engine).CrowdCount(), 1u);
+    s.t.LoadNow("Garage");
+    s.Run(0.2f);
+    EXPECT_EQ(NavMeshSystem::Of(s.engine).CrowdCount(), 0u);
+    EXPECT_EQ(NavMeshSystem::Of(s.engine).WaitingCount(), 0u);
+    EXPECT_TRUE(s.t.Problems().empty());
+}
+
 } // namespace
 } // namespace vornask::test

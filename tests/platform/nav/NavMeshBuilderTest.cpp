@@ -43,6 +43,34 @@ TEST(NavMeshBuild, TilesBuiltOnOneThreadOrSeveralMakeTheSameMesh) {
     EXPECT_EQ(a->Stats().polygons, b->Stats().polygons);
 }
 
+struct PartitionCase {
+    std::string name;
+    NavMeshPartition partition;
+    float detailSampleDistance; // metres
+};
+
+class NavMeshBuildKinds : public ::testing::TestWithParam<PartitionCase> {};
+
+// Every way of cutting regions, with coarse or fine height detail, makes a mesh a path
+// crosses from one end of the road to the other.
+TEST_P(NavMeshBuildKinds, MakeAMeshAPathCrosses) {
+    NavMeshSettings settings = TestSettings();
+    settings.partition = GetParam().partition;
+    settings.detailSampleDistance = GetParam().detailSampleDistance;
+    NavMeshQuery query(NavMeshBuilder::Build(LRoad(), settings));
+    auto path = query.FindPath({0.0f, 0.0f, 2.0f}, {55.0f, 0.0f, 60.0f});
+    ASSERT_TRUE(path.has_value());
+    EXPECT_FALSE(path->partial);
+    EXPECT_NEAR(path->corners.back().x, 55.0f, 0.1f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, NavMeshBuildKinds,
+                         ::testing::Values(PartitionCase{"Watershed", NavMeshPartition::Watershed, 2.0f},
+                                           PartitionCase{"Monotone", NavMeshPartition::Monotone, 2.0f},
+                                           PartitionCase{"Layers", NavMeshPartition::Layers, 2.0f},
+                                           PartitionCase{"FineHeightDetail", NavMeshPartition::Watershed, 0.2f}),
+                         CaseName{});
+
 struct NearestCase {
     std::string name;
     glm::vec3 point;
@@ -218,6 +246,8 @@ INSTANTIATE_TEST_SUITE_P(
         BuildErrorCase{"TinyTiles", LRoad, [](NavMeshSettings& s) { s.tileSize = 0.5f; }, "tileSize must be at least"},
         BuildErrorCase{"NotANumber", LRoad, [](NavMeshSettings& s) { s.agentHeight = std::nanf(""); }, "agentHeight must be a finite"},
         BuildErrorCase{"TooTallForTheVoxels", LRoad, [](NavMeshSettings& s) { s.agentHeight = 20.0f; }, "at most 255 cellHeights"},
+        BuildErrorCase{"NoHeightDetail", LRoad, [](NavMeshSettings& s) { s.detailSampleDistance = 0.0f; },
+                       "detailSampleDistance must be at least 0.9 cellSizes"},
         BuildErrorCase{"TooManyThreads", LRoad, [](NavMeshSettings& s) { s.threads = 1000; }, "threads must be between"}),
     CaseName{});
 

@@ -21,7 +21,12 @@
 #include "platform/services/Application.h"
 #include "platform/services/Clock.h"
 #include "platform/services/DeviceInfo.h"
+#include "platform/services/GalleryPicker.h"
 #include "platform/services/LinkOpener.h"
+#include "platform/services/ScreenToast.h"
+#include "platform/services/ServicePollSystem.h"
+#include "platform/services/ShareSheet.h"
+#include "platform/input/SdlClipboard.h"
 #include "platform/vehicle/BotControl.h"
 #include "platform/input/Input.h"
 #include "platform/ui/FocusNavigator.h"
@@ -34,6 +39,26 @@ namespace {
 
 nlohmann::json ToJson(const PrefValue& value) {
     return std::visit([](const auto& v) { return nlohmann::json(v); }, value);
+}
+
+// Whether the player reads Arabic, once a language is chosen.
+bool PlayerReadsArabic() {
+    PlayerInventory* profile = PlayerInventory::Instance();
+    return profile && profile->IsLanguageSelected() && profile->GetLanguageSelected() == 0;
+}
+
+// The share sheet (the clipboard and a toast) and the gallery picker, with the system
+// that moves them on once a frame.
+void InstallShareAndGallery(Engine& engine) {
+    Services& services = engine.GetServices();
+    auto clipboard = std::make_shared<SdlClipboard>();
+    services.Set<Clipboard>(clipboard);
+    auto toast = std::make_shared<ScreenToast>(engine);
+    services.Set<ScreenToast>(toast);
+    services.Set<ShareSheet>(std::make_shared<ShareSheet>(clipboard, toast, PlayerReadsArabic));
+    auto gallery = std::make_shared<GalleryPicker>(engine, PlayerReadsArabic);
+    services.Set<GalleryPicker>(gallery);
+    engine.AddSystem(std::make_unique<ServicePollSystem>(toast, gallery));
 }
 
 } // namespace
@@ -68,6 +93,7 @@ void GameServices::Install(Engine& engine, const std::string& dataDir, const Ser
     services.Set<LinkOpener>(std::make_shared<LinkOpener>());
     services.Set<Application>(std::make_shared<Application>());
     services.Set<Screen>(std::make_shared<Screen>());
+    InstallShareAndGallery(engine);
     auto router = std::make_shared<PointerRouter>(engine);
     services.Set<PointerRouter>(router);
     if (auto input = services.GetShared<Input>()) {

@@ -17,6 +17,7 @@
 #include "platform/vehicle/VehicleButton.h"
 #include "platform/vehicle/VehicleController.h"
 #include "rewards/AdCalls.h"
+#include "rewards/LeaderboardPanel.h"
 #include "settings/MusicPlayers.h"
 
 namespace vornask {
@@ -184,6 +185,7 @@ void MiniGameController::FinalGameOver() {
     std::int32_t total = scorer ? scorer->TotalScoreCounter : 0;
     EndingCash = static_cast<std::int32_t>(static_cast<float>(total) * 0.01f);
     EndingScore = total;
+    LeaderboardPanel::Record(*this, total);
     DriveUtil::SetText(EndingScoreText, std::to_string(EndingScore));
     DriveUtil::SetText(EndingCashText, std::to_string(EndingCash));
     Invoke("DelayedResultScreenDisplay", 1.0f, [this] {

@@ -14,6 +14,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/VehicleController.h"
 #include "rewards/AdCalls.h"
+#include "rewards/LeaderboardPanel.h"
 
 namespace vornask {
 namespace {
@@ -173,6 +174,7 @@ void ScoreManager::complete() {
         coinscollected = total > coinsdivider ? total / coinsdivider : 0;
     }
     Log::Info("Finish: total ", total, " pays ", coinscollected, " coins");
+    LeaderboardPanel::Record(*this, TotalScoreCounter);
     DriveUtil::SetText(Coins_Reward, std::to_string(coinscollected));
     Pay(coinscollected);
 }

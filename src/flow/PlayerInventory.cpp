@@ -186,4 +186,20 @@ void PlayerInventory::SetIncPromoCount(std::int32_t _value) {
 
 std::int32_t PlayerInventory::GetIncPromoCount() { return SecureInt(PROMO_COUNT, 0); }
 
+// ---------------------------------------------------------------- local leaderboard
+
+void PlayerInventory::UpdateTrackBest(const std::string& _trackScene, std::int32_t _value) {
+    if (_trackScene.empty()) return;
+    if (!HasTrackBest(_trackScene) || _value > GetTrackBest(_trackScene)) SetSecureInt(TRACK_BEST_KEY + _trackScene, _value);
+}
+
+std::int32_t PlayerInventory::GetTrackBest(const std::string& _trackScene) {
+    return SecureInt(TRACK_BEST_KEY + _trackScene, 0);
+}
+
+bool PlayerInventory::HasTrackBest(const std::string& _trackScene) {
+    PrefStorage* store = Secure();
+    return store && store->HasKey(TRACK_BEST_KEY + _trackScene);
+}
+
 } // namespace vornask

@@ -36,6 +36,9 @@ public:
     static constexpr const char* VQ_RIMS = "VQ_RIMS";
     static constexpr const char* VQ_COLOR_MATERIAL = "VQ_CM";
     static constexpr const char* VQ_SLOWMO = "VQ_SM";
+    // The local leaderboard: the best drift total of each track, under this name
+    // followed by the track's drive scene name ("VQ_TBENCMainGameScene").
+    static constexpr const char* TRACK_BEST_KEY = "VQ_TBENC";
 
     static inline RunStatic<Ref<PlayerInventory>> _instance;
     static PlayerInventory* Instance() { return _instance->Get(); }
@@ -94,6 +97,11 @@ public:
     bool IsShareClaimed();
     void SetIncPromoCount(std::int32_t _value);
     std::int32_t GetIncPromoCount();
+
+    // The local leaderboard, by drive scene name: the best is kept only when beaten.
+    void UpdateTrackBest(const std::string& _trackScene, std::int32_t _value);
+    std::int32_t GetTrackBest(const std::string& _trackScene);
+    bool HasTrackBest(const std::string& _trackScene);
 
 private:
     // The stores of this run; null (logged) when the run has none.

@@ -18,7 +18,8 @@
 // Delayed calls: "SwitchFlasherReturn" and "stopcar" 0.3 s after a switch;
 // "DelayedWheelAlign" 0.2 s after each status check; "DelayedCarSettingsModeDisplayOn/Off"
 // and "DelayedRimsSettingsModeDisplayOn/Off" 1 s after a mode opens or is confirmed;
-// "BaseUIDisplayOn" 1 s after leaving the TV, then "ReturnNormalLerping" 1.1 s later.
+// "BaseUIDisplayOn" 1 s after leaving the TV, then "ReturnNormalLerping" 1.1 s later;
+// "RewardShareCheckWithDelay" 5 s after a share that reached the clipboard.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -67,6 +68,7 @@ public:
     static constexpr const char* kCarVideoReward = "Car_Video"; // one video of a purchase paid in videos
     static constexpr std::int32_t kFreeCoins = 10000;  // freeCOinByAD
     static constexpr std::int32_t kFreeCoins2 = 20000; // freeCOinByAD2
+    static constexpr float kShareRewardDelay = 5.0f;   // seconds from a share to its reward
 
     // ---- tuning (scene data)
     float MaxHealth = 25.0f;         // health points of a full health bar
@@ -242,6 +244,7 @@ private:
     void ToggleMusic(bool _setMusic);
     void ToggleSounds(bool _setSounds);
     void GrantCash(std::int32_t amount);
+    void RewardShareCheckWithDelay();
     void OpenLink(const std::string& link);
     void LoadThroughLoadingScreen(const std::string& sceneName);
 

@@ -14,6 +14,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "rewards/GamecenterManager.h"
+#include "rewards/ShareManager.h"
 #include "settings/MusicPlayers.h"
 
 namespace vornask {
@@ -70,8 +72,9 @@ void UIManager::SlowMotionToggle() {
 // ---------------------------------------------------------------- links, exit and back
 
 void UIManager::LeaderboardButton() {
-    // The leaderboard holder arrives with the sharing and promotion screens.
-    Log::Info("UIManager: no leaderboard in this build");
+    // The platform leaderboard does nothing here; the garage's button also opens the
+    // local one (LeaderboardPanel).
+    if (GamecenterManager* leaderboard = GamecenterManager::Instance()) leaderboard->ShowLeaderboard();
 }
 
 void UIManager::OpenLink(const std::string& link) {
@@ -105,9 +108,23 @@ void UIManager::freeCOinByAD2() { GrantCash(kFreeCoins2); }
 // ---------------------------------------------------------------- share reward
 
 void UIManager::ShareButtonForCash() {
-    // The share sheet and its one-time reward arrive with the sharing screens; until then
-    // nothing is shared and nothing is paid.
-    Log::Info("UIManager: sharing is not in this build");
+    ShareManager* share = ShareManager::Instance();
+    if (!share) {
+        Log::Warning("UIManager: no share manager in this scene");
+        return;
+    }
+    share->ShareNow(false);
+    // Only a text that reached the clipboard was shared: a failed copy earns nothing.
+    if (!share->LastShareCopied()) return;
+    Invoke("RewardShareCheckWithDelay", kShareRewardDelay, [this] { RewardShareCheckWithDelay(); });
+}
+
+void UIManager::RewardShareCheckWithDelay() {
+    PlayerInventory* profile = Profile();
+    ShareManager* share = ShareManager::Instance();
+    if (!profile || !share || profile->IsShareClaimed()) return;
+    SetCashLabel(CurrentCashText, profile->UpdateCash(share->FirstTimeShareReward));
+    profile->ShareRewardClaimed();
 }
 
 // ---------------------------------------------------------------- fold-out group

@@ -1,8 +1,8 @@
 #include "settings/LanguageManager.h"
 
 #include "flow/PlayerInventory.h"
-#include "platform/core/Log.h"
 #include "platform/core/Singleton.h"
+#include "rewards/CrossPromoManager.h"
 #include "settings/LanguageDependent.h"
 #include "settings/LanguageRepresnter.h"
 
@@ -47,15 +47,9 @@ void LanguageManager::UpdateLanguage() {
         for (const auto& component : UIManagerObject->Components())
             if (auto* listener = dynamic_cast<LanguageDependent*>(component.get())) listener->CheckOrText();
     if (firstSelection) {
-        CrossPromoCheck();
+        if (CrossPromoManager* promotion = CrossPromoManager::Instance()) promotion->CrossPromoCheck();
         firstSelection = false;
     }
-}
-
-void LanguageManager::CrossPromoCheck() {
-    // The cross-promotion popup comes with the sharing and promotion screens; until then
-    // there is nothing to show after the first choice.
-    Log::Info("LanguageManager: first language chosen; no cross-promotion manager in this build");
 }
 
 void LanguageManager::SetAll(const std::vector<Ref<GameObject>>& objects, bool active) {

@@ -37,7 +37,6 @@ public:
 private:
     static void SetAll(const std::vector<Ref<GameObject>>& objects, bool active);
     static void SetActive(const Ref<GameObject>& object, bool active);
-    void CrossPromoCheck();
 
     bool firstSelection = false; // the first-start popup waits for a choice
 };

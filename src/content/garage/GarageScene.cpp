@@ -10,6 +10,7 @@
 #include "content/garage/GarageDragArea.h"
 #include "content/garage/GarageMainMenu.h"
 #include "content/garage/GarageRewardPanels.h"
+#include "content/garage/GarageOutreach.h"
 #include "content/garage/GarageRims.h"
 #include "content/garage/GarageShowroom.h"
 #include "content/garage/GarageTv.h"
@@ -150,6 +151,7 @@ void GarageScene::Build(Scene& scene, GaragePrepared& prepared) {
     GarageTv::Build(scene, garage, texts, loading.GetGameObject(), prepared.trackMaps);
     texts.ListInto(language.EnglishTexts);
     GarageMainMenu::Build(scene, garage, language, texts, canvas);
+    GarageOutreach::Build(scene, garage, texts, canvas);
     BindClicks(scene);
 }
 

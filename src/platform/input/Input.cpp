@@ -103,6 +103,8 @@ void Input::BeginFrame() {
     mGamepadPendingPressed.clear();
     mScroll = mPendingScroll;
     mPendingScroll = 0.0f;
+    mTyped = std::move(mPendingTyped);
+    mPendingTyped.clear();
     // Touches as this frame sees them: a touch that began and ended between two frames
     // shows Began now and Ended in the next frame.
     mTouches.clear();

@@ -8,6 +8,8 @@
 //   1 and up. Pointer events are queued for the widget router, which takes them each frame.
 // - Gamepad: named axes and buttons of the first game controller; rumble requests.
 // - Tilt: the accelerometer, where the device has one.
+// - Typed text: what the keyboard typed (UTF-8, with "\b" for each Backspace press or
+//   repeat), for text fields; like key presses it becomes this frame's at frame start.
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -83,6 +85,10 @@ public:
     std::vector<RumbleRequest> TakeRumble();
     int RumbleCount() const { return mRumbleCount; }
 
+    // Typed text.
+    void AddTypedText(const std::string& utf8) { mPendingTyped += utf8; }
+    const std::string& TypedText() const { return mTyped; } // this frame
+
     // Tilt.
     void SetAccelerometer(glm::vec3 acceleration) {
         mAcceleration = acceleration;
@@ -120,6 +126,7 @@ private:
     int mRumbleCount = 0;
     glm::vec3 mAcceleration{0.0f};
     bool mHasAccelerometer = false;
+    std::string mTyped, mPendingTyped;
 };
 
 } // namespace vornask

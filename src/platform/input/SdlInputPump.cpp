@@ -94,6 +94,8 @@ void SdlInputPump::Handle(const SDL_Event& event, Input& input, glm::vec2 window
     case SDL_KEYDOWN:
     case SDL_KEYUP:
         if (!event.key.repeat) input.SetKey(SDL_GetKeyName(event.key.keysym.sym), event.type == SDL_KEYDOWN);
+        // Text fields delete with Backspace, held down too.
+        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_BACKSPACE) input.AddTypedText("\b");
         break;
     case SDL_MOUSEMOTION:
         if (event.motion.which != SDL_TOUCH_MOUSEID)
@@ -112,6 +114,7 @@ void SdlInputPump::Handle(const SDL_Event& event, Input& input, glm::vec2 window
         break;
     }
     case SDL_MOUSEWHEEL: input.AddScroll(event.wheel.preciseY); break;
+    case SDL_TEXTINPUT: input.AddTypedText(event.text.text); break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {

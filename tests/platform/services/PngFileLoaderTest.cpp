@@ -1,0 +1,111 @@
+// The player's PNG files: what is refused before a pixel is decoded, what a good file
+// becomes (the right way up, scaled down to the limit with its proportions), and that a
+// path is a path, whatever characters it holds.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/render/Texture.h"
+#include "platform/services/PngFileLoader.h"
+#include "support/CaseName.h"
+#include "support/FakeZenity.h"
+#include "support/ImageBytes.h"
+#include "support/TestPictures.h"
+
+namespace vornask::test {
+namespace {
+
+Rgba PixelAt(const Texture& texture, int x, int y) {
+    const std::uint8_t* p = &texture.Pixels()[(static_cast<std::size_t>(y) * static_cast<std::size_t>(texture.Width()) +
+                                                static_cast<std::size_t>(x)) * 4];
+    return {p[0], p[1], p[2], p[3]};
+}
+
+struct RefusedCase {
+    std::string name;
+    std::function<std::string(const TempFolder&)> make; // makes the file, gives its path
+};
+
+class RefusedPicture : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(RefusedPicture, GivesNoTextureAndSaysWhy) {
+    TempFolder folder;
+    std::string error;
+    EXPECT_EQ(PngFileLoader::Load(GetParam().make(folder), 512, error), nullptr);
+    EXPECT_FALSE(error.empty());
+}
+
+const std::string kGood = QuartersPng(64, 32);
+
+INSTANTIATE_TEST_SUITE_P(
+    PngFileLoader, RefusedPicture,
+    ::testing::Values(
+        RefusedCase{"MissingFile", [](const TempFolder& f) { return f.Path() + "/nothing.png"; }},
+        RefusedCase{"EmptyPath", [](const TempFolder&) { return std::string(); }},
+        RefusedCase{"Folder", [](const TempFolder& f) { return f.Path(); }},
+        RefusedCase{"EmptyFile", [](const TempFolder& f) { return f.Write("empty.png", ""); }},
+        RefusedCase{"Jpeg", [](const TempFolder& f) {
+                        return f.Write("photo.png", EncodeJpeg(8, 8, std::vector<std::uint8_t>(8 * 8 * 4, 200)));
+                    }},
+        RefusedCase{"TextNamedPng", [](const TempFolder& f) { return f.Write("notes.png", "just some words"); }},
+        // Cut after the header: its size reads well, its pixels are gone.
+        RefusedCase{"Truncated", [](const TempFolder& f) { return f.Write("cut.png", kGood.substr(0, kGood.size() / 2)); }},
+        RefusedCase{"OnlySignature", [](const TempFolder& f) { return f.Write("sig.png", kGood.substr(0, 8)); }},
+        RefusedCase{"ClaimsHugeSides", [](const TempFolder& f) { return f.Write("huge.png", ClaimingPng(100000, 100000)); }},
+        RefusedCase{"ClaimsTooManyPixels", [](const TempFolder& f) { return f.Write("wide.png", ClaimingPng(8000, 8000)); }},
+        RefusedCase{"WiderThanAnyScreen", [](const TempFolder& f) {
+                        return f.Write("strip.png", EncodePng(9000, 1, std::vector<std::uint8_t>(9000 * 4, 255)));
+                    }},
+        RefusedCase{"ControlCharacterInPath", [](const TempFolder& f) { return f.Write("bad\nname.png", kGood); }}),
+    CaseName{});
+
+TEST(PngFileLoader, KeepsASmallPictureAsItIsTheRightWayUp) {
+    TempFolder folder;
+    std::string error;
+    auto texture = PngFileLoader::Load(folder.Write("quarters.png", QuartersPng(64, 32)), 512, error);
+    ASSERT_NE(texture, nullptr) << error;
+    EXPECT_EQ(texture->Width(), 64);
+    EXPECT_EQ(texture->Height(), 32);
+    EXPECT_EQ(PixelAt(*texture, 0, 0), kTopLeft);
+    EXPECT_EQ(PixelAt(*texture, 63, 0), kTopRight);
+    EXPECT_EQ(PixelAt(*texture, 0, 31), kBottomLeft);
+    EXPECT_EQ(PixelAt(*texture, 63, 31), kBottomRight);
+}
+
+struct ScaleCase {
+    std::string name;
+    int width, height, limit;
+    int wantWidth, wantHeight;
+};
+
+class ScaledPicture : public ::testing::TestWithParam<ScaleCase> {};
+
+TEST_P(ScaledPicture, FitsTheLimitWithItsProportions) {
+    const ScaleCase& c = GetParam();
+    TempFolder folder;
+    std::string error;
+    auto texture = PngFileLoader::Load(folder.Write("big.png", QuartersPng(c.width, c.height)), c.limit, error);
+    ASSERT_NE(texture, nullptr) << error;
+    EXPECT_EQ(texture->Width(), c.wantWidth);
+    EXPECT_EQ(texture->Height(), c.wantHeight);
+    // The quarters stay where they were.
+    EXPECT_EQ(PixelAt(*texture, 2, 2), kTopLeft);
+    EXPECT_EQ(PixelAt(*texture, texture->Width() - 3, texture->Height() - 3), kBottomRight);
+}
+
+INSTANTIATE_TEST_SUITE_P(PngFileLoader, ScaledPicture,
+                         ::testing::Values(ScaleCase{"Landscape", 2048, 1024, 512, 512, 256},
+                                           ScaleCase{"Portrait", 300, 1200, 512, 128, 512},
+                                           ScaleCase{"ExactlyTheLimit", 512, 512, 512, 512, 512},
+                                           ScaleCase{"Square", 1000, 1000, 512, 512, 512}),
+                         CaseName{});
+
+TEST(PngFileLoader, ReadsAPathWithShellCharactersAsItStands) {
+    TempFolder folder;
+    const std::string path = folder.Write("my photo; $(rm -rf x) 'x' \"y\" `z` & ü.png", QuartersPng(8, 4));
+    std::string error;
+    EXPECT_NE(PngFileLoader::Load(path, 512, error), nullptr) << error;
+}
+
+} // namespace
+} // namespace vornask::test

@@ -26,12 +26,13 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
+#include "support/CaseName.h"
 
 namespace vornask::test {
 namespace {
 
 struct StreetCase {
-    const char* scene;
+    const char* name; // the scene
     const char* file;
     int leastCars, mostCars;
     int leastPedestrians;
@@ -43,7 +44,7 @@ protected:
         FlowFixture::SetUp();
         PersistentObjects::Create(E());
         SceneCatalog::RegisterAll(E().Scenes());
-        run->LoadNow(GetParam().scene);
+        run->LoadNow(GetParam().name);
         run->Step();
         plan = TrackMesher::Plan(TrackLoader::LoadFile(TrackLoader::TrackFile(GetParam().file)), GetParam().file);
     }
@@ -175,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(Tracks, StreetLifeTest,
                          ::testing::Values(StreetCase{"MainGameScene", "drift_park.json", 3, 8, 0},
                                            StreetCase{"MainGameSceneCity", "city_blocks.json", 12, 20, 30},
                                            StreetCase{"MainGameSceneCityBig", "city_loop.json", 12, 24, 30}),
-                         [](const ::testing::TestParamInfo<StreetCase>& info) { return std::string(info.param.scene); });
+                         CaseName());
 
 // Over the two city tracks the traffic shows at least four models.
 TEST(TrafficModelsTest, TheCitiesShowAtLeastFourModels) {

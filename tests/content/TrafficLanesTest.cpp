@@ -14,6 +14,7 @@
 #include "content/tracks/TrackLoader.h"
 #include "content/tracks/TrackMesher.h"
 #include "content/tracks/TrafficLanes.h"
+#include "support/CaseName.h"
 
 namespace vornask::test {
 namespace {
@@ -123,7 +124,7 @@ TEST_P(TrafficLanesTest, RunOneWayTowardPlusZWhereTheRoadsDo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Routes, TrafficLanesTest, ::testing::ValuesIn(Cases()),
-                         [](const ::testing::TestParamInfo<LaneCase>& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST(TrafficLaneStripsTest, CoverEachLaneFacingUp) {
     TrackData data = Rectangle();

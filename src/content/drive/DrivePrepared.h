@@ -8,6 +8,7 @@
 #include "content/people/PedestrianMeshes.h"
 #include "content/tracks/TrackPlan.h"
 #include "content/traffic/TrafficMeshes.h"
+#include "platform/nav/NavMeshData.h"
 
 namespace vornask {
 
@@ -18,6 +19,7 @@ struct DrivePrepared {
     std::shared_ptr<const CarLineup::MeshList> cars;
     std::shared_ptr<const TrafficMeshes::List> traffic;
     std::shared_ptr<const PedestrianMeshes::List> people;
+    std::shared_ptr<const NavMeshData> navMesh; // the traffic lanes'; null without traffic
 };
 
 } // namespace vornask

@@ -81,7 +81,7 @@ DriveRig DriveSceneBuilder::Controllers(Scene& scene, const DrivePrepared& prepa
                                         const DriveMenus& menus) {
     const TrackPlan& plan = *prepared.track;
     TrackObjects track = TrackBuilder::Build(scene, plan);
-    TrafficBuilder::Build(scene, plan, prepared.traffic);
+    TrafficBuilder::Build(scene, plan, prepared.traffic, prepared.navMesh);
     PedestrianBuilder::Build(plan, track.pedestrianGroups, prepared.people);
     GameObject& camera = CameraRig(scene, track);
     Engine& engine = camera.GetEngine();

@@ -7,6 +7,7 @@
 #include "content/drive/DriveSceneBuilder.h"
 #include "content/tracks/TrackLoader.h"
 #include "content/tracks/TrackMesher.h"
+#include "content/traffic/TrafficBuilder.h"
 #include "platform/audio/ClipBank.h"
 #include "platform/audio/ClipSynth.h"
 #include "platform/core/Log.h"
@@ -26,6 +27,16 @@ void PreloadSounds(const std::string& music) {
     else ClipBank::DriveMusic();
 }
 
+// The traffic's navigation mesh; a track whose lanes give none drives without traffic.
+std::shared_ptr<const NavMeshData> TrafficNavMesh(const std::string& name, const TrackPlan& plan) {
+    try {
+        return TrafficBuilder::NavMesh(plan);
+    } catch (const std::exception& e) {
+        Log::Error("Traffic of '", name, "' left out: its lanes give no navigation mesh: ", e.what());
+        return nullptr;
+    }
+}
+
 DrivePrepared Prepare(const std::string& name, const std::string& trackPath, AsyncOperation& progress) {
     DrivePrepared prepared;
     prepared.scene = name;
@@ -38,6 +49,8 @@ DrivePrepared Prepare(const std::string& name, const std::string& trackPath, Asy
         auto people = std::async(std::launch::async, [] { return PedestrianMeshes::Get(); });
         auto sounds = std::async(std::launch::async, [clip = data.music.clip] { PreloadSounds(clip); });
         prepared.track = std::make_shared<const TrackPlan>(TrackMesher::Plan(data, std::filesystem::path(trackPath).filename().string()));
+        progress.ReportPrepareProgress(0.7f);
+        prepared.navMesh = TrafficNavMesh(name, *prepared.track);
         progress.ReportPrepareProgress(0.8f);
         prepared.cars = cars.get();
         prepared.traffic = traffic.get();

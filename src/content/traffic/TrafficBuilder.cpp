@@ -2,13 +2,19 @@
 
 #include <algorithm>
 
+#include "content/cars/MeshTools.h"
+#include "content/tracks/TrackWorkshop.h"
 #include "content/traffic/LaneEnd.h"
 #include "content/traffic/TrafficPlanner.h"
 #include "content/traffic/TrafficTemplates.h"
+#include "content/traffic/TrafficYield.h"
 #include "drive/SpawnHoldersFollower.h"
 #include "drive/SpawningManager.h"
 #include "drive/StopperPosHolder.h"
 #include "platform/core/Engine.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/NavMeshBuilder.h"
+#include "platform/nav/NavMeshSurface.h"
 #include "platform/physics/BoxCollider.h"
 
 namespace vornask {
@@ -22,8 +28,21 @@ const TrafficTemplate* TemplateOf(const std::vector<TrafficTemplate>& templates,
 
 } // namespace
 
-void TrafficBuilder::Build(Scene& scene, const TrackPlan& plan, const std::shared_ptr<const TrafficMeshes::List>& meshes) {
-    if (plan.lanes.empty() || !meshes) return;
+std::shared_ptr<const NavMeshData> TrafficBuilder::NavMesh(const TrackPlan& plan) {
+    if (plan.lanes.empty()) return nullptr;
+    NavMeshSource source;
+    source.AddMesh(TrafficLanes::Strips(plan.lanes), MeshTools::Pose({0.0f, TrackWorkshop::kRoadY, 0.0f}));
+    NavMeshSettings settings;
+    settings.cellSize = 0.2f;
+    settings.agentRadius = TrafficTemplates::kAgentRadius;
+    settings.agentHeight = 3.2f; // the bus
+    return NavMeshBuilder::Build(source, settings);
+}
+
+void TrafficBuilder::Build(Scene& scene, const TrackPlan& plan, const std::shared_ptr<const TrafficMeshes::List>& meshes,
+                           const std::shared_ptr<const NavMeshData>& navMesh) {
+    if (plan.lanes.empty() || !meshes || !navMesh) return;
+    NavMeshSurface::Create(scene, navMesh);
     const std::vector<TrafficTemplate> templates = TrafficTemplates::Get(scene.GetEngine(), meshes);
     Cars(scene, plan, templates);
     Lanes(scene, plan);
@@ -40,6 +59,11 @@ void TrafficBuilder::Cars(Scene& scene, const TrackPlan& plan, const std::vector
         if (!from) continue;
         GameObject& copy = engine.Instantiate(*from->object, car.position, glm::quat(1, 0, 0, 0), &group);
         copy.SetName("Car " + std::to_string(++number));
+        if (auto* agent = copy.GetComponent<NavMeshAgent>()) agent->speed = car.speed;
+        if (auto* yield = copy.GetComponent<TrafficYield>()) {
+            yield->cruise = car.speed;
+            yield->order = number;
+        }
     }
 }
 

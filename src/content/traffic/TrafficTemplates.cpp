@@ -1,13 +1,20 @@
 #include "content/traffic/TrafficTemplates.h"
 
 #include "content/cars/CarMaterials.h"
+#include "content/traffic/TrafficYield.h"
+#include "drive/CustomAI.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/nav/NavMeshAgent.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace vornask {
 namespace {
+
+constexpr float kCruise = 9.0f;       // m/s until the drive sets each car's own
+constexpr float kAcceleration = 4.0f; // m/s², speeding up and braking
+constexpr float kTurnRate = 90.0f;    // degrees a second
 
 // The run's templates, kept as a service so that every drive of the run shares them.
 struct TrafficTemplateSet {
@@ -43,6 +50,17 @@ GameObject& TrafficTemplates::Build(Engine& engine, const TrafficDesign& design,
     body.mass = design.mass;
     root.AddComponent<BoxCollider>(meshes.bodySize, meshes.bodyCentre + raised);
     root.CreateChild("Cabin").AddComponent<BoxCollider>(meshes.cabinSize, meshes.cabinCentre + raised);
+    NavMeshAgent& agent = root.AddComponent<NavMeshAgent>();
+    agent.speed = design.speedShare * kCruise;
+    agent.acceleration = kAcceleration;
+    agent.angularSpeed = kTurnRate;
+    agent.radius = kAgentRadius;
+    agent.height = meshes.cabinCentre.y + 0.5f * meshes.cabinSize.y + design.OriginHeight();
+    root.AddComponent<CustomAI>();
+    TrafficYield& yield = root.AddComponent<TrafficYield>();
+    yield.cruise = agent.speed;
+    yield.halfLength = 0.5f * design.shape.length;
+    yield.halfWidth = 0.5f * design.shape.width;
 
     auto coat = CarMaterials::Paint(design.paints[paint], design.metallic, design.glossiness);
     GameObject& look = root.CreateChild("Body");

@@ -5,6 +5,9 @@
 //   a kinematic Rigidbody with a BoxCollider round the lower body, and its child
 //   Cabin (a BoxCollider round the cabin or load box): the player's car hits it as it
 //   would a wall, and it never yields to a push;
+//   a NavMeshAgent that moves it over the drive's navigation mesh, CustomAI that keeps
+//   it heading +Z, and TrafficYield that holds it for the player's car and keeps it
+//   behind the car in front;
 //   Body/Paint, Glass, Trim, Chrome, HeadLamps, TailLamps, Plates, Wheels, Hubs
 //   (renderers), raised so that the wheels stand on the road: the template's origin is
 //   on the road, where its navigation agent keeps it.
@@ -28,6 +31,8 @@ struct TrafficTemplate {
 
 class TrafficTemplates {
 public:
+    static constexpr float kAgentRadius = 1.0f; // metres: the room a car keeps (the mesh is built for it)
+
     // Every template, model by model and paint by paint.
     static std::vector<TrafficTemplate> Get(Engine& engine, const std::shared_ptr<const TrafficMeshes::List>& meshes);
 

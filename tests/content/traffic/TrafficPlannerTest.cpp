@@ -9,6 +9,7 @@
 #include <string>
 
 #include "content/traffic/TrafficPlanner.h"
+#include "support/CaseName.h"
 
 namespace vornask::test {
 namespace {
@@ -70,7 +71,7 @@ TEST_P(TrafficPlannerTest, SpreadsTheCarsOverTheLanes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lanes, TrafficPlannerTest, ::testing::ValuesIn(Cases()),
-                         [](const ::testing::TestParamInfo<PlanCase>& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST(TrafficPlannerSeedTest, TheSameSeedGivesTheSameTrafficAndAnotherSeedOther) {
     const std::vector<TrafficLane> lanes = {Lane(0, 300), Lane(50, 160)};

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "content/traffic/TrafficRoom.h"
+#include "support/CaseName.h"
 
 namespace vornask::test {
 namespace {
@@ -64,7 +65,7 @@ TEST_P(TrafficRoomTest, DecidesTheCarsPace) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ahead, TrafficRoomTest, ::testing::ValuesIn(Cases()),
-                         [](const ::testing::TestParamInfo<RoomCase>& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST(TrafficRoomTurnTest, LooksAlongTheCarsOwnHeading) {
     // Heading +X: a player 8 m along +X is ahead, one 8 m along +Z is beside.

@@ -33,12 +33,13 @@ bool ParseNumber(const std::string& text, double& out) {
     return !text.empty() && end == text.c_str() + text.size() && std::isfinite(out);
 }
 
-// An unquoted literal that reads as JSON (number, true, false, null) is that value;
+// An unquoted literal that reads as JSON (number, true, false, null, a list) is that value;
 // anything else, and anything quoted, is a string.
 nlohmann::json Literal(const CommandToken& token) {
     if (!token.quoted) {
         auto parsed = nlohmann::json::parse(token.text, nullptr, false);
-        if (!parsed.is_discarded() && (parsed.is_number() || parsed.is_boolean() || parsed.is_null())) return parsed;
+        if (!parsed.is_discarded() && (parsed.is_number() || parsed.is_boolean() || parsed.is_null() || parsed.is_array()))
+            return parsed;
     }
     return token.text;
 }

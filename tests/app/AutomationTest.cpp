@@ -12,6 +12,7 @@
 #include "app/Automation.h"
 #include "app/GameServices.h"
 #include "content/sandbox/SandboxButton.h"
+#include "drive/Detector.h"
 #include "content/sandbox/SandboxScene.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
@@ -255,6 +256,17 @@ TEST_F(AutomationTest, PlacePutsAnObjectAheadOfThePlayersCar) {
     car.SetTag("Untagged");
     EXPECT_EQ(RunScript("place Cone ahead 3"), Automation::kScriptError);
     EXPECT_NE(lines[0]["error"].get<std::string>().find("no player car"), std::string::npos);
+}
+
+// An unquoted [] reads as an empty list, so a script can ask whether a list field holds anything.
+TEST_F(AutomationTest, ExpectComparesListsWithAnEmptyList) {
+    GameObject& zone = engine->CreateObject("Zone");
+    Detector& detector = zone.AddComponent<Detector>();
+    EXPECT_EQ(RunScript("expect Zone Detector.SpawnersBuffer == []"), 0);
+    detector.SpawnersBuffer.emplace_back(&engine->CreateObject("Spawn 1"));
+    EXPECT_EQ(RunScript("expect Zone Detector.SpawnersBuffer != []"), 0);
+    EXPECT_EQ(RunScript("expect Zone Detector.SpawnersBuffer == []"), Automation::kExpectFailed);
+    EXPECT_EQ(RunScript("expect Zone Detector.SpawnersBuffer != \"[]\""), 0); // quoted: a text, never a list
 }
 
 TEST_F(AutomationTest, QuitStopsTheScript) {

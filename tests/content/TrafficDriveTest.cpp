@@ -1,7 +1,8 @@
 // The city scenes' traffic over a bot's lap: the cars keep moving (the share above
 // 2 m/s, averaged over the lap), no more than two ever gather within 10 m of a lane's
 // end, the zones bring far cars back near the player, every car stays on its lanes, and
-// the lap still ends at the finish. The measured share is printed for the record.
+// the lap still ends at the finish (the measured share is printed for the record); and
+// the bot's car running into a traffic car loses health.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,9 +17,12 @@
 #include "drive/Detector.h"
 #include "drive/ScoreManager.h"
 #include "flow/FlowFixture.h"
+#include "flow/PlayerInventory.h"
 #include "platform/core/Engine.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "platform/ui/Image.h"
 #include "platform/vehicle/BotControl.h"
+#include "platform/vehicle/VehicleController.h"
 #include "support/CaseName.h"
 
 namespace vornask::test {
@@ -103,6 +107,42 @@ TEST_P(TrafficDriveTest, TrafficKeepsMovingOverALapWithoutPilingUp) {
     EXPECT_LE(lap.mostAtALaneEnd, 2);
     EXPECT_GT(lap.recycledByZones, 0);
     EXPECT_LT(lap.furthestOffLane, 1.0f);
+}
+
+// The bot's car running into a traffic car standing in its path (off every lane, so its
+// agent leaves it there): the player's car loses a hit's worth of health, the traffic car
+// is not pushed an inch.
+TEST_P(TrafficDriveTest, TheBotsCarRunningIntoATrafficCarLosesHealth) {
+    PlayerInventory::Instance()->CurrentHealthPoints = 10;
+    run->LoadNow(GetParam().name);
+    run->Step();
+    std::string error;
+    ASSERT_TRUE(BotControl::Set(E(), true, error)) << error;
+    ScoreManager* scorer = ScoreManager::instance->Get();
+    GameObject& traffic = At("Traffic/Car 1");
+    auto* bar = At("GameplayCanvas/HealthBar/Fill").GetComponent<Image>();
+    // Drive on until the bot is on a stretch along X with no lane within 12 m ahead of it.
+    glm::vec3 spot(0.0f);
+    bool found = false;
+    for (int frame = 0; frame < 90 * 60 && !found; ++frame) {
+        run->Step();
+        const Transform& car = scorer->PlayerCar->GetTransform();
+        if (frame < 600 || std::abs(car.Forward().x) < 0.99f) continue;
+        spot = car.Position() + car.Forward() * 40.0f;
+        spot.y = 0.02f;
+        auto lane = TrafficLanes::Nearest(plan.lanes, spot, 0.0f, 0.0f);
+        found = lane && lane->distance > 12.0f && plan.line.DistanceFrom(spot) < 1.0f;
+    }
+    ASSERT_TRUE(found);
+    ASSERT_FLOAT_EQ(bar->fillAmount, 1.0f);
+    traffic.SetActive(false);
+    traffic.GetTransform().SetPosition(spot);
+    traffic.SetActive(true);
+    const float speed = scorer->PlayerCar->GetComponent<VehicleController>()->speed;
+    run->StepSeconds(3.0f);
+    EXPECT_NEAR(bar->fillAmount, 0.9f, 1e-4f);
+    EXPECT_LT(glm::distance(traffic.GetTransform().Position(), spot), 0.05f);
+    EXPECT_LT(scorer->PlayerCar->GetComponent<VehicleController>()->speed, 0.5f * speed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cities, TrafficDriveTest,

@@ -61,6 +61,7 @@ void TrafficYield::Update() {
     agent->isStopped = hold;
     agent->speed = hold ? cruise : pace.speed;
     waitingForPlayer = pace.forPlayer;
+    speedNow = self.speed;
 }
 
 } // namespace vornask

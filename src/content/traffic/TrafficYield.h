@@ -16,12 +16,13 @@ namespace vornask {
 class NavMeshAgent;
 
 class TrafficYield : public Component {
-    VORNASK_COMPONENT(TrafficYield, cruise, halfLength, halfWidth, order, waitingForPlayer)
+    VORNASK_COMPONENT(TrafficYield, cruise, halfLength, halfWidth, order, speedNow, waitingForPlayer)
 public:
     float cruise = 9.0f;     // m/s, the car's own speed
     float halfLength = 2.0f; // metres
     float halfWidth = 0.9f;  // metres
     int order = 0;           // tells two cars at one place apart: the higher waits
+    float speedNow = 0.0f;         // m/s the car drives at (read)
     bool waitingForPlayer = false; // held for the player's car at the moment (read)
 
     static constexpr float kNear = 40.0f; // metres: other cars further than this are not looked at

@@ -1,5 +1,8 @@
-// Physics costs: one fixed step of a car among 30 boxes, of 30 cars, and eight bot-driven
-// cars lapping the test oval headless (simulated seconds per wall second, one core).
+// Physics costs: one fixed step of a car among 30 boxes, of 30 cars, of 16 ragdolls knocked
+// over at once, and eight bot-driven cars lapping the test oval headless (simulated seconds
+// per wall second, one core).
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -12,6 +15,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RagdollBuilder.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/AutoDriver.h"
 #include "platform/vehicle/CarBuilder.h"
@@ -125,6 +129,91 @@ void BM_PhysicsStepThirtyCars(benchmark::State& state) {
     state.counters["cars"] = 30;
 }
 BENCHMARK(BM_PhysicsStepThirtyCars)->Unit(benchmark::kMillisecond);
+
+// A person's bones as a pedestrian template might carry them: 1.75 m tall, feet at the
+// root, facing +Z, arms hanging, each bone under the one above.
+GameObject& Skeleton(GameObject& root, RagdollBones& b) {
+    auto bone = [&root](GameObject& parent, const char* name, glm::vec3 at) -> GameObject& {
+        GameObject& child = parent.CreateChild(name);
+        child.GetTransform().SetPosition(root.GetTransform().TransformPoint(at));
+        return child;
+    };
+    b.pelvis = &bone(root, "Pelvis", {0, 1.0f, 0});
+    b.chest = &bone(*b.pelvis, "Chest", {0, 1.2f, 0});
+    b.head = &bone(*b.chest, "Head", {0, 1.5f, 0});
+    b.leftUpperArm = &bone(*b.chest, "LeftUpperArm", {-0.19f, 1.45f, 0});
+    b.leftLowerArm = &bone(*b.leftUpperArm, "LeftLowerArm", {-0.2f, 1.15f, 0});
+    b.leftHand = &bone(*b.leftLowerArm, "LeftHand", {-0.2f, 0.85f, 0});
+    b.rightUpperArm = &bone(*b.chest, "RightUpperArm", {0.19f, 1.45f, 0});
+    b.rightLowerArm = &bone(*b.rightUpperArm, "RightLowerArm", {0.2f, 1.15f, 0});
+    b.rightHand = &bone(*b.rightLowerArm, "RightHand", {0.2f, 0.85f, 0});
+    b.leftUpperLeg = &bone(*b.pelvis, "LeftUpperLeg", {-0.1f, 0.95f, 0});
+    b.leftLowerLeg = &bone(*b.leftUpperLeg, "LeftLowerLeg", {-0.1f, 0.52f, 0});
+    b.leftFoot = &bone(*b.leftLowerLeg, "LeftFoot", {-0.1f, 0.05f, 0});
+    b.rightUpperLeg = &bone(*b.pelvis, "RightUpperLeg", {0.1f, 0.95f, 0});
+    b.rightLowerLeg = &bone(*b.rightUpperLeg, "RightLowerLeg", {0.1f, 0.52f, 0});
+    b.rightFoot = &bone(*b.rightLowerLeg, "RightFoot", {0.1f, 0.05f, 0});
+    return root;
+}
+
+// 16 standing ragdolls (11 bodies, 10 joints each) on a ground plane, all knocked over at
+// once as a car would (3 m/s forwards, a little up) and left to fall, land and tumble. One
+// iteration is one fixed step; every 1.6 s of game time the ragdolls are replaced by fresh
+// standing copies (untimed), so every measured step is of ragdolls falling or landing, none
+// of them asleep. Counters: the median and worst step, milliseconds.
+void BM_PhysicsStepSixteenRagdollsFalling(benchmark::State& state) {
+    QuietLog();
+    Engine engine;
+    GameObject& ground = engine.CreateObject("Ground");
+    ground.GetTransform().SetPosition(glm::vec3(0.0f, -0.5f, 0.0f));
+    ground.AddComponent<BoxCollider>(glm::vec3(200.0f, 1.0f, 200.0f));
+    GameObject& person = engine.CreateTemplate("Pedestrian");
+    RagdollBones bones;
+    if (!RagdollBuilder::Build(Skeleton(person, bones), bones)) {
+        state.SkipWithError("the ragdoll was not built");
+        return;
+    }
+    std::vector<GameObject*> crowd;
+    auto standUp = [&] {
+        for (GameObject* p : crowd) engine.Destroy(*p);
+        crowd.clear();
+        engine.Frame(kFixedStep); // the old ones go
+        for (int i = 0; i < 16; ++i) {
+            glm::vec3 at(2.5f * static_cast<float>(i % 4), 0.02f, 2.5f * static_cast<float>(i / 4));
+            glm::quat facing = glm::angleAxis(glm::radians(23.0f * static_cast<float>(i)), glm::vec3(0, 1, 0));
+            crowd.push_back(&engine.Instantiate(person, at, facing));
+        }
+        engine.Frame(kFixedStep); // in the world, kinematic
+        for (GameObject* p : crowd) {
+            RagdollBuilder::SetKinematic(*p, false);
+            for (Rigidbody* body : p->GetComponentsInChildren<Rigidbody>())
+                body->SetVelocity(p->GetTransform().Forward() * 3.0f + glm::vec3(0.0f, 1.0f, 0.0f));
+        }
+    };
+    constexpr int kStepsPerFall = 80; // 1.6 s: over, down, a bounce and a roll
+    std::vector<double> steps;
+    int step = kStepsPerFall;
+    for (auto _ : state) {
+        if (step == kStepsPerFall) {
+            state.PauseTiming();
+            standUp();
+            step = 0;
+            state.ResumeTiming();
+        }
+        auto begin = std::chrono::steady_clock::now();
+        engine.Frame(kFixedStep);
+        steps.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
+        ++step;
+    }
+    std::sort(steps.begin(), steps.end());
+    if (!steps.empty()) {
+        state.counters["median_ms"] = steps[steps.size() / 2];
+        state.counters["max_ms"] = steps.back();
+    }
+    state.counters["bodies"] = static_cast<double>(PhysicsWorld::Of(engine).BodyCount());
+    state.counters["joints"] = static_cast<double>(PhysicsWorld::Of(engine).ActingJointCount());
+}
+BENCHMARK(BM_PhysicsStepSixteenRagdollsFalling)->Unit(benchmark::kMillisecond);
 
 // Eight bot-driven cars lapping the oval together, headless at 60 frames a second: each
 // iteration simulates 10 s; the rate counter is simulated seconds per wall second.

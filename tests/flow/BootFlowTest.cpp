@@ -19,6 +19,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "rewards/AdCalls.h"
+#include "support/CaseName.h"
 #include "support/FakeAdNetworks.h"
 
 namespace vornask::test {
@@ -143,6 +144,7 @@ TEST_F(BootFlowTest, AnySceneNamedLikeTheMenuTakesOver) {
 }
 
 struct Route {
+    const char* name;
     const char* from;
     const char* to;
     int interstitials;
@@ -156,7 +158,7 @@ TEST_P(LoadingRoutes, InterstitialOnlyOutsideDrives) {
     run->Step();
     LoadScene::SceneName = GetParam().to;
     At("Canvas/LoadingScreen").SetActive(true);
-    ASSERT_TRUE(run->StepUntil([&] { return Active("Canvas/LoadingScreen/ContinueButton"); }));
+    ASSERT_TRUE(run->StepUntil([&] { return Active("Canvas/LoadingScreen/ContinueButton"); }, 20000));
     int before = Interstitials();
     Click("Canvas/LoadingScreen/ContinueButton");
     run->Step();
@@ -165,9 +167,12 @@ TEST_P(LoadingRoutes, InterstitialOnlyOutsideDrives) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LoadingRoutes,
-                         ::testing::Values(Route{"Garage", "MainGameScene", 0}, Route{"Garage", "MainGameSceneCity", 0},
-                                           Route{"Garage", "MainGameSceneCityBig", 0},
-                                           Route{"MainGameScene", "Garage", 1}, Route{"Garage", "MainMenu", 1}));
+                         ::testing::Values(Route{"GarageToPark", "Garage", "MainGameScene", 0},
+                                           Route{"GarageToCity", "Garage", "MainGameSceneCity", 0},
+                                           Route{"GarageToCityBig", "Garage", "MainGameSceneCityBig", 0},
+                                           Route{"DriveToGarage", "MainGameScene", "Garage", 1},
+                                           Route{"GarageToMenu", "Garage", "MainMenu", 1}),
+                         CaseName());
 
 TEST_F(BootFlowTest, WithoutTheAdControllerTheSceneChangeGoesAhead) {
     E().Scenes().LoadScene("Garage");

@@ -12,7 +12,6 @@
 #include "garage/buttonsanim.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/RectTransform.h"
-#include "rewards/AdCalls.h"
 
 namespace vornask {
 namespace {
@@ -21,7 +20,6 @@ const Color kGold{1.0f, 0.82f, 0.25f, 1.0f};
 const Color kBarTrough{0.08f, 0.1f, 0.14f, 0.85f};
 // The bottom row of buttons sits clear of the banner strip along the bottom edge.
 constexpr float kBottomRowY = 200.0f;
-constexpr const char* kStoreVideoReward = "CASH 500"; // the cash store's video
 
 UiPlace Corner(glm::vec2 anchor, glm::vec2 centre, glm::vec2 size) { return Anchored(anchor, centre, size); }
 
@@ -298,12 +296,6 @@ void GarageCarPanel::Popups(GameObject& canvas, UIManager& g, GarageTexts& t) {
     mine.fontSize = 46.0f;
     mine.color = kGold;
     g.MyCash = &mine;
-    // Store cash always comes through a watched video and the reward table.
-    Button& video = t.MakeButton(store, "WatchVideo", {"Watch a video: +500", "شاهد فيديو: +٥٠٠"},
-                                 UiPlace::At({0, -50}, {560, 110}));
-    video.AddListener([] {
-        if (AdCalls* ads = AdCalls::instance->Get()) ads->RewardVideo(kStoreVideoReward);
-    });
     ShowOnClick(t.MakeSecondary(store, "Close", {"Close", "إغلاق"}, UiPlace::At({0, -190}, {300, 96})), store, false);
     store.SetActive(false);
     if (GameObject* open = canvas.FindChild("BaseUI/TopBar/GetCash"))

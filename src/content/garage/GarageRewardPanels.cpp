@@ -128,6 +128,13 @@ void GarageRewardPanels::Build(Scene& scene, GameObject& canvas, GarageTexts& te
     ShowOnClick(texts.MakeSecondary(*bar, "FreeCashButton", {"Free cash", "مال مجاني"},
                                     Anchored({0, 1}, {342, -256}, {216, 84})),
                 offers, true);
+    // The cash store's cash comes from the video offers too, never for nothing.
+    if (GameObject* store = canvas.FindChild("CashStore")) {
+        Button& videos = texts.MakeButton(*store, "FreeCashVideos", {"Watch videos for cash", "شاهد فيديوهات مقابل المال"},
+                                          UiPlace::At({0, -50}, {560, 110}));
+        ShowOnClick(videos, *store, false);
+        ShowOnClick(videos, offers, true);
+    }
     GameObject& watch = scene.CreateObject("RewardOffersWatch");
     watch.AddComponent<VideoAdWatcher>().offers = offers.GetComponent<VideoAd>();
 }

@@ -16,6 +16,7 @@
 //                                      and Countdown)
 //     Inconvenience, AdsUnavailable, YouHave   the notices (hidden)
 //   GarageCanvas/FreeCash              VideoAd: Offer1..Offer5; Close
+//   GarageCanvas/CashStore/FreeCashVideos   the cash store's way to the offers
 //   RewardOffersWatch                  VideoAdWatcher, a root object of its own
 // The panels keep clear of the banner strip along the bottom edge.
 #include "content/garage/GarageTexts.h"

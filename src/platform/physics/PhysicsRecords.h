@@ -3,6 +3,7 @@
 // Bullet objects included. The world owns every record; components point at theirs
 // through a PhysicsLink. Game code never includes this header.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -10,13 +11,18 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "platform/core/Ref.h"
 
 namespace vornask {
 
 class Collider;
+class Joint;
 class Rigidbody;
 class WheelCollider;
 struct BodyRecord;
+struct JointRecord;
 
 struct Pose {
     glm::vec3 position{0.0f};
@@ -71,6 +77,7 @@ struct BodyRecord {
     std::vector<ColliderRecord*> children; // the solids with a shape, in compound order
     std::vector<ColliderRecord*> triggers;
     std::vector<WheelRecord*> wheels;
+    std::vector<JointRecord*> joints;   // joints acting on this body, from either side
 
     // Settings as applied to Bullet.
     float mass = -1.0f;
@@ -87,6 +94,38 @@ struct BodyRecord {
     glm::vec3 velocityBefore{0.0f};     // m/s and rad/s at the start of the last step,
     glm::vec3 spinBefore{0.0f};         // for the relative velocity of contacts it began
     bool posed = false;
+    int depth = 0;                      // ancestors of the body's object: poses are written parents first
+    // A jointed body's motion, smoothed over about half a second (m/s, rad/s), which picks
+    // its sleeping thresholds (JointSet).
+    float calmSpeed = 0.0f, calmSpin = 0.0f;
+    int sleepMode = 0;                  // the thresholds set: 0 Bullet's own, 1 moving, 2 settling
+    std::uint64_t smoothedAt = 0;       // JointSet's step count when last smoothed
+};
+
+// The placement of a joint's frame in each body object's frame (unscaled metres), and
+// the settings it was taken with. Angles count from this rest pose.
+struct JointRest {
+    Ref<Rigidbody> own, connected;      // the bodies it was taken with
+    Pose inOwn, inConnected;
+    glm::vec3 anchor{0.0f}, axis{0.0f}, secondAxis{0.0f};
+    bool taken = false;
+};
+
+struct JointRecord {
+    Joint* component = nullptr;
+    std::size_t index = 0;              // in the world's list
+    BodyRecord* own = nullptr;          // the body on the joint's object
+    BodyRecord* connected = nullptr;
+    const Rigidbody* wanted = nullptr;  // connectedBody as last resolved
+    bool resolved = false;              // body lookup done since the last topology change
+    bool checked = false;               // the setup was checked (and any fault logged) once
+    JointRest rest;
+    std::unique_ptr<btTypedConstraint> constraint;
+    bool inWorld = false;
+    bool collide = false;               // enableCollision as the constraint was added
+    glm::vec4 limits{0.0f};             // radians, as applied (meaning depends on the kind)
+    glm::vec3 comOwn{0.0f}, comConnected{0.0f}; // centres of mass the Bullet frames were set for
+    float twistOffset = 0.0f;           // radians, the turn that centres an uneven twist range
 };
 
 } // namespace vornask

@@ -3,11 +3,11 @@
 //
 // Index
 //   setup ................................. Impl, PhysicsWorld(), ~PhysicsWorld(), Of, Find
-//   registration .......................... Add, Remove (bodies, colliders, wheels), DropDestroyed
+//   registration .......................... Add, Remove (bodies, colliders, wheels, joints), DropDestroyed
 //   topology .............................. Resolve: which body each collider and wheel is part of
 //   scene to world ........................ Sync, SyncCollider, RebuildBody, ApplySettings,
 //                                           MoveCenterOfMass, SyncBodyPose
-//   the step .............................. Step, WritePoses, Deliver
+//   the step .............................. Step, WritePoses (parents first), Deliver
 //   queries ............................... Raycast, Linecast
 //   drawing ............................... InterpolationAlpha, RenderMatrix
 #include "platform/physics/PhysicsWorld.h"
@@ -24,6 +24,8 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/ContactTracker.h"
+#include "platform/physics/Joint.h"
+#include "platform/physics/JointSet.h"
 #include "platform/physics/PhysicsRecords.h"
 #include "platform/physics/RayCaster.h"
 #include "platform/physics/Rigidbody.h"
@@ -116,6 +118,9 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<BodyRecord>> bodies;
     std::vector<std::unique_ptr<ColliderRecord>> colliders;
     std::vector<std::unique_ptr<WheelRecord>> wheels;
+    JointSet joints{world};
+    std::vector<BodyRecord*> writeOrder; // bodies by depth in the hierarchy, parents first
+    bool writeOrderDirty = true;
     bool topologyDirty = false; // something was added or removed: resolve before the next use
     bool unbuilt = false;       // some record has no Bullet object yet
     glm::vec3 gravity{0.0f, -9.81f, 0.0f};
@@ -145,6 +150,7 @@ struct PhysicsWorld::Impl {
     void RemoveOwnObject(ColliderRecord& record);
 
     // the step
+    void SortWriteOrder();
     void WritePoses();
     void Deliver();
 };
@@ -160,6 +166,7 @@ PhysicsWorld::~PhysicsWorld() {
     // Components outlive nothing here: unlink them, then take every object out of Bullet
     // before Bullet itself goes.
     Impl& m = *mImpl;
+    m.joints.Clear(); // constraints first: they point at the bodies
     for (auto& b : m.bodies) {
         m.RemoveBodyFromWorld(*b);
         b->component->mLink.Clear();
@@ -198,6 +205,8 @@ void PhysicsWorld::SetGravity(const glm::vec3& gravity) {
 std::size_t PhysicsWorld::BodyCount() const { return mImpl->bodies.size(); }
 std::size_t PhysicsWorld::ColliderCount() const { return mImpl->colliders.size(); }
 std::size_t PhysicsWorld::WheelCount() const { return mImpl->wheels.size(); }
+std::size_t PhysicsWorld::JointCount() const { return mImpl->joints.Count(); }
+std::size_t PhysicsWorld::ActingJointCount() const { return mImpl->joints.ActingCount(); }
 std::uint64_t PhysicsWorld::StepCount() const { return mImpl->steps; }
 
 // ---------------------------------------------------------------- registration
@@ -209,13 +218,15 @@ void PhysicsWorld::Add(Rigidbody& body) {
     record->index = mImpl->bodies.size();
     body.mLink.Set(this, record.get());
     mImpl->bodies.push_back(std::move(record));
-    mImpl->topologyDirty = mImpl->unbuilt = true;
+    mImpl->topologyDirty = mImpl->unbuilt = mImpl->writeOrderDirty = true;
+    mImpl->joints.TopologyChanged();
 }
 
 void PhysicsWorld::Remove(Rigidbody& body) {
     BodyRecord* record = body.mLink.Record();
     if (!record || body.mLink.World() != this) return;
     Impl& m = *mImpl;
+    m.joints.BodyGone(*record); // before Bullet's body goes
     m.RemoveBodyFromWorld(*record);
     // Its colliders and wheels look for their body again (they may become static).
     for (ColliderRecord* c : record->solids) c->body = nullptr, c->resolved = false;
@@ -223,7 +234,8 @@ void PhysicsWorld::Remove(Rigidbody& body) {
     for (WheelRecord* w : record->wheels) w->body = nullptr, w->resolved = false;
     body.mLink.Clear();
     SwapErase(m.bodies, record);
-    m.topologyDirty = true;
+    m.topologyDirty = m.writeOrderDirty = true;
+    m.joints.TopologyChanged();
 }
 
 void PhysicsWorld::Add(Collider& collider) {
@@ -263,6 +275,12 @@ void PhysicsWorld::Remove(WheelCollider& wheel) {
     SwapErase(mImpl->wheels, record);
 }
 
+void PhysicsWorld::Add(Joint& joint) { mImpl->joints.Add(*this, joint); }
+
+void PhysicsWorld::Remove(Joint& joint) {
+    if (joint.mLink.World() == this) mImpl->joints.Remove(joint);
+}
+
 void PhysicsWorld::DropDestroyed() {
     // Destroyed this frame: out of the world now, not at the end of the frame.
     std::vector<Component*> gone;
@@ -272,6 +290,9 @@ void PhysicsWorld::DropDestroyed() {
         if (c->component->IsDestroyed()) gone.push_back(c->component);
     for (auto& w : mImpl->wheels)
         if (w->component->IsDestroyed()) gone.push_back(w->component);
+    std::vector<Joint*> joints;
+    mImpl->joints.CollectDestroyed(joints);
+    for (Joint* joint : joints) Remove(*joint);
     for (Component* c : gone) {
         if (auto* body = dynamic_cast<Rigidbody*>(c)) Remove(*body);
         else if (auto* collider = dynamic_cast<Collider*>(c)) Remove(*collider);
@@ -350,6 +371,7 @@ void PhysicsWorld::Impl::RemoveOwnObject(ColliderRecord& record) {
 }
 
 void PhysicsWorld::Impl::RemoveBodyFromWorld(BodyRecord& body) {
+    joints.BodyLeaving(body); // Bullet's constraints must not outlast either body in the world
     if (body.body && body.inWorld) {
         contacts.Forget(body.body.get());
         world.removeRigidBody(body.body.get());
@@ -381,6 +403,9 @@ void PhysicsWorld::Impl::Sync(float step) {
         else ApplySettings(*b);
         SyncBodyPose(*b, step);
     }
+    joints.Sync([this](const Rigidbody* rb) -> BodyRecord* {
+        return rb && rb->mLink.World() == self ? rb->mLink.Record() : nullptr;
+    });
     unbuilt = false;
 }
 
@@ -632,6 +657,7 @@ void PhysicsWorld::Step(float step) {
         if (w->body && w->body->inWorld && w->component->IsActiveAndEnabled())
             WheelSimulation::Step(*w, m.world, step);
     m.world.stepSimulation(step, 0, step);
+    m.joints.Settle(step);
     m.world.updateAabbs(); // queries and next step's wheel rays see the bodies where they now are
     m.WritePoses();
     for (auto& w : m.wheels)
@@ -642,8 +668,30 @@ void PhysicsWorld::Step(float step) {
     m.Deliver();
 }
 
+void PhysicsWorld::Impl::SortWriteOrder() {
+    if (writeOrderDirty) {
+        writeOrder.clear();
+        for (auto& b : bodies) writeOrder.push_back(b.get());
+        writeOrderDirty = false;
+    }
+    // Depths change when game code re-parents an object, so they are read every step.
+    bool sorted = true;
+    for (std::size_t i = 0; i < writeOrder.size(); ++i) {
+        int depth = 0;
+        for (const GameObject* o = writeOrder[i]->component->GetGameObject().Parent(); o; o = o->Parent()) ++depth;
+        writeOrder[i]->depth = depth;
+        if (i > 0 && writeOrder[i - 1]->depth > depth) sorted = false;
+    }
+    if (!sorted)
+        std::stable_sort(writeOrder.begin(), writeOrder.end(),
+                         [](const BodyRecord* a, const BodyRecord* b) { return a->depth < b->depth; });
+}
+
 void PhysicsWorld::Impl::WritePoses() {
-    for (auto& b : bodies) {
+    // Poses are set in world terms, so a body whose object hangs below another body's
+    // object (a ragdoll's limbs) is written after it: its parent's move would carry it off.
+    SortWriteOrder();
+    for (BodyRecord* b : writeOrder) {
         if (!b->inWorld || b->kinematic) continue;
         const btTransform& t = b->body->getWorldTransform();
         glm::quat rotation = ToGlm(t.getRotation());

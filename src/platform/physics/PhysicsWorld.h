@@ -7,6 +7,8 @@
 //   3. steps Bullet once;
 //   4. writes body poses into the Transforms (keeping the previous pose for drawing);
 //   5. delivers OnTriggerEnter and OnCollisionEnter for contacts that began.
+// Joints (HingeJoint, CharacterJoint) are brought in line with their bodies in step 1,
+// after the bodies; see Joint.h for when a joint acts.
 // Components find (or make) the world with PhysicsWorld::Of(engine). Bullet types never
 // appear in this header.
 #include <cstdint>
@@ -25,6 +27,7 @@ namespace vornask {
 class Collider;
 class Engine;
 class GameObject;
+class Joint;
 class Rigidbody;
 class WheelCollider;
 
@@ -63,6 +66,8 @@ public:
     std::size_t BodyCount() const;
     std::size_t ColliderCount() const;
     std::size_t WheelCount() const;
+    std::size_t JointCount() const;       // registered (enabled and active)
+    std::size_t ActingJointCount() const; // holding their bodies, as of the last step
     std::uint64_t StepCount() const;
 
     // Registration, called by the components' OnEnable/OnDisable.
@@ -72,6 +77,8 @@ public:
     void Remove(Collider& collider);
     void Add(WheelCollider& wheel);
     void Remove(WheelCollider& wheel);
+    void Add(Joint& joint);
+    void Remove(Joint& joint);
 
 private:
     struct Impl; // the Bullet world and the records of every registered component

@@ -1,12 +1,15 @@
 #include "content/people/PedestrianTemplates.h"
 
+#include <cmath>
 #include <map>
 #include <tuple>
 
 #include "content/people/PedestrianMotion.h"
 #include "drive/RagdollSwitcher.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/RagdollBuilder.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace vornask {
@@ -34,6 +37,31 @@ GameObject& Bone(GameObject& parent, const char* name, const glm::vec3& at, cons
     bone.AddComponent<MeshRenderer>(mesh, material);
     bones.push_back(&bone);
     return bone;
+}
+
+constexpr float kMass = 70.0f;          // kg, a person of kAverageHeight
+constexpr float kAverageHeight = 1.75f; // metres
+constexpr float kArmsOut = 14.0f;        // degrees the ragdoll's arms rest away from its sides
+
+// The bones in PedestrianMotion's order, with the hand and foot markers below the lower limbs.
+RagdollBones RagdollOf(const std::vector<GameObject*>& bones) {
+    RagdollBones r;
+    r.pelvis = bones[PedestrianMotion::Pelvis];
+    r.chest = bones[PedestrianMotion::Chest];
+    r.head = bones[PedestrianMotion::Head];
+    r.leftUpperArm = bones[PedestrianMotion::UpperArmL];
+    r.leftLowerArm = bones[PedestrianMotion::LowerArmL];
+    r.rightUpperArm = bones[PedestrianMotion::UpperArmR];
+    r.rightLowerArm = bones[PedestrianMotion::LowerArmR];
+    r.leftUpperLeg = bones[PedestrianMotion::UpperLegL];
+    r.leftLowerLeg = bones[PedestrianMotion::LowerLegL];
+    r.rightUpperLeg = bones[PedestrianMotion::UpperLegR];
+    r.rightLowerLeg = bones[PedestrianMotion::LowerLegR];
+    r.leftHand = r.leftLowerArm->FindChild("Hand");
+    r.rightHand = r.rightLowerArm->FindChild("Hand");
+    r.leftFoot = r.leftLowerLeg->FindChild("Foot");
+    r.rightFoot = r.rightLowerLeg->FindChild("Foot");
+    return r;
 }
 
 } // namespace
@@ -71,6 +99,7 @@ GameObject& PedestrianTemplates::Figure(GameObject& parent, const std::string& n
         GameObject& upper = Bone(pelvis, leftSide ? "UpperLegL" : "UpperLegR", b.Hip(side), parts.upperLeg, bottom, bones);
         GameObject& lower = Bone(upper, leftSide ? "LowerLegL" : "LowerLegR", {0.0f, -b.UpperLeg(), 0.0f}, parts.lowerLeg, bottom, bones);
         lower.CreateChild("Shoe").AddComponent<MeshRenderer>(parts.shoe, Cloth(engine, look.shoes));
+        lower.CreateChild("Foot").GetTransform().SetLocalPosition({0.0f, -b.LowerLeg() - b.Share(0.02f), 0.0f}); // the sole
     }
     return figure;
 }
@@ -97,6 +126,17 @@ GameObject& PedestrianTemplates::Build(Engine& engine, const PedestrianParts& pa
     std::vector<GameObject*> ragdollBones;
     GameObject& ragdoll = Figure(root, "Ragdoll", parts, colours, ragdollBones);
     ragdoll.SetActive(false);
+    // Its rest pose holds the arms a little away from the body, so that no part begins
+    // inside another when the bodies wake.
+    ragdollBones[PedestrianMotion::UpperArmL]->GetTransform().SetLocalEulerAngles({0.0f, 0.0f, -kArmsOut});
+    ragdollBones[PedestrianMotion::UpperArmR]->GetTransform().SetLocalEulerAngles({0.0f, 0.0f, kArmsOut});
+    // Dynamic while inactive: it falls the moment the pedestrian is hit and it is switched on.
+    RagdollBones joints = RagdollOf(ragdollBones);
+    RagdollSettings settings;
+    settings.kinematic = false;
+    settings.totalMass = kMass * std::pow(height / kAverageHeight, 3.0f);
+    if (Ragdoll made = RagdollBuilder::Build(ragdoll, joints, settings); !made)
+        Log::Error("Pedestrian ", root.Name(), " has no ragdoll: ", made.error);
     root.AddComponent<BoxCollider>(glm::vec3(0.34f * height, height, 0.34f * height), glm::vec3(0.0f, 0.5f * height, 0.0f)).isTrigger = true;
     RagdollSwitcher& switcher = root.AddComponent<RagdollSwitcher>();
     switcher.NoramlPed = &figure;

@@ -7,7 +7,9 @@
 //               Pelvis/Chest/Head(/Hair), Chest/UpperArmL/LowerArmL, .../UpperArmR/LowerArmR,
 //               Pelvis/UpperLegL/LowerLegL(/Shoe), .../UpperLegR/LowerLegR(/Shoe), each
 //               bone drawing its part;
-//   Ragdoll     (RagdollPed, inactive) the same figure as a ragdoll.
+//   Ragdoll     (RagdollPed, inactive) the same figure made a ragdoll of eleven bodies
+//               and their joints (RagdollBuilder), dynamic: it falls as soon as it is
+//               switched on. Hand and Foot objects mark where the lower limbs end.
 // The root's origin is at the feet. Copies share the meshes and materials.
 #include <memory>
 

@@ -13,6 +13,8 @@
 #include "drive/RagdollSwitcher.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Joint.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 #include "support/TestEngine.h"
 
@@ -67,6 +69,59 @@ TEST_F(PedestrianTest, TheFigureDrawsElevenBonesBesideAnInactiveRagdoll) {
         for (const Vertex& v : part->mesh->Data().vertices) lowest = std::min(lowest, glm::vec3(world * glm::vec4(v.position, 1.0f)).y);
     }
     EXPECT_NEAR(lowest, 0.15f, 0.02f);
+    // Every size makes its ragdoll without a part starting inside another.
+    for (std::size_t size = 0; size < PedestrianDesign::Heights().size(); ++size) Ped(size, 0, {3.0f * size, 0.15f, -5.0f});
+    for (const std::string& problem : run.Problems()) ADD_FAILURE() << problem;
+}
+
+// Run into by the player's car, the pedestrian falls as its ragdoll: eleven bodies held
+// by ten joints, dynamic, lying on the ground two seconds later; once, however often the
+// car comes back; and standing again when its group is switched off and on.
+TEST_F(PedestrianTest, RunIntoItFallsAsARagdollOnceAndStandsAgainWithItsGroup) {
+    GameObject& ground = E().CreateObject("Ground");
+    ground.GetTransform().SetPosition({0.0f, -0.35f, 0.0f});
+    ground.AddComponent<BoxCollider>(glm::vec3(60.0f, 1.0f, 60.0f));
+    GameObject& ped = Ped(2, 1, {0.0f, 0.15f, 10.0f});
+    auto* switcher = ped.GetComponent<RagdollSwitcher>();
+    GameObject* ragdoll = switcher->RagdollPed.Get();
+    auto bodies = ragdoll->GetComponentsInChildren<Rigidbody>(true);
+    ASSERT_EQ(bodies.size(), 11u);
+    for (Rigidbody* body : bodies) EXPECT_FALSE(body->isKinematic);
+    EXPECT_EQ(ragdoll->GetComponentsInChildren<Joint>(true).size(), 10u);
+    EXPECT_TRUE(run.Problems().empty()) << run.Problems().front();
+
+    GameObject& car = E().CreateObject("Car");
+    car.SetTag("Player");
+    car.AddComponent<BoxCollider>(glm::vec3(1.8f, 1.2f, 4.2f));
+    car.AddComponent<Rigidbody>().isKinematic = true;
+    auto driveBy = [&] {
+        for (float z = -5.0f; z <= 25.0f; z += 0.25f) { // 15 m/s
+            car.GetTransform().SetPosition({0.0f, 0.8f, z});
+            run.Step();
+        }
+        car.GetTransform().SetPosition({20.0f, 0.8f, 40.0f});
+    };
+    driveBy();
+    run.StepSeconds(2.0f);
+    EXPECT_FALSE(switcher->NoramlPed->ActiveSelf());
+    EXPECT_TRUE(ragdoll->ActiveSelf());
+    ASSERT_TRUE(switcher->RagdollClone);
+    EXPECT_FALSE(switcher->RagdollClone->ActiveSelf());
+    // Knocked down: the head near the ground, away from where the person stood.
+    const glm::vec3 head = ragdoll->FindChild("Pelvis/Chest/Head")->GetTransform().Position();
+    EXPECT_LT(head.y, 0.7f);
+    GameObject* spare = switcher->RagdollClone.Get();
+    driveBy();
+    EXPECT_EQ(switcher->RagdollClone.Get(), spare); // the fallen pedestrian is not switched again
+    // Its group off and on: it stands again, the spare ragdoll now its own.
+    group->SetActive(false);
+    run.Step();
+    group->SetActive(true);
+    run.Step();
+    EXPECT_TRUE(switcher->NoramlPed->ActiveSelf());
+    EXPECT_EQ(switcher->RagdollPed.Get(), spare);
+    EXPECT_FALSE(spare->ActiveSelf());
+    EXPECT_EQ(spare->GetComponentsInChildren<Joint>(true).size(), 10u);
 }
 
 TEST_F(PedestrianTest, CopiesShareMeshesAndMaterialsAndSizesDiffer) {

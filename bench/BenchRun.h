@@ -2,7 +2,7 @@
 // What the game-scene benchmarks share: a run of the game in a scratch data directory
 // set up as the game sets one up (services, the persistent objects, every scene recipe),
 // the frame-time counters they report (median, p90 and worst, in milliseconds), and the
-// measurement of finished 1280x720 frames at quality preset 4.
+// measurement of finished 1280x720 frames at a quality preset (4 unless told).
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -70,11 +70,11 @@ inline void FrameStatistics(benchmark::State& state, std::vector<double>& frames
     state.counters["max_ms"] = frames.back();
 }
 
-// Frames of a scene already loaded and set going: `settle` frames at preset 4 first (the
+// Frames of a scene already loaded and set going: `settle` frames at `preset` first (the
 // camera arrives, the car gets up to speed), then each iteration runs a frame and times
 // its 1280x720 render offscreen.
-inline void MeasureRenderFrames(benchmark::State& state, Engine& engine, int settle) {
-    QualitySettings::Of(engine).SetQualityLevel(4);
+inline void MeasureRenderFrames(benchmark::State& state, Engine& engine, int settle, int preset = 4) {
+    QualitySettings::Of(engine).SetQualityLevel(preset);
     for (int i = 0; i < settle; ++i) engine.Frame(kStep);
     std::string error;
     OffscreenRenderer renderer;

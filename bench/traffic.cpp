@@ -78,8 +78,9 @@ void BM_CityDriveFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_CityDriveFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->Iterations(3600);
 
-// Sixteen pedestrians, woken in their groups, knocked down at once every 2 s (fresh ones
-// each time) while the bot drives on: every measured frame has ragdolls falling or landing.
+// Sixteen pedestrians, woken in their groups, knocked down at once every 2 s while the bot
+// drives on: every measured frame has ragdolls falling or landing. Between falls (untimed)
+// the fallen ragdolls go and the sixteen stand again, so each fall is of sixteen alone.
 void BM_SixteenPedestriansFalling(benchmark::State& state) {
     CityRun run;
     std::string error;
@@ -89,25 +90,33 @@ void BM_SixteenPedestriansFalling(benchmark::State& state) {
     }
     std::vector<RagdollSwitcher*> pedestrians;
     if (GameObject* zones = run.engine.FindByPath("Zones"))
-        for (std::size_t i = 0; i < zones->ChildCount(); ++i) {
+        for (std::size_t i = 0; i < zones->ChildCount() && pedestrians.size() < 16; ++i) {
             GameObject& group = zones->Child(i);
             if (!group.CompareTag("PedsHolder")) continue;
             group.SetActive(true);
-            for (std::size_t p = 0; p < group.ChildCount(); ++p)
+            for (std::size_t p = 0; p < group.ChildCount() && pedestrians.size() < 16; ++p)
                 if (auto* ped = group.Child(p).GetComponent<RagdollSwitcher>()) pedestrians.push_back(ped);
         }
-    if (pedestrians.size() < 32) {
-        state.SkipWithError("fewer than 32 pedestrians");
+    if (pedestrians.size() < 16) {
+        state.SkipWithError("fewer than 16 pedestrians");
         return;
     }
     constexpr int kFramesPerFall = 120;
-    std::size_t next = 0;
     int frame = kFramesPerFall;
+    bool fallen = false;
     std::vector<double> frames;
     for (auto _ : state) {
         if (frame == kFramesPerFall) {
             state.PauseTiming();
-            for (int i = 0; i < 16; ++i) pedestrians[next++ % pedestrians.size()]->Switch();
+            for (RagdollSwitcher* ped : pedestrians) {
+                if (fallen) {
+                    run.engine.Destroy(*ped->RagdollPed);
+                    ped->ResetRagdollAndObjects();
+                }
+            }
+            if (fallen) run.engine.Frame(kStep); // the fallen ones go
+            for (RagdollSwitcher* ped : pedestrians) ped->Switch();
+            fallen = true;
             frame = 0;
             state.ResumeTiming();
         }
@@ -131,7 +140,8 @@ void BM_CityRenderFrame(benchmark::State& state) {
     bench::MeasureRenderFrames(state, run.engine, 300, 1);
     state.SetLabel(state.range(0) ? "with traffic and pedestrians" : "without");
 }
-BENCHMARK(BM_CityRenderFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+// The same 300 frames of the drive either way, so both measure the same views.
+BENCHMARK(BM_CityRenderFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 } // namespace
 } // namespace vornask

@@ -42,10 +42,6 @@ float EndRound(float d) {
     return kEndRound * (1.0f - std::sqrt(std::max(0.0f, 1.0f - k * k)));
 }
 
-void AddBox(MeshData& into, const glm::vec3& size, const glm::vec3& at, const glm::vec3& euler = glm::vec3(0.0f),
-            float bevel = 0.015f) {
-    into.Append(MeshBuilder::BevelledBox(size, bevel, 1), MeshTools::Pose(at, euler));
-}
 
 } // namespace
 
@@ -88,10 +84,15 @@ float CarBodyMesher::BottomAt(float z) const {
     return std::min(bottom, TopAt(z) - 0.05f);
 }
 
+int CarBodyMesher::Stations(float steps, int least) const {
+    int count = std::max(least, static_cast<int>(std::ceil(steps)));
+    return mDetail.maxStations > 0 ? std::min(count, std::max(least, mDetail.maxStations)) : count;
+}
+
 std::vector<LoftStation> CarBodyMesher::LowerStations() const {
     const float half = 0.5f * mShape.length;
     std::vector<LoftStation> stations;
-    int count = std::max(8, static_cast<int>(std::ceil(mShape.length / mDetail.lowerStep)));
+    int count = Stations(mShape.length / mDetail.lowerStep, 8);
     for (int i = 0; i <= count; ++i) {
         float z = -half + mShape.length * static_cast<float>(i) / static_cast<float>(count);
         float hw = HalfWidthAt(z);
@@ -102,7 +103,7 @@ std::vector<LoftStation> CarBodyMesher::LowerStations() const {
 
 std::vector<LoftStation> CarBodyMesher::GreenhouseStations(float fromZ, float toZ, bool roofPanel) const {
     std::vector<LoftStation> stations;
-    int count = std::max(4, static_cast<int>(std::ceil((toZ - fromZ) / mDetail.greenhouseStep)));
+    int count = Stations((toZ - fromZ) / mDetail.greenhouseStep, 4);
     for (int i = 0; i <= count; ++i) {
         float z = fromZ + (toZ - fromZ) * static_cast<float>(i) / static_cast<float>(count);
         float hw = HalfWidthAt(z);
@@ -138,8 +139,8 @@ void CarBodyMesher::AddPillars(CarBodyParts& parts) const {
         Strut(parts.paint, foot(middle), head(middle), 0.06f, 0.09f);         // B pillar
         // Door mirror on a short stalk ahead of the A pillar's foot.
         glm::vec3 mirror = foot(baseFront - 0.12f) + glm::vec3(side * 0.1f, 0.07f, 0.0f);
-        AddBox(parts.paint, {0.1f, 0.08f, 0.15f}, mirror);
-        AddBox(parts.glass, {0.02f, 0.06f, 0.12f}, mirror + glm::vec3(side * 0.045f, 0.0f, -0.02f), glm::vec3(0.0f), 0.005f);
+        Box(parts.paint, {0.1f, 0.08f, 0.15f}, mirror);
+        Box(parts.glass, {0.02f, 0.06f, 0.12f}, mirror + glm::vec3(side * 0.045f, 0.0f, -0.02f), glm::vec3(0.0f), 0.005f);
     }
 }
 
@@ -156,11 +157,11 @@ void CarBodyMesher::AddLamps(CarBodyParts& parts) const {
             parts.chrome.Append(MeshBuilder::Torus(0.09f, 0.014f, 16, 6),
                                 MeshTools::Pose({x, lampY, noseZ + 0.045f}) * MeshTools::AlongZ());
         } else {
-            AddBox(parts.headLamp, {0.34f, 0.075f, 0.1f}, {x, lampY, noseZ});
+            Box(parts.headLamp, {0.34f, 0.075f, 0.1f}, {x, lampY, noseZ});
         }
-        AddBox(parts.tailLamp, {0.36f, 0.085f, 0.08f}, {side * (HalfWidthAt(tailZ) - 0.22f), tailY, tailZ});
+        Box(parts.tailLamp, {0.36f, 0.085f, 0.08f}, {side * (HalfWidthAt(tailZ) - 0.22f), tailY, tailZ});
     }
-    AddBox(parts.trim, {mShape.width * 0.36f, 0.1f, 0.06f}, {0.0f, lampY - 0.05f, noseZ + 0.01f});
+    Box(parts.trim, {mShape.width * 0.36f, 0.1f, 0.06f}, {0.0f, lampY - 0.05f, noseZ + 0.01f});
 }
 
 void CarBodyMesher::AddBumpersAndTrim(CarBodyParts& parts) const {
@@ -168,15 +169,15 @@ void CarBodyMesher::AddBumpersAndTrim(CarBodyParts& parts) const {
     const float bumperY = mShape.sill + 0.11f;
     for (float end : {-1.0f, 1.0f}) {
         float z = end * (half - 0.05f);
-        AddBox(parts.trim, {HalfWidthAt(z) * 1.9f, 0.16f, 0.16f}, {0.0f, bumperY, z}, glm::vec3(0.0f), 0.04f);
-        AddBox(parts.plate, {0.46f, 0.11f, 0.02f}, {0.0f, bumperY + (end < 0 ? 0.14f : 0.0f), end * (half + 0.04f)},
+        Box(parts.trim, {HalfWidthAt(z) * 1.9f, 0.16f, 0.16f}, {0.0f, bumperY, z}, glm::vec3(0.0f), 0.04f);
+        Box(parts.plate, {0.46f, 0.11f, 0.02f}, {0.0f, bumperY + (end < 0 ? 0.14f : 0.0f), end * (half + 0.04f)},
                glm::vec3(0.0f), 0.008f);
     }
     // Side skirts between the arches.
     float skirt = mShape.wheelbase - 2.0f * mArchRadius - 0.06f;
     if (skirt > 0.2f)
         for (float side : {-1.0f, 1.0f})
-            AddBox(parts.trim, {0.06f, 0.07f, skirt}, {side * (HalfWidthAt(0.0f) - 0.012f), mShape.sill + 0.03f, 0.0f});
+            Box(parts.trim, {0.06f, 0.07f, skirt}, {side * (HalfWidthAt(0.0f) - 0.012f), mShape.sill + 0.03f, 0.0f});
 }
 
 void CarBodyMesher::AddExhausts(CarBodyParts& parts) const {
@@ -199,35 +200,35 @@ void CarBodyMesher::AddExtras(CarBodyParts& parts) const {
     if (Has(f, CarFeature::Wing)) {
         float z = -half + 0.32f, deck = TopAt(z);
         for (float side : {-1.0f, 1.0f}) {
-            AddBox(parts.trim, {0.04f, 0.26f, 0.12f}, {side * 0.55f, deck + 0.13f, z});
-            AddBox(parts.trim, {0.02f, 0.14f, 0.36f}, {side * mShape.width * 0.46f, deck + 0.28f, z - 0.02f});
+            Box(parts.trim, {0.04f, 0.26f, 0.12f}, {side * 0.55f, deck + 0.13f, z});
+            Box(parts.trim, {0.02f, 0.14f, 0.36f}, {side * mShape.width * 0.46f, deck + 0.28f, z - 0.02f});
         }
-        AddBox(parts.paint, {mShape.width * 0.92f, 0.035f, 0.34f}, {0.0f, deck + 0.27f, z - 0.02f}, {-6.0f, 0.0f, 0.0f});
+        Box(parts.paint, {mShape.width * 0.92f, 0.035f, 0.34f}, {0.0f, deck + 0.27f, z - 0.02f}, {-6.0f, 0.0f, 0.0f});
     }
     if (Has(f, CarFeature::LipSpoiler)) {
         float z = -half + 0.14f;
-        AddBox(parts.trim, {mShape.width * 0.8f, 0.04f, 0.12f}, {0.0f, TopAt(z) + 0.03f, z}, {-12.0f, 0.0f, 0.0f});
+        Box(parts.trim, {mShape.width * 0.8f, 0.04f, 0.12f}, {0.0f, TopAt(z) + 0.03f, z}, {-12.0f, 0.0f, 0.0f});
     }
     if (Has(f, CarFeature::BonnetScoop)) {
         float z = Z(0.45f);
-        AddBox(parts.paint, {0.5f, 0.09f, 0.55f}, {0.0f, TopAt(z) + 0.02f, z}, glm::vec3(0.0f), 0.03f);
-        AddBox(parts.trim, {0.4f, 0.05f, 0.02f}, {0.0f, TopAt(z) + 0.04f, z + 0.27f});
+        Box(parts.paint, {0.5f, 0.09f, 0.55f}, {0.0f, TopAt(z) + 0.02f, z}, glm::vec3(0.0f), 0.03f);
+        Box(parts.trim, {0.4f, 0.05f, 0.02f}, {0.0f, TopAt(z) + 0.04f, z + 0.27f});
     }
     if (Has(f, CarFeature::RoofScoop) && mShape.roofLine.size() >= 4) {
         float z = mRoofFrontZ - 0.25f;
-        AddBox(parts.paint, {0.34f, 0.1f, 0.42f}, {0.0f, RoofAt(z) + 0.04f, z}, glm::vec3(0.0f), 0.03f);
-        AddBox(parts.trim, {0.28f, 0.06f, 0.02f}, {0.0f, RoofAt(z) + 0.05f, z + 0.21f});
+        Box(parts.paint, {0.34f, 0.1f, 0.42f}, {0.0f, RoofAt(z) + 0.04f, z}, glm::vec3(0.0f), 0.03f);
+        Box(parts.trim, {0.28f, 0.06f, 0.02f}, {0.0f, RoofAt(z) + 0.05f, z + 0.21f});
     }
     if (Has(f, CarFeature::RoofRails) && mShape.roofLine.size() >= 4) {
         float length = mRoofFrontZ - mRoofRearZ, z = 0.5f * (mRoofFrontZ + mRoofRearZ);
         for (float side : {-1.0f, 1.0f})
-            AddBox(parts.trim, {0.04f, 0.05f, length * 0.95f},
+            Box(parts.trim, {0.04f, 0.05f, length * 0.95f},
                    {side * HalfWidthAt(z) * mShape.tumblehome * 0.85f, RoofAt(z) + 0.04f, z});
     }
     if (Has(f, CarFeature::MudFlaps))
         for (float axle : {0.5f * mShape.wheelbase, -0.5f * mShape.wheelbase})
             for (float side : {-1.0f, 1.0f})
-                AddBox(parts.trim, {0.22f, 0.2f, 0.015f},
+                Box(parts.trim, {0.22f, 0.2f, 0.015f},
                        {side * 0.5f * mShape.track, mShape.sill + 0.02f, axle - mArchRadius - 0.02f}, glm::vec3(0.0f), 0.004f);
     if (Has(f, CarFeature::RollHoops)) AddOpenCockpit(parts);
     if (Has(f, CarFeature::OpenBed)) AddBed(parts);
@@ -246,37 +247,37 @@ void CarBodyMesher::AddCargoBox(CarBodyParts& parts) const {
     for (const glm::vec2& p : roof) top = std::max(top, p.y);
     const float z = 0.5f * (front + tail), bottom = std::min(TopAt(z), TopAt(tail)) - 0.12f;
     const float width = 2.0f * HalfWidthAt(z) + 0.02f, length = front - tail;
-    AddBox(parts.paint, {width, top + 0.06f - bottom, length}, {0.0f, 0.5f * (top + 0.06f + bottom), z}, glm::vec3(0.0f), 0.05f);
-    AddBox(parts.trim, {width + 0.01f, 0.06f, length - 0.1f}, {0.0f, bottom + 0.05f, z});
-    AddBox(parts.trim, {0.03f, top - bottom - 0.2f, 0.02f}, {0.0f, 0.5f * (top + bottom) + 0.03f, tail - 0.005f}); // the doors' seam
+    Box(parts.paint, {width, top + 0.06f - bottom, length}, {0.0f, 0.5f * (top + 0.06f + bottom), z}, glm::vec3(0.0f), 0.05f);
+    Box(parts.trim, {width + 0.01f, 0.06f, length - 0.1f}, {0.0f, bottom + 0.05f, z});
+    Box(parts.trim, {0.03f, top - bottom - 0.2f, 0.02f}, {0.0f, 0.5f * (top + bottom) + 0.03f, tail - 0.005f}); // the doors' seam
 }
 
 // A lit sign on the roof (a taxi's): a glowing box on a dark base.
 void CarBodyMesher::AddRoofSign(CarBodyParts& parts) const {
     if (mShape.roofLine.size() < 4) return;
     const float z = 0.5f * (mRoofFrontZ + mRoofRearZ), roof = RoofAt(z);
-    AddBox(parts.trim, {0.62f, 0.04f, 0.2f}, {0.0f, roof + 0.03f, z});
-    AddBox(parts.headLamp, {0.56f, 0.16f, 0.16f}, {0.0f, roof + 0.13f, z}, glm::vec3(0.0f), 0.03f);
+    Box(parts.trim, {0.62f, 0.04f, 0.2f}, {0.0f, roof + 0.03f, z});
+    Box(parts.headLamp, {0.56f, 0.16f, 0.16f}, {0.0f, roof + 0.13f, z}, glm::vec3(0.0f), 0.03f);
 }
 
 void CarBodyMesher::AddOpenCockpit(CarBodyParts& parts) const {
     const float cowl = Z(0.18f), seatZ = Z(-0.2f), deck = TopAt(seatZ);
     // The tub: a dark panel set into the body from the screen back to the hoops.
-    AddBox(parts.interior, {mShape.width * 0.72f, 0.03f, cowl - seatZ + 0.45f}, {0.0f, deck + 0.005f, 0.5f * (cowl + seatZ) - 0.1f});
+    Box(parts.interior, {mShape.width * 0.72f, 0.03f, cowl - seatZ + 0.45f}, {0.0f, deck + 0.005f, 0.5f * (cowl + seatZ) - 0.1f});
     // A raked screen in a chrome frame.
     glm::vec3 screen(0.0f, TopAt(cowl) + 0.14f, cowl - 0.06f);
-    AddBox(parts.glass, {mShape.width * 0.78f, 0.3f, 0.02f}, screen, {-35.0f, 0.0f, 0.0f}, 0.01f);
-    AddBox(parts.chrome, {mShape.width * 0.8f, 0.03f, 0.04f}, screen + glm::vec3(0.0f, 0.13f, -0.09f), {-35.0f, 0.0f, 0.0f}, 0.01f);
+    Box(parts.glass, {mShape.width * 0.78f, 0.3f, 0.02f}, screen, {-35.0f, 0.0f, 0.0f}, 0.01f);
+    Box(parts.chrome, {mShape.width * 0.8f, 0.03f, 0.04f}, screen + glm::vec3(0.0f, 0.13f, -0.09f), {-35.0f, 0.0f, 0.0f}, 0.01f);
     for (float side : {-1.0f, 1.0f}) {
         float x = side * mShape.width * 0.21f;
-        AddBox(parts.interior, {0.44f, 0.12f, 0.46f}, {x, deck + 0.07f, seatZ}, glm::vec3(0.0f), 0.04f);           // seat
-        AddBox(parts.interior, {0.44f, 0.5f, 0.1f}, {x, deck + 0.3f, seatZ - 0.24f}, {-12.0f, 0.0f, 0.0f}, 0.04f); // back
+        Box(parts.interior, {0.44f, 0.12f, 0.46f}, {x, deck + 0.07f, seatZ}, glm::vec3(0.0f), 0.04f);           // seat
+        Box(parts.interior, {0.44f, 0.5f, 0.1f}, {x, deck + 0.3f, seatZ - 0.24f}, {-12.0f, 0.0f, 0.0f}, 0.04f); // back
         // A hoop behind each seat: two legs and a top bar.
         for (float leg : {-0.17f, 0.17f})
-            AddBox(parts.chrome, {0.04f, 0.42f, 0.04f}, {x + leg, deck + 0.23f, seatZ - 0.36f}, glm::vec3(0.0f), 0.01f);
-        AddBox(parts.chrome, {0.38f, 0.04f, 0.04f}, {x, deck + 0.44f, seatZ - 0.36f}, glm::vec3(0.0f), 0.01f);
+            Box(parts.chrome, {0.04f, 0.42f, 0.04f}, {x + leg, deck + 0.23f, seatZ - 0.36f}, glm::vec3(0.0f), 0.01f);
+        Box(parts.chrome, {0.38f, 0.04f, 0.04f}, {x, deck + 0.44f, seatZ - 0.36f}, glm::vec3(0.0f), 0.01f);
     }
-    AddBox(parts.interior, {0.34f, 0.34f, 0.04f}, {-mShape.width * 0.21f, deck + 0.22f, cowl - 0.25f}, {-60.0f, 0.0f, 0.0f}, 0.02f);
+    Box(parts.interior, {0.34f, 0.34f, 0.04f}, {-mShape.width * 0.21f, deck + 0.22f, cowl - 0.25f}, {-60.0f, 0.0f, 0.0f}, 0.02f);
 }
 
 void CarBodyMesher::AddBed(CarBodyParts& parts) const {
@@ -285,13 +286,17 @@ void CarBodyMesher::AddBed(CarBodyParts& parts) const {
     const float half = 0.5f * mShape.length, cab = Z(roof.front().x) - 0.04f, tail = -half + 0.06f;
     const float length = cab - tail, z = 0.5f * (cab + tail), deck = TopAt(z);
     for (float side : {-1.0f, 1.0f})
-        AddBox(parts.paint, {0.06f, 0.22f, length}, {side * (HalfWidthAt(z) - 0.06f), deck + 0.1f, z}, glm::vec3(0.0f), 0.02f);
-    AddBox(parts.paint, {HalfWidthAt(tail) * 2.0f - 0.12f, 0.22f, 0.06f}, {0.0f, deck + 0.1f, tail + 0.03f}, glm::vec3(0.0f), 0.02f);
-    AddBox(parts.interior, {HalfWidthAt(z) * 2.0f - 0.2f, 0.02f, length - 0.08f}, {0.0f, deck + 0.005f, z}, glm::vec3(0.0f), 0.005f);
-    AddBox(parts.trim, {HalfWidthAt(cab) * 2.0f - 0.1f, 0.06f, 0.06f}, {0.0f, deck + 0.24f, cab - 0.02f});
+        Box(parts.paint, {0.06f, 0.22f, length}, {side * (HalfWidthAt(z) - 0.06f), deck + 0.1f, z}, glm::vec3(0.0f), 0.02f);
+    Box(parts.paint, {HalfWidthAt(tail) * 2.0f - 0.12f, 0.22f, 0.06f}, {0.0f, deck + 0.1f, tail + 0.03f}, glm::vec3(0.0f), 0.02f);
+    Box(parts.interior, {HalfWidthAt(z) * 2.0f - 0.2f, 0.02f, length - 0.08f}, {0.0f, deck + 0.005f, z}, glm::vec3(0.0f), 0.005f);
+    Box(parts.trim, {HalfWidthAt(cab) * 2.0f - 0.1f, 0.06f, 0.06f}, {0.0f, deck + 0.24f, cab - 0.02f});
 }
 
-void CarBodyMesher::Strut(MeshData& into, const glm::vec3& a, const glm::vec3& b, float thickness, float depth) {
+void CarBodyMesher::Box(MeshData& into, const glm::vec3& size, const glm::vec3& at, const glm::vec3& euler, float bevel) const {
+    into.Append(mDetail.bevels ? MeshBuilder::BevelledBox(size, bevel, 1) : MeshBuilder::Box(size), MeshTools::Pose(at, euler));
+}
+
+void CarBodyMesher::Strut(MeshData& into, const glm::vec3& a, const glm::vec3& b, float thickness, float depth) const {
     glm::vec3 d = b - a;
     float length = glm::length(d);
     if (length < 1e-4f) return;
@@ -302,7 +307,7 @@ void CarBodyMesher::Strut(MeshData& into, const glm::vec3& a, const glm::vec3& b
     side = glm::normalize(side);
     glm::vec3 forward = glm::cross(side, up);
     glm::mat3 basis(side, up, forward);
-    into.Append(MeshBuilder::BevelledBox({thickness, length, depth}, 0.01f, 1),
+    into.Append(mDetail.bevels ? MeshBuilder::BevelledBox({thickness, length, depth}, 0.01f, 1) : MeshBuilder::Box({thickness, length, depth}),
                 MeshTools::Pose(0.5f * (a + b), glm::quat_cast(basis)));
 }
 

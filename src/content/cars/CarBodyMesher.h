@@ -20,7 +20,9 @@ struct LoftDetail {
     float lowerStep = 0.05f;      // metres between the lower body's sections
     float greenhouseStep = 0.04f; // metres between the greenhouse's sections
     int corners = 3;              // steps round each corner of the lower body's section
-    static LoftDetail Coarse() { return {0.16f, 0.14f, 2}; }
+    bool bevels = true;           // the small parts' edges rounded (else plain boxes)
+    int maxStations = 0;          // at most this many sections a shell (0: as many as the steps give)
+    static LoftDetail Coarse() { return {0.16f, 0.14f, 2, false, 30}; }
 };
 
 class CarBodyMesher {
@@ -39,6 +41,8 @@ public:
 private:
     float U(float z) const { return z / (0.5f * mShape.length); }
     float Z(float u) const { return u * 0.5f * mShape.length; }
+    // Sections for a shell `steps` sections long at the detail's step, within its cap.
+    int Stations(float steps, int least) const;
     std::vector<LoftStation> LowerStations() const;
     std::vector<LoftStation> GreenhouseStations(float fromZ, float toZ, bool roofPanel) const;
     void AddGreenhouse(CarBodyParts& parts) const;
@@ -51,8 +55,12 @@ private:
     void AddBed(CarBodyParts& parts) const;
     void AddCargoBox(CarBodyParts& parts) const;
     void AddRoofSign(CarBodyParts& parts) const;
+    // A small part: a box of `size` at `at`, turned by `euler` (degrees), its edges rounded
+    // by `bevel` metres when the detail has bevels.
+    void Box(MeshData& into, const glm::vec3& size, const glm::vec3& at, const glm::vec3& euler = glm::vec3(0.0f),
+             float bevel = 0.015f) const;
     // A box from `a` to `b` (its length), `size` across (x thickness, y depth of the bar).
-    static void Strut(MeshData& into, const glm::vec3& a, const glm::vec3& b, float thickness, float depth);
+    void Strut(MeshData& into, const glm::vec3& a, const glm::vec3& b, float thickness, float depth) const;
 
     CarShape mShape;
     LoftDetail mDetail;

@@ -41,11 +41,10 @@ PedestrianParts PedestrianMeshes::Build(float height) {
     const PedestrianBody& b = p.body;
     const std::string name = "Pedestrian" + std::to_string(static_cast<int>(height * 100.0f));
     const glm::vec3 chest = b.ChestSize();
-    p.pelvis = Mesh::Make(MeshBuilder::BevelledBox(b.PelvisSize(), b.Share(0.025f), 1), name + "Pelvis");
+    p.pelvis = Mesh::Make(MeshBuilder::Box(b.PelvisSize()), name + "Pelvis");
     // The chest narrows to the waist: a box over a shorter, slimmer one.
-    MeshData torso = Placed(MeshBuilder::BevelledBox({chest.x, 0.6f * chest.y, chest.z}, b.Share(0.03f), 1), {0.0f, 0.68f * chest.y, 0.0f});
-    torso.Append(MeshBuilder::BevelledBox({0.85f * chest.x, 0.45f * chest.y, 0.9f * chest.z}, b.Share(0.025f), 1),
-                 MeshTools::Pose({0.0f, 0.24f * chest.y, 0.0f}));
+    MeshData torso = Placed(MeshBuilder::Box({chest.x, 0.6f * chest.y, chest.z}), {0.0f, 0.68f * chest.y, 0.0f});
+    torso.Append(MeshBuilder::Box({0.85f * chest.x, 0.45f * chest.y, 0.9f * chest.z}), MeshTools::Pose({0.0f, 0.24f * chest.y, 0.0f}));
     p.chest = Mesh::Make(std::move(torso), name + "Chest");
     const float r = b.HeadRadius();
     MeshData head = Placed(MeshBuilder::Sphere(r, 8, 6), {0.0f, 1.35f * r, 0.0f}, {0.9f, 1.1f, 1.0f});

@@ -88,7 +88,8 @@ GameObject& PedestrianTemplates::Figure(GameObject& parent, const std::string& n
     GameObject& pelvis = Bone(figure, "Pelvis", b.Hips(), parts.pelvis, bottom, bones);
     GameObject& chest = Bone(pelvis, "Chest", b.Waist(), parts.chest, top, bones);
     GameObject& head = Bone(chest, "Head", b.Neck(), parts.head, skin, bones);
-    head.CreateChild("Hair").AddComponent<MeshRenderer>(parts.hair, Cloth(engine, look.hair));
+    // Hair and shoes are too small to show in a shadow.
+    head.CreateChild("Hair").AddComponent<MeshRenderer>(parts.hair, Cloth(engine, look.hair)).castShadows = false;
     for (float side : {-1.0f, 1.0f}) {
         const bool leftSide = side < 0.0f;
         GameObject& upper = Bone(chest, leftSide ? "UpperArmL" : "UpperArmR", b.Shoulder(side), parts.upperArm, top, bones);
@@ -98,7 +99,7 @@ GameObject& PedestrianTemplates::Figure(GameObject& parent, const std::string& n
         const bool leftSide = side < 0.0f;
         GameObject& upper = Bone(pelvis, leftSide ? "UpperLegL" : "UpperLegR", b.Hip(side), parts.upperLeg, bottom, bones);
         GameObject& lower = Bone(upper, leftSide ? "LowerLegL" : "LowerLegR", {0.0f, -b.UpperLeg(), 0.0f}, parts.lowerLeg, bottom, bones);
-        lower.CreateChild("Shoe").AddComponent<MeshRenderer>(parts.shoe, Cloth(engine, look.shoes));
+        lower.CreateChild("Shoe").AddComponent<MeshRenderer>(parts.shoe, Cloth(engine, look.shoes)).castShadows = false;
         lower.CreateChild("Foot").GetTransform().SetLocalPosition({0.0f, -b.LowerLeg() - b.Share(0.02f), 0.0f}); // the sole
     }
     return figure;

@@ -22,8 +22,11 @@ struct TrafficTemplateSet {
     CarMaterials shared;
 };
 
-void Part(GameObject& body, const char* name, const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& material) {
-    if (mesh) body.CreateChild(name).AddComponent<MeshRenderer>(mesh, material);
+// Small parts (lamps, plates, chrome, hubs) cast no shadow: a traffic car's shadow is its
+// body's and its wheels', and the shadow pass skips the rest.
+void Part(GameObject& body, const char* name, const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& material,
+          bool castShadows = true) {
+    if (mesh) body.CreateChild(name).AddComponent<MeshRenderer>(mesh, material).castShadows = castShadows;
 }
 
 } // namespace
@@ -68,12 +71,12 @@ GameObject& TrafficTemplates::Build(Engine& engine, const TrafficDesign& design,
     Part(look, "Paint", meshes.paint, coat);
     Part(look, "Glass", meshes.glass, shared.glass);
     Part(look, "Trim", meshes.trim, shared.trim);
-    Part(look, "Chrome", meshes.chrome, shared.chrome);
-    Part(look, "HeadLamps", meshes.headLamp, shared.headLamp);
-    Part(look, "TailLamps", meshes.tailLamp, shared.tailLamp);
-    Part(look, "Plates", meshes.plate, shared.plate);
+    Part(look, "Chrome", meshes.chrome, shared.chrome, false);
+    Part(look, "HeadLamps", meshes.headLamp, shared.headLamp, false);
+    Part(look, "TailLamps", meshes.tailLamp, shared.tailLamp, false);
+    Part(look, "Plates", meshes.plate, shared.plate, false);
     Part(look, "Wheels", meshes.wheels, shared.tyre);
-    Part(look, "Hubs", meshes.hubs, shared.rim);
+    Part(look, "Hubs", meshes.hubs, shared.rim, false);
     return root;
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <utility>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/prefs/PrefFiles.h"
@@ -16,6 +17,9 @@ namespace {
 constexpr std::int64_t kApplicationId = 0x56445046;
 constexpr std::int64_t kSchemaVersion = 1;
 constexpr std::int64_t kJournalSizeLimit = 1 << 20; // bytes the -wal keeps after a checkpoint
+
+// The files SQLite keeps beside the database, moved with it when it goes aside.
+const std::vector<std::string> kJournalSuffixes = {"-wal", "-shm", "-journal"};
 
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS prefs("
@@ -103,6 +107,7 @@ void PrefDatabase::Open() {
         Log::Error("PrefDatabase: ", error, "; preferences will not be kept this run");
         return;
     }
+    if (!MoveSpecialFilesAside()) return;
     Attempt attempt = TryOpen(false);
     if (attempt.verdict == Verdict::Damaged) {
         // Moved aside once; a fresh file that is unusable too is a failure.
@@ -260,7 +265,28 @@ void PrefDatabase::PrepareStatements() {
 }
 
 bool PrefDatabase::MoveDamagedAside(std::string& movedTo, std::string& error) {
-    return PrefFiles::MoveAside(mDatabasePath, "corrupt", {"-wal", "-shm", "-journal"}, movedTo, error);
+    return PrefFiles::MoveAside(mDatabasePath, "corrupt", kJournalSuffixes, movedTo, error);
+}
+
+bool PrefDatabase::MoveSpecialFilesAside() {
+    std::vector<std::string> suffixes = {""};
+    suffixes.insert(suffixes.end(), kJournalSuffixes.begin(), kJournalSuffixes.end());
+    for (const std::string& suffix : suffixes) {
+        const std::string path = mDatabasePath + suffix;
+        const std::string kind = PrefFiles::SpecialKind(path);
+        if (kind.empty()) continue;
+        const bool database = suffix.empty();
+        std::string movedTo, error;
+        if (!PrefFiles::MoveAside(path, "corrupt", database ? kJournalSuffixes : std::vector<std::string>{}, movedTo,
+                                  error)) {
+            Log::Error("PrefDatabase: ", path, " is ", kind, ", not a file, and cannot be moved aside (", error,
+                       "); preferences will not be kept this run");
+            return false;
+        }
+        Log::Error("PrefDatabase: ", path, " is ", kind, ", not a file; moved it to ", movedTo,
+                   database ? " and started a fresh profile; nothing was deleted" : "");
+    }
+    return true;
 }
 
 void PrefDatabase::Close(bool checkpoint) {

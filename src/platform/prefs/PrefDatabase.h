@@ -6,7 +6,10 @@
 //
 // A file that is not a database, fails PRAGMA quick_check or is not a profile is renamed
 // to profile.db.corrupt-<UTC time> with its -wal/-shm files and a fresh profile is made;
-// the log says where the old one went. A profile that may be read but not written opens
+// the log says where the old one went. A FIFO, socket or device in place of the database
+// or one of its -wal/-shm/-journal files is never opened (it would block or fail every
+// open): it is moved aside the same way before the open, the database with its journal
+// files, a journal file alone (the database keeps what it holds). A profile that may be read but not written opens
 // read-only (every write fails and is logged). When it cannot be opened at all the
 // database stays closed: every get reads its default, every set returns false, and the
 // game goes on.
@@ -74,6 +77,7 @@ private:
     bool Configure(std::string& reason);
     void PrepareStatements();
     bool MoveDamagedAside(std::string& movedTo, std::string& error);
+    bool MoveSpecialFilesAside();
     void Close(bool checkpoint);
     void MakeFilesPrivate() const;
     bool CopySecureRows(const std::string& sidecar, std::int64_t expected, std::string& error);

@@ -87,6 +87,16 @@ bool PrefFiles::Exists(const std::string& path) {
     return ::lstat(path.c_str(), &info) == 0;
 }
 
+std::string PrefFiles::SpecialKind(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return {};
+    if (S_ISFIFO(info.st_mode)) return "a FIFO";
+    if (S_ISSOCK(info.st_mode)) return "a socket";
+    if (S_ISCHR(info.st_mode)) return "a character device";
+    if (S_ISBLK(info.st_mode)) return "a block device";
+    return {};
+}
+
 std::string PrefFiles::UtcStamp() {
     std::time_t now = std::time(nullptr);
     std::tm utc{};
@@ -157,7 +167,12 @@ bool PrefFiles::WriteAtomically(const std::string& path, std::span<const unsigne
 PrefFiles::ReadStatus PrefFiles::ReadSmall(const std::string& path, std::size_t maxBytes,
                                            std::vector<unsigned char>& out, std::string& error) {
     out.clear();
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (std::string kind = SpecialKind(path); !kind.empty()) {
+        error = "'" + path + "' is " + kind + ", not a file";
+        return ReadStatus::Special;
+    }
+    // O_NONBLOCK: a FIFO put there after the check must not block the open either.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) {
         if (errno == ENOENT) return ReadStatus::Missing;
         error = ErrnoText("cannot open", path);
@@ -165,9 +180,11 @@ PrefFiles::ReadStatus PrefFiles::ReadSmall(const std::string& path, std::size_t 
     }
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        const bool special = S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode) || S_ISCHR(info.st_mode) ||
+                             S_ISBLK(info.st_mode);
         error = "'" + path + "' is not a regular file";
         ::close(fd);
-        return ReadStatus::Failed;
+        return special ? ReadStatus::Special : ReadStatus::Failed;
     }
     out.resize(maxBytes + 1);
     std::size_t done = 0;

@@ -11,7 +11,9 @@ namespace vornask {
 
 class PrefFiles {
 public:
-    enum class ReadStatus { Read, Missing, TooLarge, Failed };
+    // Special: a FIFO, socket or device, which holds none of our data (and is never
+    // opened, so it cannot block).
+    enum class ReadStatus { Read, Missing, TooLarge, Special, Failed };
 
     // Creates the directory (and parents) when missing; a directory we create is 0700.
     static bool EnsurePrivateDirectory(const std::string& path, std::string& error);
@@ -20,6 +22,10 @@ public:
     // chmod 0600 when the file exists.
     static void MakePrivate(const std::string& path);
     static bool Exists(const std::string& path);
+    // What a special file at path is ("a FIFO", "a socket", "a character device", "a block
+    // device"), following a symbolic link; empty when nothing is there or it is a regular
+    // file or a directory.
+    static std::string SpecialKind(const std::string& path);
 
     // The current UTC time as 20261222T214500Z (used in the names of moved-aside files).
     static std::string UtcStamp();
@@ -35,8 +41,8 @@ public:
     // Writes the file through a temporary and a rename (mode 0600, synced), so a crash
     // leaves either the old file or the whole new one.
     static bool WriteAtomically(const std::string& path, std::span<const unsigned char> bytes, std::string& error);
-    // Reads a regular file of at most maxBytes; Failed when it cannot be read (or is not a
-    // regular file), with the reason in error.
+    // Reads a regular file of at most maxBytes; Special or Failed (a directory, a symbolic
+    // link, no permission) when it cannot, with the reason in error. Never blocks.
     static ReadStatus ReadSmall(const std::string& path, std::size_t maxBytes, std::vector<unsigned char>& out,
                                 std::string& error);
 };

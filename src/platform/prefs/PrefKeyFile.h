@@ -12,7 +12,7 @@ public:
     enum class Status {
         Loaded,     // the key is in `key`
         Missing,    // no key file
-        Damaged,    // a file that is not a key (wrong size)
+        Damaged,    // a file that is not a key (wrong size; a FIFO, socket or device)
         Unreadable, // a file we cannot read now (kept: the key may be fine)
     };
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -17,6 +19,10 @@ namespace {
 constexpr std::int64_t kApplicationId = 0x56445046;
 constexpr std::int64_t kSchemaVersion = 1;
 constexpr std::int64_t kJournalSizeLimit = 1 << 20; // bytes the -wal keeps after a checkpoint
+
+// SQLite reads a file of 0 or 1 bytes as an empty database; a profile is never that
+// short (its first page alone is larger), so such a file is damage, not a fresh start.
+constexpr std::uintmax_t kSmallestDatabase = 512; // bytes: one page of the smallest page size
 
 // The files SQLite keeps beside the database, moved with it when it goes aside.
 const std::vector<std::string> kJournalSuffixes = {"-wal", "-shm", "-journal"};
@@ -142,6 +148,13 @@ void PrefDatabase::Open() {
 
 PrefDatabase::Attempt PrefDatabase::TryOpen(bool readOnly) {
     Attempt attempt;
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(mDatabasePath, ec);
+    if (!ec && size < kSmallestDatabase) {
+        attempt.verdict = Verdict::Damaged;
+        attempt.reason = "it holds " + std::to_string(size) + " bytes, too few for a database";
+        return attempt;
+    }
     // We make the file ourselves so that it is 0600 from the start; SQLite then gives its
     // -wal and -shm files the same mode.
     if (!readOnly && !PrefFiles::Exists(mDatabasePath) &&

@@ -4,7 +4,8 @@
 // run: WAL journal, synchronous=NORMAL (a commit survives the game being killed; only a
 // power cut may lose the last commits), a busy timeout for a second instance.
 //
-// A file that is not a database, fails PRAGMA quick_check or is not a profile is renamed
+// A file that is not a database (a file of under 512 bytes included: SQLite would take
+// an empty one for a new database), fails PRAGMA quick_check or is not a profile is renamed
 // to profile.db.corrupt-<UTC time> with its -wal/-shm files and a fresh profile is made;
 // the log says where the old one went. A FIFO, socket or device in place of the database
 // or one of its -wal/-shm/-journal files is never opened (it would block or fail every

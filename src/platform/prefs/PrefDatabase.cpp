@@ -27,11 +27,16 @@ constexpr std::uintmax_t kSmallestDatabase = 512; // bytes: one page of the smal
 // The files SQLite keeps beside the database, moved with it when it goes aside.
 const std::vector<std::string> kJournalSuffixes = {"-wal", "-shm", "-journal"};
 
+// secure_check holds one row, the encrypted store's key check. It came after layout 1 and
+// is made when missing without a new layout number: games without it ignore the table.
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS prefs("
     " name TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID;"
     "CREATE TABLE IF NOT EXISTS secure_prefs("
-    " name_hash BLOB PRIMARY KEY NOT NULL, sealed BLOB NOT NULL) WITHOUT ROWID;";
+    " name_hash BLOB PRIMARY KEY NOT NULL, sealed BLOB NOT NULL) WITHOUT ROWID;"
+    "CREATE TABLE IF NOT EXISTS secure_check("
+    " id INTEGER PRIMARY KEY CHECK (id = 1), sealed BLOB NOT NULL);";
+constexpr const char* kTableCount = "3";
 
 bool IsDamage(int code) {
     int primary = code & 0xff;
@@ -253,12 +258,12 @@ bool PrefDatabase::Configure(std::string& reason) {
     std::string state;
     if (!QueryText(mDb,
                    "SELECT (SELECT user_version FROM pragma_user_version()) || ' ' ||"
-                   " (SELECT count(*) FROM sqlite_schema WHERE name IN ('prefs', 'secure_prefs'))",
+                   " (SELECT count(*) FROM sqlite_schema WHERE name IN ('prefs', 'secure_prefs', 'secure_check'))",
                    state, code)) {
         reason = ErrorOf(mDb);
         return false;
     }
-    if (state == std::to_string(kSchemaVersion) + " 2") return true;
+    if (state == std::to_string(kSchemaVersion) + " " + kTableCount) return true;
     std::string create = std::string("BEGIN IMMEDIATE;") + kSchema +
                          "PRAGMA application_id=" + std::to_string(kApplicationId) +
                          "; PRAGMA user_version=" + std::to_string(kSchemaVersion) + "; COMMIT;";
@@ -392,6 +397,9 @@ bool PrefDatabase::CopySecureRows(const std::string& sidecar, std::int64_t expec
                    "CREATE TABLE orphaned.secure_prefs("
                    " name_hash BLOB PRIMARY KEY NOT NULL, sealed BLOB NOT NULL) WITHOUT ROWID;"
                    "INSERT INTO orphaned.secure_prefs SELECT name_hash, sealed FROM main.secure_prefs;"
+                   "CREATE TABLE orphaned.secure_check("
+                   " id INTEGER PRIMARY KEY CHECK (id = 1), sealed BLOB NOT NULL);"
+                   "INSERT INTO orphaned.secure_check SELECT id, sealed FROM main.secure_check;"
                    "COMMIT;",
                    error);
     if (!ok) {

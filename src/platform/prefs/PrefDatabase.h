@@ -56,8 +56,10 @@ public:
     // The connection's last error, for log lines (never holds values: we bind them).
     std::string ErrorText() const;
 
-    // Encrypted rows whose key is gone: counts them, and copies them into a sidecar file
-    // profile.db.secure-orphaned-<UTC time> before removing them from the live table.
+    // Encrypted rows whose key is gone: counts them, and copies them (with the key check
+    // row they were sealed with) into a sidecar file profile.db.secure-orphaned-<UTC time>
+    // before removing them from the live table. The live check row stays for the store
+    // to replace.
     std::optional<std::int64_t> CountSecureRows();
     bool MoveSecureRowsAside(std::string& movedTo);
 

@@ -245,6 +245,10 @@ std::optional<PrefValue> SecurePrefStore::Read(const std::string& key, std::stri
 }
 
 bool SecurePrefStore::Write(const std::string& key, const PrefValue& value, std::string_view operation) {
+    if (!IsStorable(value)) { // the log names no key: the names are secret too
+        Log::Error("SecurePrefStore: ", operation, " refused a number that is not finite; nothing was changed");
+        return false;
+    }
     if (!mCrypto) return Failed(operation);
     const PrefCrypto::Bytes nameHash = mCrypto->HashName(key);
     PrefCrypto::Bytes plain = Encode(value);

@@ -56,6 +56,7 @@ void GameServices::Install(Engine& engine, const std::string& dataDir, const Ser
     services.Set<WebClient>(web);
     engine.AddSystem(std::make_unique<WebPollSystem>(web));
     auto database = std::make_shared<PrefDatabase>(dataDir);
+    services.Set<PrefDatabase>(database);
     services.Set<PrefStore>(std::make_shared<PrefStore>(database));
     services.Set<SecurePrefStore>(std::make_shared<SecurePrefStore>(database));
     services.Set<AdMetadata>(std::make_shared<AdMetadata>());

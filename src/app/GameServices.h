@@ -1,6 +1,8 @@
 #pragma once
 // GameServices: the facilities one launch of the game provides to its components
-// (preference stores in the data directory, device information, analytics, web requests,
+// (preference stores in the data directory and their PrefDatabase, whose
+// TakePlayerNotice() says once when progress cannot be saved this run; device
+// information, analytics, web requests,
 // the ad networks' settings, links, quitting),
 // and the automation hooks that read them.
 #include <string>

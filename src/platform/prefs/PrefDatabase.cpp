@@ -1,6 +1,7 @@
 #include "platform/prefs/PrefDatabase.h"
 
 #include <sqlite3.h>
+#include <sys/statvfs.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -47,10 +48,19 @@ std::string ErrorOf(sqlite3* db) {
     return std::string(sqlite3_errmsg(db)) + " (code " + std::to_string(sqlite3_extended_errcode(db)) + ")";
 }
 
-// Failures that another way of opening (read-only) may get around.
-bool IsAccessProblem(int code) {
+// Failures that another way of opening (read-only) may get around: no permission to
+// write, and writes the disk refuses (a full disk fails the open with an I/O error when
+// the WAL index cannot grow).
+bool IsWriteProblem(int code) {
     int primary = code & 0xff;
-    return primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM;
+    return primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM ||
+           primary == SQLITE_IOERR || primary == SQLITE_FULL;
+}
+
+bool LowOnSpace(const std::string& directory) {
+    struct statvfs disk {};
+    if (::statvfs(directory.c_str(), &disk) != 0) return false;
+    return static_cast<std::uint64_t>(disk.f_bavail) * disk.f_frsize < PrefDatabase::kLowSpace;
 }
 
 // The first line of a multi-line report, with the count of the others.
@@ -115,10 +125,14 @@ PrefDatabase::~PrefDatabase() {
 void PrefDatabase::Open() {
     std::string error;
     if (!PrefFiles::EnsurePrivateDirectory(mDataDirectory, error)) {
+        BlockSaves();
         Log::Error("PrefDatabase: ", error, "; preferences will not be kept this run");
         return;
     }
-    if (!MoveSpecialFilesAside()) return;
+    if (!MoveSpecialFilesAside()) {
+        BlockSaves();
+        return;
+    }
     Attempt attempt = TryOpen(false);
     if (attempt.verdict == Verdict::Damaged) {
         // Moved aside once; a fresh file that is unusable too is a failure.
@@ -133,22 +147,41 @@ void PrefDatabase::Open() {
                    " and started a fresh profile; nothing was deleted");
         attempt = TryOpen(false);
     }
-    if (attempt.verdict == Verdict::Failed && IsAccessProblem(attempt.code) && PrefFiles::Exists(mDatabasePath)) {
+    if (attempt.verdict == Verdict::Failed && IsWriteProblem(attempt.code) && PrefFiles::Exists(mDatabasePath)) {
         // A profile we may read but not write: the player keeps their progress this run.
         Close(false);
         std::string readWriteReason = attempt.reason;
         attempt = TryOpen(true);
-        if (attempt.verdict == Verdict::Ready)
-            Log::Warning("PrefDatabase: ", mDatabasePath, " is read-only (", readWriteReason,
-                         "); preferences read as stored, and changes made this run will not be kept");
+        if (attempt.verdict == Verdict::Ready) {
+            BlockSaves();
+            if (mSaveBlock == SaveBlock::NoSpace)
+                Log::Warning("PrefDatabase: the disk holding ", mDatabasePath, " is full (", readWriteReason,
+                             "); opened it read-only: preferences read as stored, and progress cannot be saved"
+                             " until there is space and the game starts again");
+            else
+                Log::Warning("PrefDatabase: ", mDatabasePath, " is read-only (", readWriteReason,
+                             "); preferences read as stored, and changes made this run will not be kept");
+        }
     }
     if (attempt.verdict != Verdict::Ready) {
         Close(false);
+        BlockSaves();
         Log::Error("PrefDatabase: cannot open ", mDatabasePath, ": ", attempt.reason,
                    "; preferences will not be kept this run");
         return;
     }
     PrepareStatements();
+}
+
+void PrefDatabase::BlockSaves() {
+    mSaveBlock = LowOnSpace(mDataDirectory) ? SaveBlock::NoSpace : SaveBlock::CannotWrite;
+}
+
+bool PrefDatabase::TakePlayerNotice() {
+    std::lock_guard lock(mMutex);
+    if (mSaveBlock == SaveBlock::None || mNoticeTaken) return false;
+    mNoticeTaken = true;
+    return true;
 }
 
 PrefDatabase::Attempt PrefDatabase::TryOpen(bool readOnly) {
@@ -197,12 +230,19 @@ int PrefDatabase::OpenReadOnly() {
     const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_FULLMUTEX;
     int code = sqlite3_open_v2(("file:" + UriPath(mDatabasePath) + "?mode=ro").c_str(), &mDb, flags, nullptr);
     if (code == SQLITE_OK) code = ProbeRead();
-    if (code == SQLITE_OK || PrefFiles::Exists(mDatabasePath + "-wal")) return code;
-    // A WAL file's index (-shm) cannot be made in a read-only directory. With no -wal
-    // file everything is in the database file itself, which SQLite can then read as is.
+    if (code == SQLITE_OK || WalHoldsCommits()) return code;
+    // A WAL file's index (-shm) cannot be made in a read-only directory or on a full disk.
+    // With no -wal file, or an empty one (a failed open may leave one), everything is in
+    // the database file itself, which SQLite can then read as is.
     Close(false);
     code = sqlite3_open_v2(("file:" + UriPath(mDatabasePath) + "?immutable=1").c_str(), &mDb, flags, nullptr);
     return code == SQLITE_OK ? ProbeRead() : code;
+}
+
+bool PrefDatabase::WalHoldsCommits() const {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(mDatabasePath + "-wal", ec);
+    return !ec && size > 0;
 }
 
 int PrefDatabase::ProbeRead() {

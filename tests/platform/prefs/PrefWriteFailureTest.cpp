@@ -5,24 +5,21 @@
 // kernel refuses every write, as on a full disk), and an unprivileged child process for
 // the read-only profile.
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <grp.h>
-#include <sched.h>
-#include <sys/mount.h>
-#include <sys/resource.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "PrefTestKit.h"
+#include "support/RefusingDisk.h"
 
 namespace vornask::test {
 namespace {
@@ -61,29 +58,6 @@ void MakeProfile(const TempDir& dir) {
     ASSERT_TRUE(profile.secure.SetInt("cash", 10));
 }
 
-// The kernel refuses every write to a regular file while it lives (EFBIG, as a full disk
-// refuses with ENOSPC); SIGXFSZ is ignored so the write call fails instead of killing us.
-class NoFileWrites {
-public:
-    NoFileWrites() {
-        mOldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &mOld);
-        rlimit none = mOld;
-        none.rlim_cur = 0;
-        ::setrlimit(RLIMIT_FSIZE, &none);
-    }
-    ~NoFileWrites() {
-        ::setrlimit(RLIMIT_FSIZE, &mOld);
-        std::signal(SIGXFSZ, mOldHandler);
-    }
-    NoFileWrites(const NoFileWrites&) = delete;
-    NoFileWrites& operator=(const NoFileWrites&) = delete;
-
-private:
-    rlimit mOld{};
-    void (*mOldHandler)(int) = SIG_DFL;
-};
-
 TEST(PrefWriteFailureTest, AFullDiskFailsWritesAndTheProfileCarriesOn) {
     TempDir dir;
     MakeProfile(dir);
@@ -92,7 +66,7 @@ TEST(PrefWriteFailureTest, AFullDiskFailsWritesAndTheProfileCarriesOn) {
     LogCapture log;
     std::string failures;
     {
-        NoFileWrites noWrites;
+        FileSizeLimit noWrites(0);
         failures = CheckWritesFail(profile, log);
     }
     EXPECT_EQ("", failures);
@@ -186,22 +160,11 @@ void PrintTo(const FullDiskCase& c, std::ostream* out) { *out << c.name; }
 
 bool MountSmallDisk(const TempDir& dir, std::string& dataDir) {
     const std::string disk = dir.Root() + "/disk";
-    if (::mkdir(disk.c_str(), 0700) != 0 || ::unshare(CLONE_NEWNS) != 0 ||
-        ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-        ::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=2m,mode=0700") != 0)
-        return false;
     dataDir = disk + "/data";
-    return true;
+    return MountPrivateTmpfs(disk, 2 << 20);
 }
 
-void FillDisk(const std::string& dataDir) {
-    const std::string filler = dataDir + "/../filler";
-    int fd = ::open(filler.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    const std::string block(4096, 'x');
-    while (fd >= 0 && ::write(fd, block.data(), block.size()) > 0) {
-    }
-    ::close(fd);
-}
+void FillDataDisk(const std::string& dataDir) { FillDisk(dataDir + "/.."); }
 
 void EmptyDisk(const std::string& dataDir) { ::unlink((dataDir + "/../filler").c_str()); }
 
@@ -210,17 +173,11 @@ bool UseTempDir(const TempDir& dir, std::string& dataDir) {
     return true;
 }
 
-rlimit gSavedLimit{};
+std::unique_ptr<FileSizeLimit> gNoWrites;
 
-void LimitFileSize(const std::string&) {
-    std::signal(SIGXFSZ, SIG_IGN);
-    ::getrlimit(RLIMIT_FSIZE, &gSavedLimit);
-    rlimit none = gSavedLimit;
-    none.rlim_cur = 0;
-    ::setrlimit(RLIMIT_FSIZE, &none);
-}
+void LimitFileSize(const std::string&) { gNoWrites = std::make_unique<FileSizeLimit>(0); }
 
-void RestoreFileSize(const std::string&) { ::setrlimit(RLIMIT_FSIZE, &gSavedLimit); }
+void RestoreFileSize(const std::string&) { gNoWrites.reset(); }
 
 // In the child: the whole story; returns what went wrong.
 std::string RunFullDisk(const TempDir& dir, const FullDiskCase& c) {
@@ -278,7 +235,7 @@ TEST_P(PrefFullDiskTest, TheProfileOpensReadOnlyAndThePlayerIsToldOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PrefFullDiskTest,
-    testing::Values(FullDiskCase{"FullTmpfs", true, PrefDatabase::SaveBlock::NoSpace, MountSmallDisk, FillDisk,
+    testing::Values(FullDiskCase{"FullTmpfs", true, PrefDatabase::SaveBlock::NoSpace, MountSmallDisk, FillDataDisk,
                                  EmptyDisk},
                     FullDiskCase{"FileSizeLimit", false, PrefDatabase::SaveBlock::CannotWrite, UseTempDir,
                                  LimitFileSize, RestoreFileSize}),

@@ -49,9 +49,11 @@ GameApp::~GameApp() {
 bool GameApp::Setup(std::string& error) {
     Log::SetLevel(mOptions.logLevel);
     mDataDir = DataDirectory::Resolve(mOptions.dataDir);
-    if (!DataDirectory::Ensure(mDataDir, error)) return false;
+    std::string warning;
+    if (!DataDirectory::Ensure(mDataDir, error, warning)) return false;
     if (!Log::OpenFile(mDataDir + "/vornask.log")) Log::Warning("Cannot write the log file in ", mDataDir);
     Log::Info("Vornask Drift ", GameVersion(), " starting; data in ", mDataDir);
+    if (!warning.empty()) Log::Warning("The data directory is not private: ", warning);
 
     EngineConfig config;
     config.headless = mOptions.headless;
@@ -206,20 +208,23 @@ bool GameApp::WindowFrame(float realStep) {
 }
 
 bool GameApp::TakeScreenshot(const std::string& file, std::string& error) {
+    std::vector<std::uint8_t> rgba;
+    int width = kDefaultWidth, height = kDefaultHeight;
     if (mRenderer) {
-        std::vector<std::uint8_t> rgba;
-        const int width = mWindow->DrawableWidth(), height = mWindow->DrawableHeight();
+        width = mWindow->DrawableWidth();
+        height = mWindow->DrawableHeight();
         if (!mRenderer->Capture(*mEngine, width, height, &rgba, error)) return false;
-        if (!PngWriter::Write(file, width, height, rgba, error)) return false;
-        Log::Info("Screenshot ", width, "x", height, " written to ", file);
-        return true;
-    }
-    if (mWindow) {
+    } else if (mWindow) {
         error = "the renderer did not start (see the log)";
         return false;
+    } else {
+        if (!mOffscreen) mOffscreen = std::make_unique<OffscreenRenderer>();
+        if (!mOffscreen->Capture(*mEngine, width, height, rgba, error)) return false;
     }
-    if (!mOffscreen) mOffscreen = std::make_unique<OffscreenRenderer>();
-    return mOffscreen->Screenshot(*mEngine, file, kDefaultWidth, kDefaultHeight, error);
+    // A picture kept in the data directory is as private as everything else there.
+    if (!PngWriter::Write(file, width, height, rgba, error, DataDirectory::Contains(mDataDir, file))) return false;
+    Log::Info("Screenshot ", width, "x", height, " written to ", file);
+    return true;
 }
 
 int GameApp::FinishWithScreenshot(int code) {

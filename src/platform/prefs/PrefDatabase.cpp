@@ -123,12 +123,13 @@ PrefDatabase::~PrefDatabase() {
 }
 
 void PrefDatabase::Open() {
-    std::string error;
-    if (!PrefFiles::EnsurePrivateDirectory(mDataDirectory, error)) {
+    std::string error, warning;
+    if (!PrefFiles::EnsurePrivateDirectory(mDataDirectory, error, warning)) {
         BlockSaves();
         Log::Error("PrefDatabase: ", error, "; preferences will not be kept this run");
         return;
     }
+    if (!warning.empty()) Log::Warning("PrefDatabase: ", warning);
     if (!MoveSpecialFilesAside()) {
         BlockSaves();
         return;

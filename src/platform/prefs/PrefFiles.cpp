@@ -16,6 +16,7 @@ namespace {
 
 constexpr mode_t kPrivateFileMode = 0600;
 constexpr mode_t kPrivateDirectoryMode = 0700;
+constexpr mode_t kOthersBits = 0077; // the group's and everyone else's
 
 std::string ErrnoText(const std::string& what, const std::string& path) {
     return what + " '" + path + "': " + std::strerror(errno);
@@ -34,6 +35,7 @@ void SyncDirectory(const std::string& directory) {
     ::close(fd);
 }
 
+
 bool WriteFully(int fd, std::span<const unsigned char> bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -47,22 +49,40 @@ bool WriteFully(int fd, std::span<const unsigned char> bytes) {
 
 } // namespace
 
-bool PrefFiles::EnsurePrivateDirectory(const std::string& path, std::string& error) {
+bool PrefFiles::EnsurePrivateDirectory(const std::string& path, std::string& error, std::string& warning) {
     std::error_code ec;
     bool created = std::filesystem::create_directories(path, ec);
     if (ec) {
         error = "cannot create directory '" + path + "': " + ec.message();
         return false;
     }
-    if (!std::filesystem::is_directory(path, ec)) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
         error = "'" + path + "' is not a directory";
         return false;
     }
-    if (created && ::chmod(path.c_str(), kPrivateDirectoryMode) != 0) {
+    if (created) {
+        if (::chmod(path.c_str(), kPrivateDirectoryMode) == 0) return true;
         error = ErrnoText("cannot make private", path);
         return false;
     }
+    const mode_t mode = info.st_mode & 07777;
+    if ((mode & kOthersBits) == 0) return true;
+    char octal[8];
+    std::snprintf(octal, sizeof octal, "%04o", static_cast<unsigned>(mode));
+    if ((mode & S_ISVTX) != 0 || info.st_uid != ::geteuid())
+        warning = "'" + path + "' is shared or another user's (mode " + octal + "), so it is left as it is";
+    else if (!NarrowToOwner(path))
+        warning = ErrnoText("cannot make private", path) + " (mode " + octal + ")";
     return true;
+}
+
+bool PrefFiles::NarrowToOwner(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return false;
+    const mode_t mode = info.st_mode & 07777;
+    if ((mode & kOthersBits) == 0) return true;
+    return ::chmod(path.c_str(), mode & ~kOthersBits) == 0;
 }
 
 bool PrefFiles::CreatePrivateFile(const std::string& path, std::string& error) {
@@ -127,12 +147,14 @@ bool PrefFiles::MoveAside(const std::string& path, const std::string& tag, const
         error = ErrnoText("cannot rename", path);
         return false;
     }
+    NarrowToOwner(movedTo); // as private as the rest of the directory
     for (const std::string& suffix : suffixes) {
         if (!Exists(path + suffix)) continue;
         if (std::rename((path + suffix).c_str(), (movedTo + suffix).c_str()) != 0) {
             error = ErrnoText("cannot rename", path + suffix);
             return false;
         }
+        NarrowToOwner(movedTo + suffix);
     }
     SyncDirectory(ParentOf(path));
     return true;

@@ -23,6 +23,7 @@ PrefKeyFile::Status PrefKeyFile::Load(const std::string& path, PrefCrypto::Key& 
     if (bytes.size() == key.size()) {
         std::copy(bytes.begin(), bytes.end(), key.begin());
         status = Status::Loaded;
+        PrefFiles::NarrowToOwner(path); // a key file found with a wider mode (an older version's)
     } else {
         error = "'" + path + "' holds " + std::to_string(bytes.size()) + " bytes, not a " +
                 std::to_string(key.size()) + "-byte key";

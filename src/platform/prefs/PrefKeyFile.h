@@ -1,6 +1,7 @@
 #pragma once
 // PrefKeyFile: the encrypted store's master key, 32 random bytes in profile.key (mode
-// 0600) beside the database, made at the first run. The program holds no key of its own.
+// 0600; a wider one found at a load is narrowed) beside the database, made at the first
+// run. The program holds no key of its own.
 #include <string>
 
 #include "platform/prefs/PrefCrypto.h"

@@ -273,5 +273,33 @@ TEST(PrefDatabaseTest, FirstRunMakesPrivateFilesWhateverTheUmask) {
     }
 }
 
+// A profile of an older version found with wider modes (a directory anyone may list,
+// files anyone may read) is made private at the next start; so is a damaged file moved
+// aside.
+TEST(PrefDatabaseTest, AnExistingProfileIsMadePrivate) {
+    TempDir dir;
+    {
+        Profile profile(dir.Data());
+        ASSERT_TRUE(profile.secure.SetInt("cash", 5));
+    }
+    ASSERT_EQ(0, ::chmod(dir.Data().c_str(), 0755));
+    ASSERT_EQ(0, ::chmod(dir.Db().c_str(), 0644));
+    ASSERT_EQ(0, ::chmod(dir.Key().c_str(), 0644));
+    {
+        LogCapture log;
+        Profile profile(dir.Data());
+        EXPECT_EQ(5, profile.secure.GetInt("cash"));
+        EXPECT_EQ(0700u, ModeOf(dir.Data()));
+        for (const std::string& file : {dir.Db(), dir.Key()}) EXPECT_EQ(0600u, ModeOf(file)) << file;
+        EXPECT_TRUE(log.At(LogLevel::Warning).empty());
+    }
+    WriteBytes(dir.Db(), Garbage(8192, 3));
+    ASSERT_EQ(0, ::chmod(dir.Db().c_str(), 0644));
+    Profile profile(dir.Data());
+    const auto moved = FilesStartingWith(dir.Data(), "profile.db.corrupt-");
+    ASSERT_EQ(1u, moved.size());
+    EXPECT_EQ(0600u, ModeOf(moved[0]));
+}
+
 } // namespace
 } // namespace vornask::test

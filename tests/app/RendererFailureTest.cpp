@@ -66,6 +66,7 @@ TEST_P(RendererFailure, EndsTheRunWithExitCode1AndSaysWhy) {
     if (auto at = args.find("PNG"); at != std::string::npos) args.replace(at, 3, (dir / "shot.png").string());
     const auto [code, output] = RunGame(std::string(kEnvironment) + VORNASK_GAME_BINARY + " --data-dir " +
                                         (dir / "data").string() + " --scene RenderTest " + args);
+    if (output.find("Mesa") == std::string::npos) GTEST_SKIP() << "the GL driver is not Mesa's, whose override this needs";
     EXPECT_EQ(code, 1) << output;
     EXPECT_NE(output.find("[error] The renderer cannot start"), std::string::npos) << output;
     EXPECT_NE(output.find(GetParam().expect), std::string::npos) << output;

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace vornask::test {
@@ -21,6 +22,21 @@ bool MountPrivateTmpfs(const std::string& directory, std::size_t bytes) {
         return false;
     const std::string options = "size=" + std::to_string(bytes) + ",mode=0700";
     return ::mount("tmpfs", directory.c_str(), "tmpfs", 0, options.c_str()) == 0;
+}
+
+bool CanMountPrivateTmpfs() {
+    static const bool can = [] {
+        char pattern[] = "/tmp/vornask-mount-probe-XXXXXX";
+        if (!::mkdtemp(pattern)) return false;
+        const pid_t child = ::fork();
+        if (child == 0) ::_exit(MountPrivateTmpfs(pattern, 4096) ? 0 : 1);
+        int status = 0;
+        const bool mounted = child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+                             WEXITSTATUS(status) == 0;
+        ::rmdir(pattern);
+        return mounted;
+    }();
+    return can;
 }
 
 std::string FillDisk(const std::string& directory) {

@@ -15,6 +15,9 @@ namespace vornask::test {
 // Mounts a tmpfs of `bytes` (mode 0700) on `directory`, which is made when missing;
 // false, with errno set, when this process may not (not root).
 bool MountPrivateTmpfs(const std::string& directory, std::size_t bytes);
+// Whether MountPrivateTmpfs works here (tried once in a child process): false without
+// root, or in a container that forbids mounts; a test then skips its tmpfs case.
+bool CanMountPrivateTmpfs();
 
 // Fills the file system holding `directory` with one file until it takes no more
 // bytes; returns the file's path (remove it to free the space).

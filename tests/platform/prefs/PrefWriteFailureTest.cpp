@@ -148,7 +148,7 @@ TEST(PrefWriteFailureTest, NoDataDirectoryReadsDefaultsAndFailsWrites) {
 // with ENOSPC; any user).
 struct FullDiskCase {
     const char* name;
-    bool needsRoot;
+    bool needsMount; // a tmpfs of its own
     PrefDatabase::SaveBlock cause; // what the database reports
     // In the child: where the profile lives; false when the disk cannot be made.
     bool (*prepare)(const TempDir& dir, std::string& dataDir);
@@ -222,7 +222,7 @@ std::string RunFullDisk(const TempDir& dir, const FullDiskCase& c) {
 class PrefFullDiskTest : public testing::TestWithParam<FullDiskCase> {};
 
 TEST_P(PrefFullDiskTest, TheProfileOpensReadOnlyAndThePlayerIsToldOnce) {
-    if (GetParam().needsRoot && ::geteuid() != 0) GTEST_SKIP() << "mounting a small tmpfs needs root";
+    if (GetParam().needsMount && !CanMountPrivateTmpfs()) GTEST_SKIP() << "this process may not mount a tmpfs (root)";
     TempDir dir;
     EXPECT_EXIT(
         {

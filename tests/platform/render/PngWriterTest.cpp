@@ -101,7 +101,7 @@ TEST_F(PngWriterTest, AFileThatCannotBeMadeIsReported) {
 
 struct FullDiskCase {
     const char* name;
-    bool needsRoot;
+    bool needsMount; // a tmpfs of its own
     // In the child: makes writes into `directory` fail past a few kilobytes.
     bool (*refuse)(const fs::path& directory);
 };
@@ -136,7 +136,7 @@ std::string WriteToAFullDisk(const fs::path& directory, const FullDiskCase& c) {
 class PngWriterFullDiskTest : public PngWriterTest, public ::testing::WithParamInterface<FullDiskCase> {};
 
 TEST_P(PngWriterFullDiskTest, AFullDiskIsReportedAndTheOlderPictureKept) {
-    if (GetParam().needsRoot && ::geteuid() != 0) GTEST_SKIP() << "mounting a small tmpfs needs root";
+    if (GetParam().needsMount && !CanMountPrivateTmpfs()) GTEST_SKIP() << "this process may not mount a tmpfs (root)";
     EXPECT_EXIT(
         {
             Log::SetStderr(false);

@@ -140,6 +140,7 @@ void PrefDatabase::Open() {
         Close(false);
         std::string movedTo;
         if (!MoveDamagedAside(movedTo, error)) {
+            BlockSaves();
             Log::Error("PrefDatabase: ", mDatabasePath, " is unusable (", attempt.reason,
                        ") and cannot be moved aside (", error, "); preferences will not be kept this run");
             return;

@@ -332,10 +332,11 @@ int Automation::WritePref(const Args& args) {
     if (store != "plain" && store != "secure") return Fail(kScriptError, "usage: pref plain|secure KEY [VALUE]");
     if (!mHooks.writePref) return Fail(kScriptError, "no preference store in this run");
     nlohmann::json value = Literal(args[2]);
+    nlohmann::json stored;
     std::string error;
-    if (!mHooks.writePref(store == "secure", args[1].text, value, error))
+    if (!mHooks.writePref(store == "secure", args[1].text, value, stored, error))
         return Fail(kScriptError, "pref " + store + " " + args[1].text + ": " + error);
-    Print({{"store", store}, {"key", args[1].text}, {"stored", value}});
+    Print({{"store", store}, {"key", args[1].text}, {"stored", stored}});
     return kOk;
 }
 

@@ -33,12 +33,12 @@ bool ParseNumber(const std::string& text, double& out) {
     return !text.empty() && end == text.c_str() + text.size() && std::isfinite(out);
 }
 
-// An unquoted literal that reads as JSON (number, true, false, null, a list) is that value;
-// anything else, and anything quoted, is a string.
-nlohmann::json Literal(const CommandToken& token) {
+// An unquoted literal that reads as JSON (number, true, false, null, and where `lists`
+// allows, a list) is that value; anything else, and anything quoted, is a string.
+nlohmann::json Literal(const CommandToken& token, bool lists = false) {
     if (!token.quoted) {
         auto parsed = nlohmann::json::parse(token.text, nullptr, false);
-        if (!parsed.is_discarded() && (parsed.is_number() || parsed.is_boolean() || parsed.is_null() || parsed.is_array()))
+        if (!parsed.is_discarded() && (parsed.is_number() || parsed.is_boolean() || parsed.is_null() || (lists && parsed.is_array())))
             return parsed;
     }
     return token.text;
@@ -336,10 +336,11 @@ int Automation::WritePref(const Args& args) {
     if (store != "plain" && store != "secure") return Fail(kScriptError, "usage: pref plain|secure KEY [VALUE]");
     if (!mHooks.writePref) return Fail(kScriptError, "no preference store in this run");
     nlohmann::json value = Literal(args[2]);
+    nlohmann::json stored;
     std::string error;
-    if (!mHooks.writePref(store == "secure", args[1].text, value, error))
+    if (!mHooks.writePref(store == "secure", args[1].text, value, stored, error))
         return Fail(kScriptError, "pref " + store + " " + args[1].text + ": " + error);
-    Print({{"store", store}, {"key", args[1].text}, {"stored", value}});
+    Print({{"store", store}, {"key", args[1].text}, {"stored", stored}});
     return kOk;
 }
 
@@ -355,7 +356,7 @@ int Automation::Expect(const Args& args) {
     if (op == args.size() || op + 2 != args.size()) return Fail(kScriptError, "usage: expect READ ==|!=|<|> VALUE");
     ReadResult read = Read(args, 0, op);
     if (!read.ok) return Fail(kScriptError, read.error);
-    nlohmann::json expected = Literal(args[op + 1]);
+    nlohmann::json expected = Literal(args[op + 1], true);
     bool ok = Compare(read.value, args[op].text, expected);
     Print({{"ok", ok}, {"actual", read.value}, {"op", args[op].text}, {"expected", expected}});
     if (!ok) {

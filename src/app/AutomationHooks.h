@@ -17,8 +17,11 @@ struct AutomationHooks {
     std::function<bool(bool on, std::string& error)> bot;
     // A stored preference (secure: the encrypted store), nullopt when missing.
     std::function<std::optional<nlohmann::json>(bool secure, const std::string& key)> readPref;
-    // Stores a preference (an integer, a number or a string); false with a reason.
-    std::function<bool(bool secure, const std::string& key, const nlohmann::json& value, std::string& error)> writePref;
+    // Stores a preference (an integer, a number or a string) and reads back what the store
+    // holds now into `stored`; false with a reason.
+    std::function<bool(bool secure, const std::string& key, const nlohmann::json& value, nlohmann::json& stored,
+                       std::string& error)>
+        writePref;
     // Changes how the local ad networks behave, or what the device reports (see
     // SettingCommands for the keys); false with a reason.
     std::function<bool(const std::string& key, const std::string& value, std::string& error)> adSetting;

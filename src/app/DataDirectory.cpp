@@ -1,10 +1,11 @@
 #include "app/DataDirectory.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
-#include <sys/stat.h>
+#include "platform/prefs/PrefFiles.h"
 
 namespace vornask {
 
@@ -15,22 +16,20 @@ std::string DataDirectory::Resolve(const std::string& overridePath) {
     return "./vornask-data";
 }
 
-bool DataDirectory::Ensure(const std::string& path, std::string& error) {
+bool DataDirectory::Ensure(const std::string& path, std::string& error, std::string& warning) {
+    if (PrefFiles::EnsurePrivateDirectory(path, error, warning)) return true;
+    error = "data directory: " + error;
+    return false;
+}
+
+bool DataDirectory::Contains(const std::string& path, const std::string& file) {
     std::error_code ec;
-    bool created = std::filesystem::create_directories(path, ec);
-    if (ec) {
-        error = "cannot create data directory '" + path + "': " + ec.message();
-        return false;
-    }
-    if (!std::filesystem::is_directory(path, ec)) {
-        error = "data directory '" + path + "' is not a directory";
-        return false;
-    }
-    if (created && ::chmod(path.c_str(), 0700) != 0) {
-        error = "cannot make data directory '" + path + "' private";
-        return false;
-    }
-    return true;
+    const std::filesystem::path directory = std::filesystem::weakly_canonical(path, ec);
+    if (ec) return false;
+    const std::filesystem::path inside = std::filesystem::weakly_canonical(file, ec).parent_path();
+    if (ec) return false;
+    auto [end, rest] = std::mismatch(directory.begin(), directory.end(), inside.begin(), inside.end());
+    return end == directory.end();
 }
 
 } // namespace vornask

@@ -49,9 +49,11 @@ GameApp::~GameApp() {
 bool GameApp::Setup(std::string& error) {
     Log::SetLevel(mOptions.logLevel);
     mDataDir = DataDirectory::Resolve(mOptions.dataDir);
-    if (!DataDirectory::Ensure(mDataDir, error)) return false;
+    std::string warning;
+    if (!DataDirectory::Ensure(mDataDir, error, warning)) return false;
     if (!Log::OpenFile(mDataDir + "/vornask.log")) Log::Warning("Cannot write the log file in ", mDataDir);
     Log::Info("Vornask Drift ", GameVersion(), " starting; data in ", mDataDir);
+    if (!warning.empty()) Log::Warning("The data directory is not private: ", warning);
 
     EngineConfig config;
     config.headless = mOptions.headless;
@@ -120,16 +122,20 @@ int GameApp::Run() {
 }
 
 int GameApp::RunScript() {
-    if (!mOptions.headless && !OpenWindow()) return 1;
+    if (!mOptions.headless && !OpenWindow()) return mRendererFailed ? kRendererFailed : 1;
     Automation automation(*mEngine, std::cout, mOptions.fixedDt, mHooks);
     if (mWindow) automation.SetFrameFunction([this] { WindowFrame(mOptions.fixedDt); });
-    if (mOptions.script == "-") return FinishWithScreenshot(automation.Run(std::cin));
-    std::ifstream file(mOptions.script);
-    if (!file) {
-        Log::Error("Cannot open script '", mOptions.script, "'");
-        return Automation::kScriptError;
+    std::ifstream file;
+    if (mOptions.script != "-") {
+        file.open(mOptions.script);
+        if (!file) {
+            Log::Error("Cannot open script '", mOptions.script, "'");
+            return Automation::kScriptError;
+        }
     }
-    return FinishWithScreenshot(automation.Run(file));
+    const int code = automation.Run(mOptions.script == "-" ? std::cin : file);
+    // A picture the renderer could not draw stops the script; the run fails with it.
+    return mRendererFailed ? kRendererFailed : FinishWithScreenshot(code);
 }
 
 int GameApp::RunHeadless() {
@@ -154,7 +160,7 @@ int GameApp::RunHeadless() {
 }
 
 int GameApp::RunWindowed() {
-    if (!OpenWindow()) return 1;
+    if (!OpenWindow()) return mRendererFailed ? kRendererFailed : 1;
     auto last = std::chrono::steady_clock::now();
     for (long long frame = 0; mOptions.frames < 0 || frame < mOptions.frames; ++frame) {
         auto now = std::chrono::steady_clock::now();
@@ -177,15 +183,23 @@ bool GameApp::OpenWindow() {
     mWindow->OpenDevices(*mInput);
     mRenderer = std::make_shared<Renderer>();
     if (!mRenderer->Initialise(GlslDialect::Core330, error)) {
-        // The game still runs (and can be played blind by scripts); the log says why.
-        Log::Error("The renderer cannot start, frames stay blank: ", error);
-        mRenderer.reset();
-        return true;
+        // A window that stays blank is no game: the player is told why, and the run ends.
+        RendererFailed(error);
+        std::string why;
+        if (!mWindow->ShowError("Vornask Drift cannot start", "The renderer cannot start: " + error, why))
+            Log::Warning("No message box could be shown (", why, "); the reason is in the log above");
+        CloseWindow();
+        return false;
     }
     Window* window = mWindow.get();
     mEngine->AddSystem(std::make_unique<RenderSystem>(
         mRenderer, [window] { return RenderOutput{window->DrawableWidth(), window->DrawableHeight(), 0}; }));
     return true;
+}
+
+void GameApp::RendererFailed(const std::string& error) {
+    mRendererFailed = true;
+    Log::Error("The renderer cannot start: ", error);
 }
 
 void GameApp::CloseWindow() {
@@ -207,20 +221,27 @@ bool GameApp::WindowFrame(float realStep) {
 }
 
 bool GameApp::TakeScreenshot(const std::string& file, std::string& error) {
+    std::vector<std::uint8_t> rgba;
+    int width = kDefaultWidth, height = kDefaultHeight;
     if (mRenderer) {
-        std::vector<std::uint8_t> rgba;
-        const int width = mWindow->DrawableWidth(), height = mWindow->DrawableHeight();
+        width = mWindow->DrawableWidth();
+        height = mWindow->DrawableHeight();
         if (!mRenderer->Capture(*mEngine, width, height, &rgba, error)) return false;
-        if (!PngWriter::Write(file, width, height, rgba, error)) return false;
-        Log::Info("Screenshot ", width, "x", height, " written to ", file);
-        return true;
-    }
-    if (mWindow) {
+    } else if (mWindow) {
         error = "the renderer did not start (see the log)";
         return false;
+    } else {
+        if (!mOffscreen) mOffscreen = std::make_unique<OffscreenRenderer>();
+        if (!mOffscreen->Started() && !mOffscreen->Start(error)) {
+            RendererFailed(error);
+            return false;
+        }
+        if (!mOffscreen->Capture(*mEngine, width, height, rgba, error)) return false;
     }
-    if (!mOffscreen) mOffscreen = std::make_unique<OffscreenRenderer>();
-    return mOffscreen->Screenshot(*mEngine, file, kDefaultWidth, kDefaultHeight, error);
+    // A picture kept in the data directory is as private as everything else there.
+    if (!PngWriter::Write(file, width, height, rgba, error, DataDirectory::Contains(mDataDir, file))) return false;
+    Log::Info("Screenshot ", width, "x", height, " written to ", file);
+    return true;
 }
 
 int GameApp::FinishWithScreenshot(int code) {

@@ -32,6 +32,8 @@ public:
     Engine& GetEngine() { return *mEngine; }
     const std::string& DataDir() const { return mDataDir; }
 
+    // Exit code of a run whose renderer cannot start (its shaders do not build, no GL).
+    static constexpr int kRendererFailed = 1;
     static constexpr int kDefaultWidth = 1280; // window and headless screenshots, pixels
     static constexpr int kDefaultHeight = 720;
 
@@ -41,8 +43,12 @@ private:
     int RunScript();
     int RunHeadless();
     int RunWindowed();
-    // Opens the window with its renderer; false (and a message) when it cannot.
+    // Opens the window with its renderer; false (and a message) when it cannot. Shaders
+    // that do not build are logged and shown in a message box over the window.
     bool OpenWindow();
+    // Logs that the renderer cannot start (a headless run's first picture included); the
+    // run then ends with kRendererFailed.
+    void RendererFailed(const std::string& error);
     void CloseWindow();
     // One windowed frame: the Screen size, events, the engine's frame (which renders),
     // rumble, the swap.
@@ -59,6 +65,7 @@ private:
     std::unique_ptr<Window> mWindow;
     std::shared_ptr<Renderer> mRenderer;          // the window's
     std::unique_ptr<OffscreenRenderer> mOffscreen; // made at the first headless screenshot
+    bool mRendererFailed = false;
 };
 
 } // namespace vornask

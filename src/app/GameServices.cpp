@@ -1,6 +1,8 @@
 #include "app/GameServices.h"
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 
 #include "app/GameVersion.h"
@@ -87,6 +89,7 @@ void GameServices::Install(Engine& engine, const std::string& dataDir, const Ser
     services.Set<WebClient>(web);
     engine.AddSystem(std::make_unique<WebPollSystem>(web));
     auto database = std::make_shared<PrefDatabase>(dataDir);
+    services.Set<PrefDatabase>(database);
     services.Set<PrefStore>(std::make_shared<PrefStore>(database));
     services.Set<SecurePrefStore>(std::make_shared<SecurePrefStore>(database));
     services.Set<AdMetadata>(std::make_shared<AdMetadata>());
@@ -163,7 +166,8 @@ void GameServices::AddAutomationHooks(Engine& engine, AutomationHooks& hooks) {
         if (!value) return std::nullopt;
         return ToJson(*value);
     };
-    hooks.writePref = [&engine](bool secure, const std::string& key, const nlohmann::json& value, std::string& error) {
+    hooks.writePref = [&engine](bool secure, const std::string& key, const nlohmann::json& value,
+                                nlohmann::json& stored, std::string& error) {
         Services& services = engine.GetServices();
         PrefStorage* store = secure ? static_cast<PrefStorage*>(services.Get<SecurePrefStore>())
                                     : static_cast<PrefStorage*>(services.Get<PrefStore>());
@@ -171,24 +175,35 @@ void GameServices::AddAutomationHooks(Engine& engine, AutomationHooks& hooks) {
             error = "no preference store in this run";
             return false;
         }
-        bool stored = false;
+        bool written = false;
         if (value.is_number_integer()) {
             std::int64_t number = value.get<std::int64_t>();
             if (number < INT32_MIN || number > INT32_MAX) {
                 error = "an integer preference holds 32 bits";
                 return false;
             }
-            stored = store->SetInt(key, static_cast<std::int32_t>(number));
+            written = store->SetInt(key, static_cast<std::int32_t>(number));
         } else if (value.is_number()) {
-            stored = store->SetFloat(key, value.get<float>());
+            const double number = value.get<double>();
+            if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<float>::max()) {
+                error = "a number preference is a 32-bit float, at most 3.4e38 in size";
+                return false;
+            }
+            written = store->SetFloat(key, static_cast<float>(number));
         } else if (value.is_string()) {
-            stored = store->SetString(key, value.get<std::string>());
+            written = store->SetString(key, value.get<std::string>());
         } else {
             error = "a preference is an integer, a number or a string";
             return false;
         }
-        if (!stored) error = "the store did not take it (see the log)";
-        return stored;
+        if (!written) {
+            error = "the store did not take it (see the log)";
+            return false;
+        }
+        // What the store holds now (a number becomes the nearest 32-bit float).
+        std::optional<PrefValue> now = store->Peek(key);
+        stored = now ? ToJson(*now) : nlohmann::json(nullptr);
+        return true;
     };
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // GameServices: the facilities one launch of the game provides to its components
-// (preference stores in the data directory, device information, the wall clock,
-// analytics, web requests, the ad networks' settings, links, quitting),
+// (preference stores in the data directory and their PrefDatabase, whose
+// TakePlayerNotice() says once when progress cannot be saved this run; device
+// information, the wall clock, analytics, web requests, the ad networks' settings,
+// links, quitting),
 // and the automation hooks that read them.
 #include <string>
 #include <vector>

@@ -161,7 +161,10 @@ void ScoreManager::Pay(std::int32_t coins) {
     else Log::Warning("No profile: ", coins, " coins of the finish are not stored");
 }
 
+// A drive pays out once: the car can still cross the finish after the results show.
 void ScoreManager::complete() {
+    if (mCompleted) return;
+    mCompleted = true;
     mPaidTwice = false;
     Bank(false);
     DriveUtil::SetActive(levelcomplete, true);

@@ -68,6 +68,7 @@ private:
     std::int32_t BankedTotal() const;
     float CarSpeed(const GameObject& car) const;
 
+    bool mCompleted = false;          // the finish has paid this drive
     bool mPaidTwice = false;          // the "2x Coins" reward has paid this ending
     float ScoreCounterTimeout = 0.0f; // seconds since the car last drifted
     bool StartCounterTimeout = false;

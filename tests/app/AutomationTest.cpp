@@ -198,11 +198,20 @@ TEST_F(AutomationTest, PrefWithAValueStoresItInTheGamesStores) {
         const char* key;
     };
     for (Bad bad : {Bad{"pref secure Flag true", "Flag"}, Bad{"pref secure Big 3000000000", "Big"},
-                    Bad{"pref cloud Cash 5", "Cash"}}) {
+                    Bad{"pref cloud Cash 5", "Cash"}, Bad{"pref plain Huge 1e39", "Huge"},
+                    Bad{"pref secure Huge -1e39", "Huge"}}) {
         EXPECT_EQ(RunScript(bad.script, hooks), Automation::kScriptError) << bad.script;
         EXPECT_FALSE(engine->GetServices().Get<SecurePrefStore>()->HasKey(bad.key)) << bad.script;
         EXPECT_FALSE(engine->GetServices().Get<PrefStore>()->HasKey(bad.key)) << bad.script;
     }
+    // The reply is what the store holds now, read back: a number the nearest 32-bit float.
+    ASSERT_EQ(RunScript("pref plain Tiny 1e-50\npref secure Tenth 0.1\npref secure VQ_CKENC 700", hooks), 0)
+        << lines.back().dump();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0]["stored"], 0.0);
+    EXPECT_EQ(lines[1]["stored"], static_cast<double>(0.1f));
+    EXPECT_EQ(lines[2]["stored"], 700);
+    EXPECT_EQ(engine->GetServices().Get<PrefStore>()->GetFloat("Tiny", -1.0f), 0.0f);
     engine.reset();
     std::filesystem::remove_all(dataDir);
 }

@@ -268,12 +268,13 @@ TEST_F(ScoreManagerTest, CompleteBanksTheDriftInProgressFirst) {
     EXPECT_EQ(scorer->coinscollected, 2);
 }
 
-TEST_F(ScoreManagerTest, ASecondCompletePaysTheWholeTotalAgain) {
+TEST_F(ScoreManagerTest, ADrivePaysOutOnceHoweverOftenItCompletes) {
     scorer->TotalScoreCounter = 250;
     scorer->complete();
     scorer->TotalScoreCounter = 400;
     scorer->complete();
-    EXPECT_EQ(PlayerInventory::Instance()->GetCash(), 20 + 2 + 4);
+    EXPECT_EQ(PlayerInventory::Instance()->GetCash(), 20 + 2);
+    EXPECT_EQ(Shown(scorer->Coins_Reward), "2");
 }
 
 TEST_F(ScoreManagerTest, FailPaysOneAtATotalEqualToTheDividerWithoutBanking) {

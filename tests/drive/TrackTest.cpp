@@ -76,6 +76,10 @@ TEST_F(TrackTest, GatesPassedInOrderArmTheFinishAt19AndTheFinishPays) {
     DriveTo(car, 371, 420);
     EXPECT_TRUE(scorer.levelcomplete->ActiveSelf());
     EXPECT_EQ(PlayerInventory::Instance()->GetCash(), 20 + 25);
+    // The car can still drive: crossing the finish again pays nothing more.
+    scorer.TotalScoreCounter = 6000;
+    DriveTo(car, 380, 420);
+    EXPECT_EQ(PlayerInventory::Instance()->GetCash(), 20 + 25);
 }
 
 struct GateCase {
@@ -128,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TrackArming,
                                            ArmCase{"FromZero", 0, 19, true}),
                          CaseName{});
 
-TEST_F(TrackTest, EveryArmedEntryOfTheFinishCompletesAgain) {
+TEST_F(TrackTest, EnteringTheArmedFinishAgainPaysNothingMore) {
     Profile();
     ScoreManager& scorer = Scorer(100);
     checkpoint& tracker = Tracker(1);
@@ -143,7 +147,7 @@ TEST_F(TrackTest, EveryArmedEntryOfTheFinishCompletesAgain) {
         Frames(6);
     }
     (void)finish;
-    EXPECT_EQ(PlayerInventory::Instance()->GetCash(), 20 + 3 + 3);
+    EXPECT_EQ(PlayerInventory::Instance()->GetCash(), 20 + 3);
 }
 
 TEST_F(TrackTest, VolumesWithoutATrackerDoNothing) {

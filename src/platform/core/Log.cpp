@@ -7,6 +7,10 @@
 #include <filesystem>
 #include <mutex>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace vornask {
 namespace {
 
@@ -50,13 +54,24 @@ std::string Timestamp() {
     return buf;
 }
 
+// The log file for appending, 0600 whatever the umask, a file found with a wider mode
+// (an older version's) included: the log may name the player's files and choices.
+std::FILE* OpenPrivate(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (fd < 0) return nullptr;
+    ::fchmod(fd, 0600);
+    std::FILE* file = ::fdopen(fd, "a");
+    if (!file) ::close(fd);
+    return file;
+}
+
 // Called with the mutex held: moves a full file to <path>.1 and starts a new one.
 void RotateIfFull(LogState& s, std::size_t incoming) {
     if (!s.file || s.written + incoming <= s.maxBytes) return;
     std::fclose(s.file);
     std::error_code ec;
     std::filesystem::rename(s.path, s.path + ".1", ec);
-    s.file = std::fopen(s.path.c_str(), "w");
+    s.file = OpenPrivate(s.path);
     s.written = 0;
 }
 
@@ -79,7 +94,7 @@ bool Log::OpenFile(const std::string& path, std::size_t maxBytes) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     if (s.file) std::fclose(s.file);
-    s.file = std::fopen(path.c_str(), "a");
+    s.file = OpenPrivate(path);
     s.path = path;
     s.maxBytes = maxBytes;
     std::error_code ec;

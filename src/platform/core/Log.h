@@ -22,7 +22,8 @@ public:
     static LogLevel Level();
     static bool ParseLevel(std::string_view text, LogLevel& out);
 
-    // Opens (appending) the log file; maxBytes caps it before it rotates to <path>.1.
+    // Opens (appending) the log file, mode 0600 (also when it exists); maxBytes caps it
+    // before it rotates to <path>.1.
     static bool OpenFile(const std::string& path, std::size_t maxBytes = 1 << 20);
     static void CloseFile();
     static void SetStderr(bool on);

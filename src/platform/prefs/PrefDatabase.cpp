@@ -1,10 +1,14 @@
 #include "platform/prefs/PrefDatabase.h"
 
 #include <sqlite3.h>
+#include <sys/statvfs.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 #include <utility>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/prefs/PrefFiles.h"
@@ -17,11 +21,23 @@ constexpr std::int64_t kApplicationId = 0x56445046;
 constexpr std::int64_t kSchemaVersion = 1;
 constexpr std::int64_t kJournalSizeLimit = 1 << 20; // bytes the -wal keeps after a checkpoint
 
+// SQLite reads a file of 0 or 1 bytes as an empty database; a profile is never that
+// short (its first page alone is larger), so such a file is damage, not a fresh start.
+constexpr std::uintmax_t kSmallestDatabase = 512; // bytes: one page of the smallest page size
+
+// The files SQLite keeps beside the database, moved with it when it goes aside.
+const std::vector<std::string> kJournalSuffixes = {"-wal", "-shm", "-journal"};
+
+// secure_check holds one row, the encrypted store's key check. It came after layout 1 and
+// is made when missing without a new layout number: games without it ignore the table.
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS prefs("
     " name TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID;"
     "CREATE TABLE IF NOT EXISTS secure_prefs("
-    " name_hash BLOB PRIMARY KEY NOT NULL, sealed BLOB NOT NULL) WITHOUT ROWID;";
+    " name_hash BLOB PRIMARY KEY NOT NULL, sealed BLOB NOT NULL) WITHOUT ROWID;"
+    "CREATE TABLE IF NOT EXISTS secure_check("
+    " id INTEGER PRIMARY KEY CHECK (id = 1), sealed BLOB NOT NULL);";
+constexpr const char* kTableCount = "3";
 
 bool IsDamage(int code) {
     int primary = code & 0xff;
@@ -32,10 +48,19 @@ std::string ErrorOf(sqlite3* db) {
     return std::string(sqlite3_errmsg(db)) + " (code " + std::to_string(sqlite3_extended_errcode(db)) + ")";
 }
 
-// Failures that another way of opening (read-only) may get around.
-bool IsAccessProblem(int code) {
+// Failures that another way of opening (read-only) may get around: no permission to
+// write, and writes the disk refuses (a full disk fails the open with an I/O error when
+// the WAL index cannot grow).
+bool IsWriteProblem(int code) {
     int primary = code & 0xff;
-    return primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM;
+    return primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM ||
+           primary == SQLITE_IOERR || primary == SQLITE_FULL;
+}
+
+bool LowOnSpace(const std::string& directory) {
+    struct statvfs disk {};
+    if (::statvfs(directory.c_str(), &disk) != 0) return false;
+    return static_cast<std::uint64_t>(disk.f_bavail) * disk.f_frsize < PrefDatabase::kLowSpace;
 }
 
 // The first line of a multi-line report, with the count of the others.
@@ -98,9 +123,15 @@ PrefDatabase::~PrefDatabase() {
 }
 
 void PrefDatabase::Open() {
-    std::string error;
-    if (!PrefFiles::EnsurePrivateDirectory(mDataDirectory, error)) {
+    std::string error, warning;
+    if (!PrefFiles::EnsurePrivateDirectory(mDataDirectory, error, warning)) {
+        BlockSaves();
         Log::Error("PrefDatabase: ", error, "; preferences will not be kept this run");
+        return;
+    }
+    if (!warning.empty()) Log::Warning("PrefDatabase: ", warning);
+    if (!MoveSpecialFilesAside()) {
+        BlockSaves();
         return;
     }
     Attempt attempt = TryOpen(false);
@@ -109,6 +140,7 @@ void PrefDatabase::Open() {
         Close(false);
         std::string movedTo;
         if (!MoveDamagedAside(movedTo, error)) {
+            BlockSaves();
             Log::Error("PrefDatabase: ", mDatabasePath, " is unusable (", attempt.reason,
                        ") and cannot be moved aside (", error, "); preferences will not be kept this run");
             return;
@@ -117,17 +149,25 @@ void PrefDatabase::Open() {
                    " and started a fresh profile; nothing was deleted");
         attempt = TryOpen(false);
     }
-    if (attempt.verdict == Verdict::Failed && IsAccessProblem(attempt.code) && PrefFiles::Exists(mDatabasePath)) {
+    if (attempt.verdict == Verdict::Failed && IsWriteProblem(attempt.code) && PrefFiles::Exists(mDatabasePath)) {
         // A profile we may read but not write: the player keeps their progress this run.
         Close(false);
         std::string readWriteReason = attempt.reason;
         attempt = TryOpen(true);
-        if (attempt.verdict == Verdict::Ready)
-            Log::Warning("PrefDatabase: ", mDatabasePath, " is read-only (", readWriteReason,
-                         "); preferences read as stored, and changes made this run will not be kept");
+        if (attempt.verdict == Verdict::Ready) {
+            BlockSaves();
+            if (mSaveBlock == SaveBlock::NoSpace)
+                Log::Warning("PrefDatabase: the disk holding ", mDatabasePath, " is full (", readWriteReason,
+                             "); opened it read-only: preferences read as stored, and progress cannot be saved"
+                             " until there is space and the game starts again");
+            else
+                Log::Warning("PrefDatabase: ", mDatabasePath, " is read-only (", readWriteReason,
+                             "); preferences read as stored, and changes made this run will not be kept");
+        }
     }
     if (attempt.verdict != Verdict::Ready) {
         Close(false);
+        BlockSaves();
         Log::Error("PrefDatabase: cannot open ", mDatabasePath, ": ", attempt.reason,
                    "; preferences will not be kept this run");
         return;
@@ -135,8 +175,26 @@ void PrefDatabase::Open() {
     PrepareStatements();
 }
 
+void PrefDatabase::BlockSaves() {
+    mSaveBlock = LowOnSpace(mDataDirectory) ? SaveBlock::NoSpace : SaveBlock::CannotWrite;
+}
+
+bool PrefDatabase::TakePlayerNotice() {
+    std::lock_guard lock(mMutex);
+    if (mSaveBlock == SaveBlock::None || mNoticeTaken) return false;
+    mNoticeTaken = true;
+    return true;
+}
+
 PrefDatabase::Attempt PrefDatabase::TryOpen(bool readOnly) {
     Attempt attempt;
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(mDatabasePath, ec);
+    if (!ec && size < kSmallestDatabase) {
+        attempt.verdict = Verdict::Damaged;
+        attempt.reason = "it holds " + std::to_string(size) + " bytes, too few for a database";
+        return attempt;
+    }
     // We make the file ourselves so that it is 0600 from the start; SQLite then gives its
     // -wal and -shm files the same mode.
     if (!readOnly && !PrefFiles::Exists(mDatabasePath) &&
@@ -174,12 +232,19 @@ int PrefDatabase::OpenReadOnly() {
     const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_FULLMUTEX;
     int code = sqlite3_open_v2(("file:" + UriPath(mDatabasePath) + "?mode=ro").c_str(), &mDb, flags, nullptr);
     if (code == SQLITE_OK) code = ProbeRead();
-    if (code == SQLITE_OK || PrefFiles::Exists(mDatabasePath + "-wal")) return code;
-    // A WAL file's index (-shm) cannot be made in a read-only directory. With no -wal
-    // file everything is in the database file itself, which SQLite can then read as is.
+    if (code == SQLITE_OK || WalHoldsCommits()) return code;
+    // A WAL file's index (-shm) cannot be made in a read-only directory or on a full disk.
+    // With no -wal file, or an empty one (a failed open may leave one), everything is in
+    // the database file itself, which SQLite can then read as is.
     Close(false);
     code = sqlite3_open_v2(("file:" + UriPath(mDatabasePath) + "?immutable=1").c_str(), &mDb, flags, nullptr);
     return code == SQLITE_OK ? ProbeRead() : code;
+}
+
+bool PrefDatabase::WalHoldsCommits() const {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(mDatabasePath + "-wal", ec);
+    return !ec && size > 0;
 }
 
 int PrefDatabase::ProbeRead() {
@@ -235,12 +300,12 @@ bool PrefDatabase::Configure(std::string& reason) {
     std::string state;
     if (!QueryText(mDb,
                    "SELECT (SELECT user_version FROM pragma_user_version()) || ' ' ||"
-                   " (SELECT count(*) FROM sqlite_schema WHERE name IN ('prefs', 'secure_prefs'))",
+                   " (SELECT count(*) FROM sqlite_schema WHERE name IN ('prefs', 'secure_prefs', 'secure_check'))",
                    state, code)) {
         reason = ErrorOf(mDb);
         return false;
     }
-    if (state == std::to_string(kSchemaVersion) + " 2") return true;
+    if (state == std::to_string(kSchemaVersion) + " " + kTableCount) return true;
     std::string create = std::string("BEGIN IMMEDIATE;") + kSchema +
                          "PRAGMA application_id=" + std::to_string(kApplicationId) +
                          "; PRAGMA user_version=" + std::to_string(kSchemaVersion) + "; COMMIT;";
@@ -260,7 +325,28 @@ void PrefDatabase::PrepareStatements() {
 }
 
 bool PrefDatabase::MoveDamagedAside(std::string& movedTo, std::string& error) {
-    return PrefFiles::MoveAside(mDatabasePath, "corrupt", {"-wal", "-shm", "-journal"}, movedTo, error);
+    return PrefFiles::MoveAside(mDatabasePath, "corrupt", kJournalSuffixes, movedTo, error);
+}
+
+bool PrefDatabase::MoveSpecialFilesAside() {
+    std::vector<std::string> suffixes = {""};
+    suffixes.insert(suffixes.end(), kJournalSuffixes.begin(), kJournalSuffixes.end());
+    for (const std::string& suffix : suffixes) {
+        const std::string path = mDatabasePath + suffix;
+        const std::string kind = PrefFiles::SpecialKind(path);
+        if (kind.empty()) continue;
+        const bool database = suffix.empty();
+        std::string movedTo, error;
+        if (!PrefFiles::MoveAside(path, "corrupt", database ? kJournalSuffixes : std::vector<std::string>{}, movedTo,
+                                  error)) {
+            Log::Error("PrefDatabase: ", path, " is ", kind, ", not a file, and cannot be moved aside (", error,
+                       "); preferences will not be kept this run");
+            return false;
+        }
+        Log::Error("PrefDatabase: ", path, " is ", kind, ", not a file; moved it to ", movedTo,
+                   database ? " and started a fresh profile; nothing was deleted" : "");
+    }
+    return true;
 }
 
 void PrefDatabase::Close(bool checkpoint) {
@@ -353,6 +439,9 @@ bool PrefDatabase::CopySecureRows(const std::string& sidecar, std::int64_t expec
                    "CREATE TABLE orphaned.secure_prefs("
                    " name_hash BLOB PRIMARY KEY NOT NULL, sealed BLOB NOT NULL) WITHOUT ROWID;"
                    "INSERT INTO orphaned.secure_prefs SELECT name_hash, sealed FROM main.secure_prefs;"
+                   "CREATE TABLE orphaned.secure_check("
+                   " id INTEGER PRIMARY KEY CHECK (id = 1), sealed BLOB NOT NULL);"
+                   "INSERT INTO orphaned.secure_check SELECT id, sealed FROM main.secure_check;"
                    "COMMIT;",
                    error);
     if (!ok) {

@@ -16,6 +16,7 @@ namespace {
 
 constexpr mode_t kPrivateFileMode = 0600;
 constexpr mode_t kPrivateDirectoryMode = 0700;
+constexpr mode_t kOthersBits = 0077; // the group's and everyone else's
 
 std::string ErrnoText(const std::string& what, const std::string& path) {
     return what + " '" + path + "': " + std::strerror(errno);
@@ -34,6 +35,7 @@ void SyncDirectory(const std::string& directory) {
     ::close(fd);
 }
 
+
 bool WriteFully(int fd, std::span<const unsigned char> bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -47,22 +49,40 @@ bool WriteFully(int fd, std::span<const unsigned char> bytes) {
 
 } // namespace
 
-bool PrefFiles::EnsurePrivateDirectory(const std::string& path, std::string& error) {
+bool PrefFiles::EnsurePrivateDirectory(const std::string& path, std::string& error, std::string& warning) {
     std::error_code ec;
     bool created = std::filesystem::create_directories(path, ec);
     if (ec) {
         error = "cannot create directory '" + path + "': " + ec.message();
         return false;
     }
-    if (!std::filesystem::is_directory(path, ec)) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
         error = "'" + path + "' is not a directory";
         return false;
     }
-    if (created && ::chmod(path.c_str(), kPrivateDirectoryMode) != 0) {
+    if (created) {
+        if (::chmod(path.c_str(), kPrivateDirectoryMode) == 0) return true;
         error = ErrnoText("cannot make private", path);
         return false;
     }
+    const mode_t mode = info.st_mode & 07777;
+    if ((mode & kOthersBits) == 0) return true;
+    char octal[8];
+    std::snprintf(octal, sizeof octal, "%04o", static_cast<unsigned>(mode));
+    if ((mode & S_ISVTX) != 0 || info.st_uid != ::geteuid())
+        warning = "'" + path + "' is shared or another user's (mode " + octal + "), so it is left as it is";
+    else if (!NarrowToOwner(path))
+        warning = ErrnoText("cannot make private", path) + " (mode " + octal + ")";
     return true;
+}
+
+bool PrefFiles::NarrowToOwner(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return false;
+    const mode_t mode = info.st_mode & 07777;
+    if ((mode & kOthersBits) == 0) return true;
+    return ::chmod(path.c_str(), mode & ~kOthersBits) == 0;
 }
 
 bool PrefFiles::CreatePrivateFile(const std::string& path, std::string& error) {
@@ -85,6 +105,16 @@ void PrefFiles::MakePrivate(const std::string& path) {
 bool PrefFiles::Exists(const std::string& path) {
     struct stat info {};
     return ::lstat(path.c_str(), &info) == 0;
+}
+
+std::string PrefFiles::SpecialKind(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return {};
+    if (S_ISFIFO(info.st_mode)) return "a FIFO";
+    if (S_ISSOCK(info.st_mode)) return "a socket";
+    if (S_ISCHR(info.st_mode)) return "a character device";
+    if (S_ISBLK(info.st_mode)) return "a block device";
+    return {};
 }
 
 std::string PrefFiles::UtcStamp() {
@@ -117,12 +147,14 @@ bool PrefFiles::MoveAside(const std::string& path, const std::string& tag, const
         error = ErrnoText("cannot rename", path);
         return false;
     }
+    NarrowToOwner(movedTo); // as private as the rest of the directory
     for (const std::string& suffix : suffixes) {
         if (!Exists(path + suffix)) continue;
         if (std::rename((path + suffix).c_str(), (movedTo + suffix).c_str()) != 0) {
             error = ErrnoText("cannot rename", path + suffix);
             return false;
         }
+        NarrowToOwner(movedTo + suffix);
     }
     SyncDirectory(ParentOf(path));
     return true;
@@ -157,7 +189,12 @@ bool PrefFiles::WriteAtomically(const std::string& path, std::span<const unsigne
 PrefFiles::ReadStatus PrefFiles::ReadSmall(const std::string& path, std::size_t maxBytes,
                                            std::vector<unsigned char>& out, std::string& error) {
     out.clear();
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (std::string kind = SpecialKind(path); !kind.empty()) {
+        error = "'" + path + "' is " + kind + ", not a file";
+        return ReadStatus::Special;
+    }
+    // O_NONBLOCK: a FIFO put there after the check must not block the open either.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) {
         if (errno == ENOENT) return ReadStatus::Missing;
         error = ErrnoText("cannot open", path);
@@ -165,9 +202,11 @@ PrefFiles::ReadStatus PrefFiles::ReadSmall(const std::string& path, std::size_t 
     }
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        const bool special = S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode) || S_ISCHR(info.st_mode) ||
+                             S_ISBLK(info.st_mode);
         error = "'" + path + "' is not a regular file";
         ::close(fd);
-        return ReadStatus::Failed;
+        return special ? ReadStatus::Special : ReadStatus::Failed;
     }
     out.resize(maxBytes + 1);
     std::size_t done = 0;

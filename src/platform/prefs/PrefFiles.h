@@ -1,7 +1,8 @@
 #pragma once
 // PrefFiles: the file work under the preference stores. The profile is private to the
-// player (directory 0700, files 0600, set with chmod so no umask widens or narrows it),
-// and a file we cannot use is renamed aside, never deleted.
+// player (directory 0700, files 0600, set with chmod so no umask widens or narrows it;
+// what is found with a wider mode is narrowed), and a file we cannot use is renamed
+// aside, never deleted.
 #include <cstddef>
 #include <span>
 #include <string>
@@ -11,15 +12,28 @@ namespace vornask {
 
 class PrefFiles {
 public:
-    enum class ReadStatus { Read, Missing, TooLarge, Failed };
+    // Special: a FIFO, socket or device, which holds none of our data (and is never
+    // opened, so it cannot block).
+    enum class ReadStatus { Read, Missing, TooLarge, Special, Failed };
 
-    // Creates the directory (and parents) when missing; a directory we create is 0700.
-    static bool EnsurePrivateDirectory(const std::string& path, std::string& error);
+    // Creates the directory (and parents) when missing, 0700. A directory found is made
+    // private too: NarrowToOwner (0755 becomes 0700; one the player made read-only stays
+    // so). One found shared (sticky, such as /tmp) or owned by another user is left as
+    // it is, and so is one whose mode cannot be changed: it is still used, with the reason
+    // in `warning`. False, with the reason in `error`, when there is no directory to use.
+    static bool EnsurePrivateDirectory(const std::string& path, std::string& error, std::string& warning);
     // Creates an empty file, mode 0600, when none exists yet (an existing one is kept).
     static bool CreatePrivateFile(const std::string& path, std::string& error);
     // chmod 0600 when the file exists.
     static void MakePrivate(const std::string& path);
+    // Clears the group and other bits of an existing file or directory, never adding a
+    // bit of the owner's (a read-only file stays read-only); false when chmod fails.
+    static bool NarrowToOwner(const std::string& path);
     static bool Exists(const std::string& path);
+    // What a special file at path is ("a FIFO", "a socket", "a character device", "a block
+    // device"), following a symbolic link; empty when nothing is there or it is a regular
+    // file or a directory.
+    static std::string SpecialKind(const std::string& path);
 
     // The current UTC time as 20261222T214500Z (used in the names of moved-aside files).
     static std::string UtcStamp();
@@ -35,8 +49,8 @@ public:
     // Writes the file through a temporary and a rename (mode 0600, synced), so a crash
     // leaves either the old file or the whole new one.
     static bool WriteAtomically(const std::string& path, std::span<const unsigned char> bytes, std::string& error);
-    // Reads a regular file of at most maxBytes; Failed when it cannot be read (or is not a
-    // regular file), with the reason in error.
+    // Reads a regular file of at most maxBytes; Special or Failed (a directory, a symbolic
+    // link, no permission) when it cannot, with the reason in error. Never blocks.
     static ReadStatus ReadSmall(const std::string& path, std::size_t maxBytes, std::vector<unsigned char>& out,
                                 std::string& error);
 };

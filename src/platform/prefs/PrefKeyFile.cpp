@@ -13,6 +13,7 @@ PrefKeyFile::Status PrefKeyFile::Load(const std::string& path, PrefCrypto::Key& 
     switch (PrefFiles::ReadSmall(path, key.size() + 1, bytes, error)) {
     case PrefFiles::ReadStatus::Missing: return Status::Missing;
     case PrefFiles::ReadStatus::Failed: return Status::Unreadable;
+    case PrefFiles::ReadStatus::Special: return Status::Damaged; // it can hold no key
     case PrefFiles::ReadStatus::TooLarge:
         error = "'" + path + "' is larger than a " + std::to_string(key.size()) + "-byte key";
         return Status::Damaged;
@@ -22,6 +23,7 @@ PrefKeyFile::Status PrefKeyFile::Load(const std::string& path, PrefCrypto::Key& 
     if (bytes.size() == key.size()) {
         std::copy(bytes.begin(), bytes.end(), key.begin());
         status = Status::Loaded;
+        PrefFiles::NarrowToOwner(path); // a key file found with a wider mode (an older version's)
     } else {
         error = "'" + path + "' holds " + std::to_string(bytes.size()) + " bytes, not a " +
                 std::to_string(key.size()) + "-byte key";

@@ -1,6 +1,8 @@
 #pragma once
 // PrefStorage: what the game sees of a preference store, plain or encrypted. Typed
-// values (32-bit int, 32-bit float, text) under string keys. A get of a missing key,
+// values (32-bit int, 32-bit float, text) under string keys. A float that is not finite
+// (an infinity, a NaN) is refused: the set logs an error and returns false, and the value
+// stored before stays. A get of a missing key,
 // of a value of another type, or of a value that cannot be read returns the default.
 // Nothing is cached: every call reads or writes the profile database at once, and each
 // write is one transaction. A write that fails is logged and returns false; the game

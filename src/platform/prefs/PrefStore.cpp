@@ -53,6 +53,11 @@ std::optional<PrefValue> PrefStore::ReadRow(std::string_view operation, const st
 }
 
 bool PrefStore::Write(const std::string& key, const PrefValue& value, std::string_view operation) {
+    if (!IsStorable(value)) {
+        Log::Error("PrefStore: ", operation, "('", key, "') refused ", std::get<float>(value),
+                   ", which is not a finite number; nothing was changed");
+        return false;
+    }
     std::lock_guard lock(mDatabase->Mutex());
     if (!mUpsert.Valid()) return Failed(operation, key);
     auto use = mUpsert.Use();

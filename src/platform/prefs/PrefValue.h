@@ -1,7 +1,8 @@
 #pragma once
 // PrefValue: one stored preference, whatever its type (a 32-bit integer, a 32-bit float
 // or text). PrefType is the tag both stores keep beside the value; its numbers are on
-// disk, so they never change.
+// disk, so they never change. The stores keep finite numbers only (IsStorable).
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <variant>
@@ -18,6 +19,13 @@ inline PrefType TypeOf(const PrefValue& value) {
     case 1: return PrefType::Float;
     default: return PrefType::String;
     }
+}
+
+// False for an infinity or a NaN: no setting or amount of the game is one, and SQLite
+// would keep a NaN as NULL, which reads back as missing.
+inline bool IsStorable(const PrefValue& value) {
+    const float* number = std::get_if<float>(&value);
+    return !number || std::isfinite(*number);
 }
 
 } // namespace vornask

@@ -2,6 +2,8 @@
 
 #include <bit>
 #include <cstring>
+#include <span>
+#include <string_view>
 
 #include "platform/core/Log.h"
 #include "platform/prefs/PrefFiles.h"
@@ -45,6 +47,16 @@ std::optional<PrefValue> Decode(const PrefCrypto::Bytes& bytes) {
     return std::nullopt;
 }
 
+// The key check row: this text sealed with the store's key, the table's name as the
+// associated data. Changing either makes every stored check fail (the values still open,
+// so each check is then written again, with a warning).
+constexpr std::string_view kCheckText = "Vornask Drift profile key";
+constexpr std::string_view kCheckAssociated = "secure_check";
+
+std::span<const unsigned char> BytesOf(std::string_view text) {
+    return {reinterpret_cast<const unsigned char*>(text.data()), text.size()};
+}
+
 } // namespace
 
 SecurePrefStore::SecurePrefStore(std::shared_ptr<PrefDatabase> database) : mDatabase(std::move(database)) {
@@ -55,8 +67,10 @@ SecurePrefStore::SecurePrefStore(std::shared_ptr<PrefDatabase> database) : mData
     }
     std::optional<PrefCrypto::Key> key = LoadOrMakeKey();
     if (!key) return;
-    mCrypto = std::make_unique<PrefCrypto>(*key);
+    auto crypto = std::make_unique<PrefCrypto>(*key);
     PrefCrypto::Wipe(*key);
+    if (!CheckKey(*crypto)) return;
+    mCrypto = std::move(crypto);
     PrepareStatements();
 }
 
@@ -112,6 +126,90 @@ bool SecurePrefStore::MoveOrphanedRowsAside(const std::string& keyPath) {
     return true;
 }
 
+bool SecurePrefStore::CheckKey(const PrefCrypto& crypto) {
+    bool checkRowPresent = false;
+    KeyMatch check = OpensCheckRow(crypto, checkRowPresent);
+    if (check == KeyMatch::Matches) return true;
+    // No check row (a fresh store, or one from before the check) or one that does not
+    // open: the stored values decide.
+    std::int64_t rows = 0;
+    KeyMatch values = OpensAnyRow(crypto, rows);
+    if (check == KeyMatch::Unknown || values == KeyMatch::Unknown) {
+        Log::Error("SecurePrefStore: cannot check the key against ", mDatabase->DatabasePath(), " (",
+                   mDatabase->ErrorText(), "); encrypted preferences are not available this run");
+        return false;
+    }
+    if (values == KeyMatch::Matches || rows == 0) {
+        if (checkRowPresent && rows > 0)
+            Log::Warning("SecurePrefStore: the key check in ", mDatabase->DatabasePath(),
+                         " does not open but the stored values do; writing the check again");
+        WriteCheckRow(crypto);
+        return true;
+    }
+    // Neither the check nor any value opens: these rows were sealed with another key.
+    const std::string keyPath = mDatabase->KeyPath();
+    std::string movedTo;
+    if (!mDatabase->MoveSecureRowsAside(movedTo)) {
+        Log::Error("SecurePrefStore: the key in ", keyPath, " does not open the ", rows,
+                   " encrypted preferences, which cannot be moved aside; they stay, and encrypted preferences are"
+                   " not available this run");
+        return false;
+    }
+    Log::Error("SecurePrefStore: the key in ", keyPath, " is not the key the ", rows,
+               " encrypted preferences were sealed with; moved them to ", movedTo,
+               " (the key they were sealed with opens them again) and kept the key for new values");
+    WriteCheckRow(crypto);
+    return true;
+}
+
+SecurePrefStore::KeyMatch SecurePrefStore::OpensCheckRow(const PrefCrypto& crypto, bool& present) {
+    std::lock_guard lock(mDatabase->Mutex());
+    // A read-only store from before the check has no table: the statement does not compile.
+    PrefStatement select = mDatabase->Prepare("SELECT sealed FROM secure_check WHERE id = 1");
+    if (!select.Valid()) return KeyMatch::DoesNotMatch;
+    switch (select.Step()) {
+    case PrefStatement::StepResult::Done: return KeyMatch::DoesNotMatch;
+    case PrefStatement::StepResult::Error: return KeyMatch::Unknown;
+    case PrefStatement::StepResult::Row: break;
+    }
+    present = true;
+    std::optional<PrefCrypto::Bytes> plain = crypto.Open(select.ColumnBlob(0), BytesOf(kCheckAssociated));
+    const bool opens = plain && std::string_view(reinterpret_cast<const char*>(plain->data()), plain->size()) ==
+                                    kCheckText;
+    if (plain) PrefCrypto::Wipe(*plain);
+    return opens ? KeyMatch::Matches : KeyMatch::DoesNotMatch;
+}
+
+SecurePrefStore::KeyMatch SecurePrefStore::OpensAnyRow(const PrefCrypto& crypto, std::int64_t& rows) {
+    std::lock_guard lock(mDatabase->Mutex());
+    PrefStatement select = mDatabase->Prepare("SELECT name_hash, sealed FROM secure_prefs");
+    if (!select.Valid()) return KeyMatch::Unknown;
+    for (rows = 0;; ++rows) {
+        switch (select.Step()) {
+        case PrefStatement::StepResult::Done: return KeyMatch::DoesNotMatch;
+        case PrefStatement::StepResult::Error: return KeyMatch::Unknown;
+        case PrefStatement::StepResult::Row: break;
+        }
+        std::optional<PrefCrypto::Bytes> plain = crypto.Open(select.ColumnBlob(1), select.ColumnBlob(0));
+        if (plain) {
+            PrefCrypto::Wipe(*plain);
+            rows += 1;
+            return KeyMatch::Matches;
+        }
+    }
+}
+
+void SecurePrefStore::WriteCheckRow(const PrefCrypto& crypto) {
+    std::lock_guard lock(mDatabase->Mutex());
+    if (mDatabase->IsReadOnly()) return; // checked again at a start that may write
+    PrefStatement upsert = mDatabase->Prepare("INSERT INTO secure_check(id, sealed) VALUES(1, ?1)"
+                                              " ON CONFLICT(id) DO UPDATE SET sealed = excluded.sealed");
+    upsert.BindBlob(1, crypto.Seal(BytesOf(kCheckText), BytesOf(kCheckAssociated)));
+    if (!upsert.Run())
+        Log::Warning("SecurePrefStore: cannot write the key check (", mDatabase->ErrorText(),
+                     "); the key is checked against the stored values again next start");
+}
+
 void SecurePrefStore::PrepareStatements() {
     std::lock_guard lock(mDatabase->Mutex());
     mSelect = mDatabase->Prepare("SELECT sealed FROM secure_prefs WHERE name_hash = ?1");
@@ -147,6 +245,10 @@ std::optional<PrefValue> SecurePrefStore::Read(const std::string& key, std::stri
 }
 
 bool SecurePrefStore::Write(const std::string& key, const PrefValue& value, std::string_view operation) {
+    if (!IsStorable(value)) { // the log names no key: the names are secret too
+        Log::Error("SecurePrefStore: ", operation, " refused a number that is not finite; nothing was changed");
+        return false;
+    }
     if (!mCrypto) return Failed(operation);
     const PrefCrypto::Bytes nameHash = mCrypto->HashName(key);
     PrefCrypto::Bytes plain = Encode(value);

@@ -135,4 +135,12 @@ int Window::DrawableHeight() const {
     return h;
 }
 
+bool Window::ShowError(const std::string& title, const std::string& message, std::string& error) {
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(),
+                                 static_cast<SDL_Window*>(mWindow)) == 0)
+        return true;
+    error = SDL_GetError();
+    return false;
+}
+
 } // namespace vornask

@@ -33,6 +33,10 @@ public:
     int DrawableWidth() const;  // pixels
     int DrawableHeight() const; // pixels
 
+    // An error message box over the window, waiting until the player closes it; false with
+    // SDL's reason when none can be shown (SDL's offscreen driver has no message system).
+    bool ShowError(const std::string& title, const std::string& message, std::string& error);
+
     // True when a window could be shown here: a display, or an SDL video driver chosen
     // explicitly (for example "offscreen").
     static bool DisplayAvailable();

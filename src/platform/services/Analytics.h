@@ -6,7 +6,8 @@
 // grow the data directory past about twice maxBytes. Counters of this run are kept
 // whether or not writing is on.
 //
-// Writing: the file (0600) is opened, appended to and closed for each event, so nothing
+// Writing: the file (0600, set at each open, so an older file of a wider mode is made
+// private too) is opened, appended to and closed for each event, so nothing
 // is lost in a crash and no handle is held. A write that fails (a directory that cannot
 // be written, a full disk) loses that line only: the first failure is logged once as a
 // warning, counting goes on, and later events try again. Nothing is logged per event.

@@ -1,5 +1,5 @@
-// A profile file that is damaged or not ours is moved aside whole (never deleted) and a
-// fresh profile takes its place; an empty file is simply adopted.
+// A profile file that is damaged, too short to be a database or not ours is moved aside
+// whole (never deleted) and a fresh profile takes its place; the log says where it went.
 #include <string>
 
 #include <gtest/gtest.h>
@@ -13,7 +13,6 @@ struct DamageCase {
     const char* name;
     // Leaves something at dir.Db() (and maybe its -wal) before the profile opens.
     void (*make)(const TempDir& dir);
-    bool movedAside;
 };
 
 void MakeGarbage(const TempDir& dir) {
@@ -47,6 +46,17 @@ void MakeEmptyFile(const TempDir& dir) {
     WriteBytes(dir.Db(), "");
 }
 
+void MakeOneByteFile(const TempDir& dir) {
+    std::filesystem::create_directories(dir.Data());
+    WriteBytes(dir.Db(), "S");
+}
+
+// The start of a real profile's header and nothing more.
+void MakeCutHeader(const TempDir& dir) {
+    { Profile profile(dir.Data()); }
+    WriteBytes(dir.Db(), ReadBytes(dir.Db()).substr(0, 60));
+}
+
 void PrintTo(const DamageCase& c, std::ostream* out) { *out << c.name; }
 
 class PrefRecoveryTest : public testing::TestWithParam<DamageCase> {};
@@ -63,17 +73,12 @@ TEST_P(PrefRecoveryTest, AnUnusableFileIsMovedAsideIntactAndAFreshProfileWorks) 
         Profile profile(dir.Data());
         ASSERT_TRUE(profile.database->IsOpen());
         auto moved = FilesStartingWith(dir.Data(), "profile.db.corrupt-", {"-wal", "-shm"});
-        if (GetParam().movedAside) {
-            ASSERT_EQ(1u, moved.size());
-            EXPECT_EQ(original, ReadBytes(moved[0]));
-            if (hadWal) {
-                EXPECT_EQ(originalWal, ReadBytes(moved[0] + "-wal"));
-            }
-            EXPECT_TRUE(log.Has(LogLevel::Error, moved[0])) << "the log names where the old file went";
-        } else {
-            EXPECT_TRUE(moved.empty());
-            EXPECT_TRUE(log.At(LogLevel::Error).empty());
+        ASSERT_EQ(1u, moved.size());
+        EXPECT_EQ(original, ReadBytes(moved[0]));
+        if (hadWal) {
+            EXPECT_EQ(originalWal, ReadBytes(moved[0] + "-wal"));
         }
+        EXPECT_TRUE(log.Has(LogLevel::Error, moved[0])) << "the log names where the old file went";
         EXPECT_TRUE(profile.plain.SetInt("laps", 7));
         EXPECT_TRUE(profile.secure.SetInt("cash", 70));
     }
@@ -81,15 +86,16 @@ TEST_P(PrefRecoveryTest, AnUnusableFileIsMovedAsideIntactAndAFreshProfileWorks) 
     EXPECT_EQ(7, reopened.plain.GetInt("laps"));
     EXPECT_EQ(70, reopened.secure.GetInt("cash"));
     EXPECT_EQ("ok", RawDb(dir.Db()).One("PRAGMA integrity_check"));
-    EXPECT_EQ(GetParam().movedAside ? 1u : 0u,
-              FilesStartingWith(dir.Data(), "profile.db.corrupt-", {"-wal", "-shm"}).size());
+    EXPECT_EQ(1u, FilesStartingWith(dir.Data(), "profile.db.corrupt-", {"-wal", "-shm"}).size());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PrefRecoveryTest,
-                         testing::Values(DamageCase{"GarbageBytes", MakeGarbage, true},
-                                         DamageCase{"ForeignDatabase", MakeForeignDatabase, true},
-                                         DamageCase{"DamagedPages", MakeDamagedPages, true},
-                                         DamageCase{"EmptyFile", MakeEmptyFile, false}),
+                         testing::Values(DamageCase{"GarbageBytes", MakeGarbage},
+                                         DamageCase{"ForeignDatabase", MakeForeignDatabase},
+                                         DamageCase{"DamagedPages", MakeDamagedPages},
+                                         DamageCase{"EmptyFile", MakeEmptyFile},
+                                         DamageCase{"OneByteFile", MakeOneByteFile},
+                                         DamageCase{"CutHeader", MakeCutHeader}),
                          [](const testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
 
 // Damage found on two starts in the same second still gets two names.

@@ -28,7 +28,10 @@ std::string NameOf(const testing::TestParamInfo<StoreKind>& info) {
     return info.param == StoreKind::Plain ? "Plain" : "Secure";
 }
 
-// Values at the edges of each type; floats compare bit for bit (NaN: any NaN).
+void PrintTo(StoreKind kind, std::ostream* out) { *out << (kind == StoreKind::Plain ? "Plain" : "Secure"); }
+
+// Values at the edges of each type (numbers: finite ones, the others are refused); floats
+// compare bit for bit (NaN: any NaN).
 std::vector<PrefValue> EdgeValues() {
     return {
         PrefValue(std::int32_t{0}),
@@ -40,8 +43,7 @@ std::vector<PrefValue> EdgeValues() {
         PrefValue(-3.25e-7f),
         PrefValue(std::numeric_limits<float>::max()),
         PrefValue(std::numeric_limits<float>::denorm_min()),
-        PrefValue(std::numeric_limits<float>::infinity()),
-        PrefValue(std::numeric_limits<float>::quiet_NaN()),
+        PrefValue(std::numeric_limits<float>::lowest()),
         PrefValue(std::string()),
         PrefValue(std::string("Midnight Blue")),
         PrefValue(std::string("\xd8\xb3\xd9\x8a\xd8\xa7\xd8\xb1\xd8\xa9 \xe2\x80\x94 car")),
@@ -198,6 +200,27 @@ TEST_P(PrefStoreTest, AnotherConnectionSeesEveryWriteAtOnce) {
     EXPECT_FALSE(out.HasKey("cash"));
 }
 
+// A number that is not finite is no setting or amount the game keeps (a NaN would read
+// back as missing from the plain store): the write is refused and logged, and the value
+// stored before stays.
+TEST_P(PrefStoreTest, NonFiniteNumbersAreRefusedAndTheStoredValueKept) {
+    Profile profile(mDir.Data());
+    PrefStorage& store = StoreOf(profile, GetParam());
+    ASSERT_TRUE(store.SetFloat("volume", 0.5f));
+    LogCapture log;
+    for (float bad : {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                      std::numeric_limits<float>::quiet_NaN()}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(store.SetFloat("volume", bad));
+        EXPECT_FALSE(store.SetFloat("fresh", bad));
+        EXPECT_EQ(0.5f, store.GetFloat("volume"));
+        EXPECT_FALSE(store.HasKey("fresh"));
+    }
+    EXPECT_TRUE(log.Has(LogLevel::Error, "SetFloat"));
+    Profile reopened(mDir.Data());
+    EXPECT_EQ(0.5f, StoreOf(reopened, GetParam()).GetFloat("volume"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, PrefStoreTest, testing::Values(StoreKind::Plain, StoreKind::Secure), NameOf);
 
 TEST(PrefDatabaseTest, EraseAllClearsBothStoresAndKeepsTheKey) {
@@ -248,6 +271,34 @@ TEST(PrefDatabaseTest, FirstRunMakesPrivateFilesWhateverTheUmask) {
         EXPECT_TRUE(log.At(LogLevel::Warning).empty());
         EXPECT_TRUE(FilesStartingWith(dir.Data(), "profile.db.").empty()); // nothing moved aside
     }
+}
+
+// A profile of an older version found with wider modes (a directory anyone may list,
+// files anyone may read) is made private at the next start; so is a damaged file moved
+// aside.
+TEST(PrefDatabaseTest, AnExistingProfileIsMadePrivate) {
+    TempDir dir;
+    {
+        Profile profile(dir.Data());
+        ASSERT_TRUE(profile.secure.SetInt("cash", 5));
+    }
+    ASSERT_EQ(0, ::chmod(dir.Data().c_str(), 0755));
+    ASSERT_EQ(0, ::chmod(dir.Db().c_str(), 0644));
+    ASSERT_EQ(0, ::chmod(dir.Key().c_str(), 0644));
+    {
+        LogCapture log;
+        Profile profile(dir.Data());
+        EXPECT_EQ(5, profile.secure.GetInt("cash"));
+        EXPECT_EQ(0700u, ModeOf(dir.Data()));
+        for (const std::string& file : {dir.Db(), dir.Key()}) EXPECT_EQ(0600u, ModeOf(file)) << file;
+        EXPECT_TRUE(log.At(LogLevel::Warning).empty());
+    }
+    WriteBytes(dir.Db(), Garbage(8192, 3));
+    ASSERT_EQ(0, ::chmod(dir.Db().c_str(), 0644));
+    Profile profile(dir.Data());
+    const auto moved = FilesStartingWith(dir.Data(), "profile.db.corrupt-");
+    ASSERT_EQ(1u, moved.size());
+    EXPECT_EQ(0600u, ModeOf(moved[0]));
 }
 
 } // namespace

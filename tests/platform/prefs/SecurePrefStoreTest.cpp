@@ -115,6 +115,8 @@ struct KeyLossCase {
     const char* name;
     void (*damage)(const std::string& keyPath);
     bool keyMovedAside; // the damaged key file is kept as profile.key.corrupt-*
+    bool oldStore;      // the profile was made before stores had a key check row
+    std::size_t errors; // error lines the start writes
 };
 
 void PrintTo(const KeyLossCase& c, std::ostream* out) { *out << c.name; }
@@ -134,6 +136,7 @@ TEST_P(SecurePrefKeyLossTest, RowsSealedWithTheLostKeyAreMovedAsideAndANewKeyMad
     }
     sealedRows = RawDb(dir.Db()).SecureRows();
     ASSERT_EQ(2u, sealedRows.size());
+    if (GetParam().oldStore) RawDb(dir.Db()).Exec("DROP TABLE IF EXISTS secure_check");
     GetParam().damage(dir.Key());
     const std::string damagedKey = ReadBytes(dir.Key());
 
@@ -147,8 +150,11 @@ TEST_P(SecurePrefKeyLossTest, RowsSealedWithTheLostKeyAreMovedAsideAndANewKeyMad
         auto sidecars = FilesStartingWith(dir.Data(), "profile.db.secure-orphaned-", {"-journal"});
         ASSERT_EQ(1u, sidecars.size());
         EXPECT_EQ(sealedRows, RawDb(sidecars[0]).SecureRows());
+        // The check row sealed with the same key goes with them.
+        EXPECT_EQ(GetParam().oldStore ? "0" : "1", RawDb(sidecars[0]).One("SELECT count(*) FROM secure_check"));
         EXPECT_EQ(0600u, ModeOf(sidecars[0]));
         EXPECT_TRUE(log.Has(LogLevel::Error, sidecars[0])) << "the log says where the rows went";
+        EXPECT_EQ(GetParam().errors, log.At(LogLevel::Error).size());
 
         const std::string newKey = ReadBytes(dir.Key());
         EXPECT_EQ(32u, newKey.size());
@@ -185,10 +191,19 @@ TEST_P(SecurePrefKeyLossTest, RowsSealedWithTheLostKeyAreMovedAsideAndANewKeyMad
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SecurePrefKeyLossTest,
-    testing::Values(KeyLossCase{"Deleted", [](const std::string& key) { std::filesystem::remove(key); }, false},
-                    KeyLossCase{"Truncated", [](const std::string& key) { WriteBytes(key, "short"); }, true},
-                    KeyLossCase{"TooLong",
-                                [](const std::string& key) { WriteBytes(key, ReadBytes(key) + "extra"); }, true}),
+    testing::Values(
+        KeyLossCase{"Deleted", [](const std::string& key) { std::filesystem::remove(key); }, false, false, 1},
+        KeyLossCase{"Truncated", [](const std::string& key) { WriteBytes(key, "short"); }, true, false, 2},
+        KeyLossCase{"TooLong", [](const std::string& key) { WriteBytes(key, ReadBytes(key) + "extra"); }, true,
+                    false, 2},
+        // A well-formed key of another profile: the check row sealed with the right key
+        // does not open with it.
+        KeyLossCase{"WrongKey", [](const std::string& key) { WriteBytes(key, Garbage(32, 7)); }, false, false, 1},
+        // A store from before the check row: no stored value opens with the key.
+        KeyLossCase{"WrongKeyOnAnOldStore", [](const std::string& key) { WriteBytes(key, Garbage(32, 7)); }, false,
+                    true, 1},
+        KeyLossCase{"DeletedOnAnOldStore", [](const std::string& key) { std::filesystem::remove(key); }, false,
+                    true, 1}),
     [](const testing::TestParamInfo<KeyLossCase>& info) { return std::string(info.param.name); });
 
 // A key file that is there but cannot be read (here: a directory) may hold a good key
@@ -224,6 +239,58 @@ TEST(SecurePrefStoreTest, AnUnreadableKeyFileKeepsEverythingAndRefusesWrites) {
     Profile profile(dir.Data());
     EXPECT_EQ(5000, profile.secure.GetInt("cash"));
 }
+
+// A store made before the key check row gets one on its next start, with everything it
+// holds kept and nothing moved aside; a check row that does not open while the stored
+// values do (the key is right) is written again with a warning.
+struct CheckRowCase {
+    const char* name;
+    const char* tamper; // SQL run on the profile before the start
+    bool warns;
+};
+
+void PrintTo(const CheckRowCase& c, std::ostream* out) { *out << c.name; }
+
+class SecurePrefCheckRowTest : public testing::TestWithParam<CheckRowCase> {};
+
+TEST_P(SecurePrefCheckRowTest, TheRightKeyKeepsEveryValueAndTheCheckRowIsWritten) {
+    TempDir dir;
+    {
+        Profile profile(dir.Data());
+        ASSERT_TRUE(profile.secure.SetInt("cash", 5000));
+        ASSERT_TRUE(profile.secure.SetString("car", "drifter"));
+        ASSERT_TRUE(profile.plain.SetInt("laps", 3));
+    }
+    const std::string key = ReadBytes(dir.Key());
+    const auto rows = RawDb(dir.Db()).SecureRows();
+    RawDb(dir.Db()).Exec(GetParam().tamper);
+    {
+        LogCapture log;
+        Profile profile(dir.Data());
+        EXPECT_TRUE(profile.secure.IsAvailable());
+        EXPECT_EQ(5000, profile.secure.GetInt("cash"));
+        EXPECT_EQ("drifter", profile.secure.GetString("car"));
+        EXPECT_EQ(3, profile.plain.GetInt("laps"));
+        EXPECT_TRUE(log.At(LogLevel::Error).empty());
+        EXPECT_EQ(GetParam().warns, log.Has(LogLevel::Warning, "check"));
+    }
+    EXPECT_EQ(key, ReadBytes(dir.Key()));
+    EXPECT_EQ(rows, RawDb(dir.Db()).SecureRows());
+    EXPECT_TRUE(FilesStartingWith(dir.Data(), "profile.db.").empty());
+    EXPECT_EQ("1", RawDb(dir.Db()).One("SELECT count(*) FROM secure_check"));
+    // The check row written now is good: the next start warns of nothing.
+    LogCapture log;
+    Profile again(dir.Data());
+    EXPECT_EQ(5000, again.secure.GetInt("cash"));
+    EXPECT_TRUE(log.At(LogLevel::Warning).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SecurePrefCheckRowTest,
+                         testing::Values(CheckRowCase{"OldStore", "DROP TABLE IF EXISTS secure_check", false},
+                                         CheckRowCase{"CheckRowMissing", "DELETE FROM secure_check", false},
+                                         CheckRowCase{"CheckRowDamaged", "UPDATE secure_check SET sealed = x'00112233'",
+                                                      true}),
+                         [](const testing::TestParamInfo<CheckRowCase>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace vornask::test

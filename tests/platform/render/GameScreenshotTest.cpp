@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "support/RefusingDisk.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -62,6 +64,28 @@ TEST_F(GameScreenshot, AutomationTakesScreenshotsAndReadsTheFrameFigures) {
     nlohmann::json triangles = nlohmann::json::parse(last, nullptr, false);
     ASSERT_TRUE(triangles.contains("value")) << last;
     EXPECT_GT(triangles["value"].get<long long>(), 1000);
+}
+
+// A disk that fills while the picture is written: the command fails (exit 3, the reply
+// says why) and leaves no partial picture. The run's files are each held under 64 KiB,
+// which the picture (about 110 KiB) is not.
+TEST_F(GameScreenshot, AScreenshotThatDoesNotFitIsAScriptErrorAndLeavesNoFile) {
+    const fs::path script = dir / "shot.vds";
+    const fs::path png = dir / "shots" / "one.png";
+    fs::create_directories(png.parent_path());
+    std::ofstream(script) << "frames 2\nscreenshot " << png.string() << "\n";
+    const fs::path out = dir / "out.txt";
+    int code = 0;
+    {
+        vornask::test::FileSizeLimit limit(64 * 1024);
+        code = RunGame("--script " + script.string(), out);
+    }
+    EXPECT_EQ(code, 3);
+    std::ifstream lines(out);
+    std::string line, last;
+    while (std::getline(lines, line)) last = line;
+    EXPECT_NE(last.find("screenshot failed"), std::string::npos) << last;
+    EXPECT_TRUE(fs::is_empty(png.parent_path())) << "a partial or temporary file is left";
 }
 
 } // namespace

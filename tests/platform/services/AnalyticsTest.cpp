@@ -113,6 +113,29 @@ TEST(Analytics, AppendsToTheFileOfAnEarlierRun) {
     EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
 
+// Both files are the player's alone, 0600 whatever the umask, a file of an older version
+// with a wider mode included.
+TEST(Analytics, KeepsItsFilesPrivate) {
+    ScratchDir dir;
+    const std::string path = dir / "analytics.jsonl";
+    std::ofstream(path) << R"({"time":"2020-01-01T00:00:00.000Z","event":"older"})" << "\n";
+    ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+    auto modeOf = [](const std::string& file) {
+        struct stat info{};
+        return ::stat(file.c_str(), &info) == 0 ? info.st_mode & 0777 : 0xFFFFu;
+    };
+    const mode_t previous = ::umask(0);
+    Analytics analytics({path, 512});
+    analytics.ReportEvent("first");
+    EXPECT_EQ(modeOf(path), 0600u);
+    EXPECT_EQ(ReadLines(path).size(), 2u) << "the older lines stay";
+    while (!fs::exists(path + ".1")) analytics.ReportEvent("until it rotates");
+    analytics.ReportEvent("after the rotation");
+    ::umask(previous);
+    EXPECT_EQ(modeOf(path), 0600u);
+    EXPECT_EQ(modeOf(path + ".1"), 0600u) << "the older file, rotated";
+}
+
 // Frequent events: the two files stay within their caps, the newest events are in the
 // file itself, and the rotation loses nothing at its seam.
 TEST(Analytics, TenThousandEventsStayUnderTheCap) {

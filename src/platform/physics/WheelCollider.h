@@ -43,7 +43,8 @@ struct WheelHit {
 
 class WheelCollider : public Component {
     VORNASK_COMPONENT(WheelCollider, center, radius, mass, suspensionDistance, suspensionSpring, suspensionDamper,
-                      forwardFriction, sidewaysFriction, motorTorque, brakeTorque, steerAngle)
+                      forwardFriction, sidewaysFriction, motorTorque, brakeTorque, steerAngle, load, forwardSlip,
+                      sidewaysSlip)
 public:
     glm::vec3 center{0.0f};          // metres, local: the wheel centre at full compression
     float radius = 0.34f;            // metres
@@ -60,6 +61,11 @@ public:
     float brakeTorque = 0.0f;        // N·m, at least 0
     float steerAngle = 0.0f;         // degrees about the body's up axis, positive turns right
     float drivetrainInertia = 0.0f;  // kg·m² the drivetrain adds to the wheel's spin inertia
+
+    // The tyre after the last physics step (outputs; 0 while airborne).
+    float load = 0.0f;               // N, the suspension's push
+    float forwardSlip = 0.0f;        // see WheelFrictionCurve
+    float sidewaysSlip = 0.0f;
 
     void OnEnable() override;
     void OnDisable() override;

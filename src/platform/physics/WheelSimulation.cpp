@@ -86,6 +86,7 @@ void WheelSimulation::Step(WheelRecord& record, btCollisionWorld& world, float s
         state.compression = 0.0f;
         state.extension = travel;
         state.hit = WheelHit{};
+        w.load = w.forwardSlip = w.sidewaysSlip = 0.0f;
         const float h = step / kSpinSubsteps;
         float resist = brake + w.wheelDampingRate * std::abs(state.angularVelocity);
         for (int i = 0; i < kSpinSubsteps; ++i)
@@ -155,6 +156,9 @@ void WheelSimulation::Step(WheelRecord& record, btCollisionWorld& world, float s
     state.extension = std::clamp(reach, 0.0f, travel);
     state.hit = WheelHit{point, normal, forward, sideways, load, forwardSlip, sideSlip, force.x, force.y,
                          ColliderOf(ray.object)};
+    w.load = load;
+    w.forwardSlip = forwardSlip;
+    w.sidewaysSlip = sideSlip;
 }
 
 void WheelSimulation::Pose(WheelRecord& record, float step) {

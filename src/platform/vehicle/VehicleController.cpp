@@ -22,6 +22,7 @@ constexpr float kLimiterBand = 0.03f;         // share of the top speed over whi
 constexpr float kSlipRateSmoothing = 0.35f;   // weight of the newest sample
 constexpr float kMinSlipSpeed = 1.0f;         // m/s: slower than this, the slip angle reads 0
 constexpr float kParkBrakeSpeed = 0.3f;       // m/s: a car without control is held below this
+constexpr float kGravity = 9.81f;             // m/s²
 
 float Smoothstep(float edge0, float edge1, float x) {
     float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
@@ -43,7 +44,8 @@ void VehicleController::Awake() {
 void VehicleController::Start() {
     mBody = GetComponent<Rigidbody>();
     mDrivetrain.Reset();
-    mSteer = mSlipAngle = mSlipRate = 0.0f;
+    mSteer = slipAngle = mSlipRate = 0.0f;
+    mLastVelocity = mBody ? mBody->Velocity() : glm::vec3(0.0f);
     mReverse = mNitroActive = false;
     mPhase = DriftPhase::Grip;
     mPhaseTime = 0.0f;
@@ -79,7 +81,7 @@ WheelCollider* VehicleController::RearWheel(bool left) const {
     return nullptr;
 }
 
-bool VehicleController::IsDrifting() const { return std::abs(mSlipAngle) > 15.0f && speed > 20.0f; }
+bool VehicleController::IsDrifting() const { return std::abs(slipAngle) > 15.0f && speed > 20.0f; }
 
 float VehicleController::MaxSteerAngle() const { return VehicleAssists::MaxSteerAngle(tuning, speed); }
 
@@ -118,7 +120,8 @@ void VehicleController::FollowCentreOfMass() {
 
 void VehicleController::Measure(float step) {
     const Transform& t = GetTransform();
-    glm::vec3 velocity = mBody->Velocity();
+    velocity = mBody->Velocity();
+    position = t.Position();
     speed = glm::length(velocity) * kMsToKmh;
     mForwardSpeed = glm::dot(velocity, t.Forward());
     // Heading and travel on the ground plane.
@@ -136,10 +139,18 @@ void VehicleController::Measure(float step) {
         slip = angleOf(mPlanarDirection);
         mFrontTravel = angleOf(mBody->PointVelocity(t.TransformPoint(glm::vec3(0.0f, 0.0f, mFrontAxle))));
     }
-    float rate = (slip - mSlipAngle) / step;
-    if (std::abs(slip - mSlipAngle) > 180.0f) rate = 0.0f; // wrapped past reverse
+    float rate = (slip - slipAngle) / step;
+    if (std::abs(slip - slipAngle) > 180.0f) rate = 0.0f; // wrapped past reverse
     mSlipRate += (rate - mSlipRate) * kSlipRateSmoothing;
-    mSlipAngle = slip;
+    slipAngle = slip;
+    // Body pose and acceleration in the car's frame.
+    yawRate = glm::degrees(mBody->AngularVelocity().y);
+    glm::vec3 acceleration = (velocity - mLastVelocity) / step;
+    mLastVelocity = velocity;
+    lateralG = glm::dot(acceleration, t.Right()) / kGravity;
+    longitudinalG = glm::dot(acceleration, t.Forward()) / kGravity;
+    roll = glm::degrees(std::asin(std::clamp(-t.Right().y, -1.0f, 1.0f)));
+    pitch = glm::degrees(std::asin(std::clamp(t.Forward().y, -1.0f, 1.0f)));
     mGrounded = 0;
     for (const Wheel& w : mWheels)
         if (w.collider && w.collider->IsGrounded()) ++mGrounded;
@@ -148,7 +159,7 @@ void VehicleController::Measure(float step) {
 void VehicleController::UpdatePhase(float step) {
     DriftPhase next = DriftPhase::Grip;
     if (mGrounded >= 3 && !mReverse && mForwardSpeed >= 0.0f)
-        next = VehicleAssists::NextPhase(tuning, mPhase, mPhaseTime, mInputs.throttle, mInputs.handbrake, mSlipAngle,
+        next = VehicleAssists::NextPhase(tuning, mPhase, mPhaseTime, mInputs.throttle, mInputs.handbrake, slipAngle,
                                          mPlanarSpeed);
     mPhaseTime = next == mPhase && mInputs.handbrake <= 0.1f ? mPhaseTime + step : 0.0f;
     mPhase = next;
@@ -158,7 +169,7 @@ void VehicleController::Steer(float step) {
     mSteer = VehicleAssists::SmoothSteer(tuning, mSteer, mInputs.steer, step);
     // Going backwards the slip angle is near 180°: no counter-steer then.
     bool forward = mForwardSpeed > 0.0f;
-    float angle = VehicleAssists::SteerAngle(tuning, mSteer, speed, forward ? mSlipAngle : 0.0f,
+    float angle = VehicleAssists::SteerAngle(tuning, mSteer, speed, forward ? slipAngle : 0.0f,
                                              forward ? mFrontTravel : 0.0f);
     for (Wheel& w : mWheels)
         if (WheelCollider* c = w.collider.Get(); c && w.front) c->steerAngle = angle;
@@ -192,7 +203,7 @@ void VehicleController::Drive(float step) {
     demand.accelerate = accelerate;
     demand.reverse = mReverse;
     demand.torqueBoost = mNitroActive ? tuning.nitroTorqueBoost : 0.0f;
-    demand.holdGear = mPhase != DriftPhase::Grip && VehicleAssists::Sliding(mSlipAngle, mPlanarSpeed);
+    demand.holdGear = mPhase != DriftPhase::Grip && VehicleAssists::Sliding(slipAngle, mPlanarSpeed);
     demand.declutch = mInputs.handbrake > 0.3f;
     demand.roadSpeed = mPlanarSpeed; // a slide must not look like slowing down to the gearbox
     demand.leftSpin = rearLeft ? rearLeft->AngularVelocity() : 0.0f;
@@ -228,10 +239,10 @@ void VehicleController::Drive(float step) {
 void VehicleController::Assist() {
     float throttle = mInputs.throttle;
     if (mGrounded < 3 || mReverse || mForwardSpeed < 0.0f) return;
-    float yaw = VehicleAssists::YawAssist(tuning, mPhase, mSteer, throttle, mSlipAngle, mSlipRate, mPlanarSpeed);
+    float yaw = VehicleAssists::YawAssist(tuning, mPhase, mSteer, throttle, slipAngle, mSlipRate, mPlanarSpeed);
     if (yaw != 0.0f) mBody->AddTorque(glm::vec3(0.0f, yaw, 0.0f), ForceMode::Acceleration);
     // On throttle in a slide, push along the travel so the drift does not die of scrub.
-    float slide = Smoothstep(10.0f, 30.0f, std::abs(mSlipAngle)) * (1.0f - Smoothstep(90.0f, 110.0f, std::abs(mSlipAngle)));
+    float slide = Smoothstep(10.0f, 30.0f, std::abs(slipAngle)) * (1.0f - Smoothstep(90.0f, 110.0f, std::abs(slipAngle)));
     if (mPhase == DriftPhase::Held && slide > 0.0f && throttle > 0.1f)
         mBody->AddForce(mPlanarDirection * (tuning.driftThrust * throttle * slide), ForceMode::Acceleration);
 }

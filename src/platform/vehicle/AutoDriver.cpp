@@ -258,6 +258,12 @@ VehicleInputs AutoDriver::DriveInputs(const VehicleController& car, float step) 
     Track(car, step);
     mModeTime += step;
     UpdateMode(car);
+    if (mMode == Mode::Grip) return Grip(car);
+    VehicleInputs in = SlideInputs(car);
+    return tuning.keys ? Keys(in) : in;
+}
+
+VehicleInputs AutoDriver::SlideInputs(const VehicleController& car) {
     switch (mMode) {
     case Mode::Entry: {
         // The flick: handbrake and full steering into the corner.
@@ -278,6 +284,16 @@ VehicleInputs AutoDriver::DriveInputs(const VehicleController& car, float step) 
     case Mode::Grip: break;
     }
     return Grip(car);
+}
+
+VehicleInputs AutoDriver::Keys(VehicleInputs in) const {
+    auto key = [](float value, float threshold) { return value >= threshold ? 1.0f : 0.0f; };
+    in.throttle = key(in.throttle, tuning.keyThrottle);
+    in.brake = key(in.brake, 0.5f);
+    in.handbrake = key(in.handbrake, 0.5f);
+    in.nitro = key(in.nitro, 0.5f);
+    in.steer = std::abs(in.steer) > tuning.keySteer ? (in.steer > 0.0f ? 1.0f : -1.0f) : 0.0f;
+    return in;
 }
 
 } // namespace vornask

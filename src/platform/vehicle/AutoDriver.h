@@ -12,6 +12,8 @@
 //   angle to the line. A drift that goes the wrong way or runs off the line is given up.
 //   Recover: ahead of the corner's end, off the throttle and on pure pursuit; the car's
 //   assists straighten it.
+//   With `tuning.keys` the slide (Entry, Drift, Recover) is driven with keys only: the
+//   inputs it asks for are pressed fully or not at all, as a keyboard player drives.
 // Hand a car to the bot with Engage (it adds an AutoDriver to the car's object) and take it
 // back with Disengage; the automation command `bot on|off` does this.
 #include <vector>
@@ -51,6 +53,11 @@ struct AutoDriverTuning {
     float driftCurvatureGain = 20.0f; // steering per 1/m the travel curves less than wanted
     float driftAbortOffset = 4.5f;   // metres off the line that end a drift
     float driftExitLead = 0.6f;      // seconds before the corner's end where the drift is let go
+    // Slide as a keyboard player does: from the flick to the recovery every input is a key,
+    // fully on or off (the approach keeps its fine throttle and steering).
+    bool keys = false;
+    float keySteer = 0.3f;           // steering asked beyond this presses the key
+    float keyThrottle = 0.5f;        // throttle asked at this or more holds the key down
 };
 
 class AutoDriver : public Component, public VehicleDriver {
@@ -91,6 +98,8 @@ private:
     bool CornerAhead(float from, float to) const;
     void Track(const VehicleController& car, float step);
     void UpdateMode(const VehicleController& car);
+    VehicleInputs SlideInputs(const VehicleController& car);
+    VehicleInputs Keys(VehicleInputs in) const;
 
     DrivePath mPath;
     std::vector<float> mPlan;     // km/h at each metre along the path

@@ -22,8 +22,8 @@ struct Options {
 
 void PrintCar(const CarDesign& design, const HandlingReport& r, bool map) {
     const LaunchResult& l = r.launch;
-    std::printf("%s \"%s\"  %.0f kg, stated top %.0f km/h\n", r.name.c_str(), design.model.c_str(), r.mass,
-                design.handling.maxspeed);
+    std::printf("%s \"%s\"  %.0f kg, %.0f kW, stated top %.0f km/h\n", r.name.c_str(), design.model.c_str(), r.mass,
+                r.peakPower, design.handling.maxspeed);
     std::printf("  launch   0-100 %.2f s   top %.1f km/h in gear %d of %d   0-97%% %.1f s   a@95%% %.2f m/s²  a@99%% %.2f m/s²\n",
                 l.zeroToHundred, l.topSpeed, l.topGear, l.gears, l.zeroToTop, l.accelAt95, l.accelAt99);
     std::printf("  braking  100-0 %.1f m   %.2f g   dive %.1f°\n", r.braking.distance, r.braking.deceleration, r.braking.dive);
@@ -54,13 +54,13 @@ void PrintCar(const CarDesign& design, const HandlingReport& r, bool map) {
 }
 
 void PrintSummary(const std::vector<const CarDesign*>& designs, const std::vector<HandlingReport>& reports) {
-    std::printf("\n%-7s %-14s %6s %6s %7s %6s %6s %6s %6s %6s %6s %6s %6s\n", "car", "model", "kg", "0-100", "top",
+    std::printf("\n%-7s %-14s %6s %5s %6s %7s %6s %6s %6s %6s %6s %6s %6s %6s\n", "car", "model", "kg", "kW", "0-100", "top",
                 "gear", "100-0", "g@70", "roll", "dive", "LLT", "power", "yaw/s");
     for (std::size_t i = 0; i < reports.size(); ++i) {
         const HandlingReport& r = reports[i];
         const CorneringResult* mid = r.cornering.size() > 1 ? &r.cornering[1] : (r.cornering.empty() ? nullptr : &r.cornering[0]);
-        std::printf("%-7s %-14s %6.0f %6.2f %7.1f %3d/%-2d %6.1f %6.2f %6.1f %6.1f %5.0f%% %5.0f° %6.0f\n", r.name.c_str(),
-                    designs[i]->model.c_str(), r.mass, r.launch.zeroToHundred, r.launch.topSpeed, r.launch.topGear,
+        std::printf("%-7s %-14s %6.0f %5.0f %6.2f %7.1f %3d/%-2d %6.1f %6.2f %6.1f %6.1f %5.0f%% %5.0f° %6.0f\n", r.name.c_str(),
+                    designs[i]->model.c_str(), r.mass, r.peakPower, r.launch.zeroToHundred, r.launch.topSpeed, r.launch.topGear,
                     r.launch.gears, r.braking.distance, mid ? mid->peakG : 0.0f, mid ? mid->rollAt09 : 0.0f,
                     r.braking.dive, mid ? mid->transferAt09 * 100.0f : 0.0f, r.powerSlide, r.flickYawRate);
     }

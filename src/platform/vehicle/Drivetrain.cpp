@@ -50,8 +50,10 @@ void Drivetrain::ChooseGear(const VehicleTuning& tuning, const Demand& demand) {
         float ratio = tuning.gearRatios[gear - 1];
         return std::abs(demand.roadSpeed) / demand.wheelRadius * ratio * tuning.finalDrive * kRadPerSecToRpm;
     };
+    // At the limiter on wheelspin, a gear up if the next one would not bog the engine down.
     bool atLimit = mRpm >= tuning.maxRpm * 0.98f;
-    if (mGear < top && roadRpm(mGear) > tuning.upshiftRpm && (!demand.holdGear || atLimit)) {
+    bool spinningOut = atLimit && !demand.holdGear && mGear < top && roadRpm(mGear + 1) > tuning.downshiftRpm;
+    if (mGear < top && ((roadRpm(mGear) > tuning.upshiftRpm && (!demand.holdGear || atLimit)) || spinningOut)) {
         ++mGear;
         mShiftTimer = tuning.shiftTime;
     } else if (mGear > 1 && roadRpm(mGear) < tuning.downshiftRpm && roadRpm(mGear - 1) < tuning.upshiftRpm &&

@@ -8,6 +8,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/vehicle/CarBuilder.h"
+#include "platform/vehicle/Drivetrain.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleDriver.h"
 
@@ -21,6 +22,7 @@ constexpr float kScoreAngle = 30.0f;    // degrees: a slide past this scores
 constexpr float kScoreSpeed = 20.0f;    // km/h: at this speed or more
 constexpr float kSpinAngle = 120.0f;    // degrees: past this the car has spun
 constexpr float kKmhToMs = 1.0f / 3.6f;
+constexpr float kRpmToRadPerSecond = 6.2831853f / 60.0f;
 
 // Drives with a script.
 class PadDriver : public VehicleDriver {
@@ -71,11 +73,7 @@ public:
         mCar = CarBuilder::Spawn(mEngine, blueprint, glm::vec3(0.0f, 0.75f, -0.45f * kPadSize));
         mCar.controller->SetDriver(&mDriver);
         if (settings.prepare) settings.prepare(*mCar.controller);
-        mDriver.script = [](const VehicleController&, float) {
-            VehicleInputs in;
-            in.handbrake = 1.0f; // held still while it settles
-            return in;
-        };
+        mDriver.script = [](const VehicleController&, float) { return VehicleInputs{}; };
         for (float t = 0.0f; t < kSettleTime; t += kStep) Step();
     }
 
@@ -123,6 +121,9 @@ HandlingReport HandlingPad::Measure() const {
     HandlingReport report;
     report.name = mBlueprint.name;
     report.mass = mBlueprint.mass;
+    const VehicleTuning& tuning = mBlueprint.tuning;
+    for (float rpm = tuning.idleRpm; rpm <= tuning.maxRpm; rpm += 50.0f)
+        report.peakPower = std::max(report.peakPower, Drivetrain::TorqueAt(tuning.torqueCurve, rpm) * rpm * kRpmToRadPerSecond / 1000.0f);
     report.launch = Launch();
     report.braking = Braking();
     for (float speed : mSettings.corneringSpeeds) report.cornering.push_back(Cornering(speed));

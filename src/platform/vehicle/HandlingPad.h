@@ -67,7 +67,8 @@ struct DriftCell {
 
 struct HandlingReport {
     std::string name;
-    float mass = 0.0f; // kg
+    float mass = 0.0f;      // kg
+    float peakPower = 0.0f; // kW, the engine's, from its torque curve
     LaunchResult launch;
     BrakingResult braking;
     std::vector<CorneringResult> cornering;

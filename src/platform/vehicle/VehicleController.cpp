@@ -18,11 +18,12 @@ namespace {
 
 constexpr float kMsToKmh = 3.6f;
 constexpr float kReverseTopSpeed = 35.0f;     // km/h
-constexpr float kLimiterBand = 0.03f;         // share of the top speed over which the limiter closes
+constexpr float kLimiterBand = 0.02f;         // share above the top speed over which the limiter closes
 constexpr float kSlipRateSmoothing = 0.35f;   // weight of the newest sample
 constexpr float kMinSlipSpeed = 1.0f;         // m/s: slower than this, the slip angle reads 0
 constexpr float kParkBrakeSpeed = 0.3f;       // m/s: a car without control is held below this
 constexpr float kGravity = 9.81f;             // m/s²
+constexpr float kTractionRate = 12.0f;        // 1/s: how fast traction control follows the wheelspin
 
 float Smoothstep(float edge0, float edge1, float x) {
     float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
@@ -47,6 +48,7 @@ void VehicleController::Start() {
     mSteer = slipAngle = mSlipRate = 0.0f;
     mLastVelocity = mBody ? mBody->Velocity() : glm::vec3(0.0f);
     mReverse = mNitroActive = false;
+    mTraction = 1.0f;
     mPhase = DriftPhase::Grip;
     mPhaseTime = 0.0f;
     FindWheels();
@@ -185,20 +187,26 @@ void VehicleController::Drive(float step) {
     mNitroActive = !mReverse && mInputs.nitro > 0.5f && NoS > 0.0f && accelerate > 0.1f;
     NoS = std::clamp(NoS + (mNitroActive ? -tuning.nitroDrain : tuning.nitroRefill) * step, 0.0f, 100.0f);
 
-    // The limiter closes the throttle over the last few per cent of the top speed.
+    // The limiter closes the throttle over a few per cent above the top speed: a car whose
+    // engine can only just reach it against the air never feels it. Reverse stops short of its own.
     float top = mReverse ? kReverseTopSpeed : maxspeed * (1.0f + (mNitroActive ? tuning.nitroSpeedBonus : 0.0f));
-    accelerate *= std::clamp((top - speed) / (top * kLimiterBand), 0.0f, 1.0f);
+    float limit = mReverse ? top : top * (1.0f + kLimiterBand);
+    accelerate *= std::clamp((limit - speed) / (top * kLimiterBand), 0.0f, 1.0f);
 
     WheelCollider* rearLeft = RearWheel(true);
     WheelCollider* rearRight = RearWheel(false);
-    // Traction control outside a drift: a drift is the player's to power.
+    // Traction control outside a drift (a drift is the player's to power): the share of
+    // throttle it lets through follows the wheelspin, smoothed so it does not chatter.
+    float traction = 1.0f;
     if (tuning.tractionSlip > 0.0f && mPhase == DriftPhase::Grip) {
         float slip = 0.0f;
         WheelHit hit;
         for (WheelCollider* w : {rearLeft, rearRight})
             if (w && w->GetGroundHit(hit)) slip = std::max(slip, hit.forwardSlip);
-        accelerate *= std::clamp(1.0f - (slip - tuning.tractionSlip) / tuning.tractionSlip, 0.15f, 1.0f);
+        traction = std::clamp(1.0f - (slip - tuning.tractionSlip) / std::max(tuning.tractionBand, 0.01f), 0.15f, 1.0f);
     }
+    mTraction += (traction - mTraction) * std::min(step * kTractionRate, 1.0f);
+    accelerate *= mTraction;
     Drivetrain::Demand demand;
     demand.accelerate = accelerate;
     demand.reverse = mReverse;

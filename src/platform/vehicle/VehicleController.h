@@ -117,6 +117,7 @@ private:
     int mGrounded = 0;
     bool mReverse = false;
     bool mNitroActive = false;
+    float mTraction = 1.0f;      // share of the throttle traction control lets through
     DriftPhase mPhase = DriftPhase::Grip;
     float mPhaseTime = 0.0f;     // seconds in the current phase
 };

@@ -36,7 +36,8 @@ struct VehicleTuning {
     float handbrakeTorque = 4500.0f;  // rear, locks the wheels
     float absSlip = -0.25f;           // foot brake eases off a wheel slipping more than this
     float coastBrakeTorque = 160.0f;  // per wheel while the driver has no control
-    float tractionSlip = 0.18f;       // outside a drift, drive eases off past this wheel slip (0 = off)
+    float tractionSlip = 0.1f;        // outside a drift, drive eases off past this wheel slip (0 = off)...
+    float tractionBand = 0.12f;       // ...and is down to its least this much slip further on
 
     // Steering, narrowing with speed.
     float steerAngleLowSpeed = 36.0f;   // degrees at a standstill

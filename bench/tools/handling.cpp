@@ -1,22 +1,31 @@
 // handling: the line-up on the handling pad. Prints, for each car (or the cars named on
 // the command line, "Car_3"), its launch, braking, cornering, power-slide and drift-map
 // figures, then one summary line a car. scripts/handling builds and runs it.
-//   handling [--no-map] [Car_N ...]
+// The car drives at one assist level throughout (Low, the gamepad default, unless told).
+// --trace prints one drift-map cell step by step instead.
+//   handling [--assist Off|Low|High] [--no-map] [--trace THROTTLE STEER] [Car_N ...]
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "content/cars/CarLineup.h"
 #include "platform/core/Log.h"
 #include "platform/vehicle/HandlingPad.h"
+#include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/VehicleSettings.h"
 
 namespace vornask {
 namespace {
 
 struct Options {
     bool map = true;
+    bool trace = false;         // --trace THROTTLE STEER: one drift-map cell, step by step
+    float traceThrottle = 0.0f, traceSteer = 0.0f;
+    DriftAssist assist = DriftAssist::Low;
     std::vector<std::string> cars;
 };
 
@@ -30,8 +39,8 @@ void PrintCar(const CarDesign& design, const HandlingReport& r, bool map) {
     for (const CorneringResult& c : r.cornering)
         std::printf("  corner %3.0f km/h  peak %.2f g at steer %.2f   full lock %.2f g   roll@0.9g %.1f°   transfer@0.9g %2.0f %%%s\n",
                     c.speed, c.peakG, c.peakSteer, c.fullLockG, c.rollAt09, c.transferAt09 * 100.0f, c.spun ? "   SPUN" : "");
-    std::printf("  power    steady 50 km/h circle, full throttle: %.0f° slip (gear %d)   flick yaw rate %.0f°/s\n",
-                r.powerSlide, r.powerSlideGear, r.flickYawRate);
+    std::printf("  power    steady %.0f km/h circle, full throttle: %.0f° slip (gear %d)   flick yaw rate %.0f°/s\n",
+                r.powerSlideSpeed, r.powerSlide, r.powerSlideGear, r.flickYawRate);
     if (!map || r.driftMap.empty()) return;
     std::printf("  drift map (mean angle ° / seconds scoring, of 6 s; spin@s)   steer: -1 full counter .. + into the turn\n");
     std::printf("    throttle");
@@ -48,7 +57,7 @@ void PrintCar(const CarDesign& design, const HandlingReport& r, bool map) {
             std::printf("    %5.2f   ", throttle);
         }
         if (c.spunAt >= 0.0f) std::printf("  spin@%-4.1f      ", c.spunAt);
-        else std::printf("  %3.0f° / %3.1f s  ", c.angle, c.held);
+        else std::printf("  %3.0f° / %3.1f s %3.0f", c.angle, c.held, c.endSpeed);
     }
     std::printf("\n");
 }
@@ -72,8 +81,20 @@ int Main(int argc, char** argv) {
     Options options;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--no-map") == 0) options.map = false;
+        else if (std::strcmp(argv[i], "--trace") == 0 && i + 2 < argc) {
+            options.trace = true;
+            options.traceThrottle = std::strtof(argv[++i], nullptr);
+            options.traceSteer = std::strtof(argv[++i], nullptr);
+        } else if (std::strcmp(argv[i], "--assist") == 0 && i + 1 < argc) {
+            std::optional<DriftAssist> level = VehicleSettings::ParseAssist(argv[++i]);
+            if (!level) {
+                std::fprintf(stderr, "handling: the assist is Off, Low or High, not %s\n", argv[i]);
+                return 2;
+            }
+            options.assist = *level;
+        }
         else if (argv[i][0] == '-') {
-            std::fprintf(stderr, "handling: unknown option %s\nusage: handling [--no-map] [Car_N ...]\n", argv[i]);
+            std::fprintf(stderr, "handling: unknown option %s\nusage: handling [--assist Off|Low|High] [--no-map] [--trace THROTTLE STEER] [Car_N ...]\n", argv[i]);
             return 2;
         } else options.cars.emplace_back(argv[i]);
     }
@@ -85,15 +106,33 @@ int Main(int argc, char** argv) {
         std::fprintf(stderr, "handling: no such car (Car_0 .. Car_%d)\n", CarLineup::kCount - 1);
         return 2;
     }
+    if (options.trace) {
+        for (const CarDesign* design : designs) {
+            HandlingPadSettings settings;
+            settings.prepare = [level = options.assist](VehicleController& car) { car.assist = level; };
+            settings.observe = [](const VehicleController& car, float t) {
+                if (t < -0.5f) return;
+                std::printf("%6.2f s  %5.1f km/h  slip %6.1f°  yaw %6.1f°/s  lat %5.2f g  gear %d  rpm %5.0f  steer %5.2f  in %4.2f/%5.2f\n", t,
+                            car.speed, car.SlipAngle(), car.yawRate, car.lateralG, car.CurrentGear(), car.EngineRpm(),
+                            car.SteerInput(), car.Inputs().throttle, car.Inputs().steer);
+            };
+            std::printf("%s, throttle %.2f, steer %.2f, assist %s\n", design->name.c_str(), options.traceThrottle,
+                        options.traceSteer, VehicleSettings::Name(options.assist));
+            HandlingPad(CarLineup::Blueprint(*design), settings).Drift(options.traceThrottle, options.traceSteer);
+        }
+        return 0;
+    }
     std::vector<HandlingReport> reports;
     for (const CarDesign* design : designs) {
         HandlingPadSettings settings;
         if (!options.map) settings.throttles.clear();
+        settings.prepare = [level = options.assist](VehicleController& car) { car.assist = level; };
         HandlingPad pad(CarLineup::Blueprint(*design), settings);
         reports.push_back(pad.Measure());
         PrintCar(*design, reports.back(), options.map);
         std::fflush(stdout);
     }
+    std::printf("\nassist %s\n", VehicleSettings::Name(options.assist));
     PrintSummary(designs, reports);
     return 0;
 }

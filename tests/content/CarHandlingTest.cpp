@@ -9,6 +9,7 @@
 
 #include "content/cars/CarLineup.h"
 #include "platform/vehicle/HandlingPad.h"
+#include "platform/vehicle/VehicleController.h"
 
 namespace vornask::test {
 namespace {
@@ -90,6 +91,61 @@ TEST_P(CarOnThePad, TheBodyLeansDivesAndMovesItsWeight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lineup, CarOnThePad, ::testing::Range(0, CarLineup::kCount), CarName);
+
+} // namespace
+} // namespace vornask::test
+
+namespace vornask::test {
+namespace {
+
+HandlingPad PadAt(int car, DriftAssist level) {
+    HandlingPadSettings settings;
+    settings.prepare = [level](VehicleController& c) { c.assist = level; };
+    return HandlingPad(CarLineup::Blueprint(CarLineup::Designs()[car]), settings);
+}
+
+// With no assist the driver owns the slide: lifting straightens it, more throttle swings
+// the tail further (the car spins sooner or holds more angle), and throttle alone breaks
+// a powerful car's rear loose off a steady circle in second gear.
+TEST_P(CarOnThePad, WithoutAssistsTheThrottleRulesTheSlide) {
+    HandlingPad pad = PadAt(GetParam(), DriftAssist::Off);
+    DriftCell lifted = pad.Drift(0.0f, -1.0f);
+    EXPECT_LT(lifted.held, 1.0f);
+    EXPECT_EQ(lifted.spunAt, -1.0f);
+    DriftCell gentle = pad.Drift(0.3f, -1.0f), floored = pad.Drift(1.0f, -1.0f);
+    bool furtherRound = floored.spunAt >= 0.0f || floored.angle > gentle.angle + 5.0f;
+    EXPECT_TRUE(furtherRound) << gentle.angle << "° at 0.3, " << floored.angle << "° at 1.0";
+    EXPECT_GE(pad.Drift(1.0f, 0.0f).spunAt, 0.0f); // floored with the steering centred: it spins
+}
+
+TEST(CarPowerSlide, ThePowerfulCarsBreakTheirRearLooseOnThrottleAlone) {
+    for (int car : {5, 8, 9, 10}) {
+        HandlingPad pad = PadAt(car, DriftAssist::Off);
+        EXPECT_GT(pad.PowerSlide(), 30.0f) << CarLineup::Designs()[car].name;
+    }
+}
+
+// The highest assist makes a slide easy to hold on keys: floored with the counter-steer
+// key down it holds past 30° for 2 s at least (3 s and more for most cars), nothing
+// spins, and the angle still follows the throttle and the car rather than a set figure.
+TEST_P(CarOnThePad, TheHighAssistHoldsAFlooredSlideButSetsNoAngle) {
+    HandlingPad pad = PadAt(GetParam(), DriftAssist::High);
+    DriftCell keys = pad.Drift(1.0f, -1.0f);
+    EXPECT_GE(keys.held, 2.0f);
+    EXPECT_EQ(keys.spunAt, -1.0f);
+    DriftCell half = pad.Drift(0.5f, 0.0f), full = pad.Drift(1.0f, 0.0f);
+    EXPECT_EQ(full.spunAt, -1.0f);
+    EXPECT_GT(full.angle, half.angle + 4.0f);
+    EXPECT_LT(pad.Drift(0.0f, 0.0f).angle, 15.0f); // lifting straightens
+}
+
+// A short, light car rotates quicker off a flick than a long, heavy one.
+TEST(CarCharacter, AShortLightCarRotatesQuickerThanALongHeavyOne) {
+    float pip = 0.0f, brute = 0.0f;
+    PadAt(1, DriftAssist::Off).Drift(0.0f, 0.0f, &pip);
+    PadAt(5, DriftAssist::Off).Drift(0.0f, 0.0f, &brute);
+    EXPECT_GT(pip, brute * 1.2f);
+}
 
 } // namespace
 } // namespace vornask::test

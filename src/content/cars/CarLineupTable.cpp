@@ -28,9 +28,9 @@ const CarHandling kGravelR{.mass = 1250, .maxspeed = 195, .torque = 430, .redlin
                            .comHeight = -0.23f, .grip = 1.1f};
 const CarHandling kKestrel{.mass = 1450, .maxspeed = 220, .torque = 580, .redline = 7200, .gearSpread = 3.2f, .grip = 1.15f};
 const CarHandling kVantablade{.mass = 1350, .maxspeed = 245, .torque = 680, .redline = 8500, .gearSpread = 3.0f,
-                              .shiftTime = 0.08f, .frontWeight = 0.42f, .comHeight = -0.22f, .grip = 1.3f, .spring = 18000};
+                              .shiftTime = 0.08f, .frontWeight = 0.42f, .comHeight = -0.17f, .grip = 1.3f, .spring = 17000};
 const CarHandling kAurora{.mass = 1400, .maxspeed = 260, .torque = 800, .redline = 8500, .gearSpread = 2.9f,
-                          .shiftTime = 0.06f, .frontWeight = 0.4f, .comHeight = -0.22f, .grip = 1.4f, .spring = 17000};
+                          .shiftTime = 0.06f, .frontWeight = 0.4f, .comHeight = -0.17f, .grip = 1.4f, .spring = 15000};
 
 CarDesign Row(const char* name, const char* model, CarShape shape, glm::vec4 paint, float metallic, float glossiness,
             CarHandling handling, CarGarageData garage) {

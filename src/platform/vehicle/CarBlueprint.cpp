@@ -22,6 +22,12 @@ constexpr float kForcePointHeight = 0.03f;              // metres above the cont
 constexpr float kDampingRatio = 0.7f;                   // of the springs' critical damping
 constexpr float kEngineBraking = 0.17f;                 // closed-throttle torque at the redline / peak torque
 
+// The reference tyres: slip at the peak, grip there, slip where the slide's grip begins, that grip.
+constexpr WheelFrictionCurve kForwardTyre{0.15f, 1.05f, 0.8f, 0.98f, 1.0f};
+constexpr WheelFrictionCurve kFrontTyre{0.17f, 1.0f, 0.8f, 0.95f, 1.0f};
+constexpr WheelFrictionCurve kRearTyre{0.17f, 1.0f, 0.8f, 0.9f, 1.0f};
+constexpr float kLoadSensitivity = 0.15f;               // grip lost per share of load above a tyre's rest load
+
 // The reference engine's torque against engine speed, both as shares of their peaks.
 constexpr glm::vec2 kTorqueShape[] = {{0.14f, 0.71f}, {0.35f, 0.88f}, {0.62f, 1.0f}, {0.83f, 0.95f}, {1.0f, 0.79f}};
 
@@ -62,9 +68,16 @@ void CarBlueprint::Apply(const HandlingSpec& spec) {
 
     // Tyres; their forces act near the ground, so the weight moves as it would.
     forceAppPointDistance = kForcePointHeight;
+    // Past their peak the curves fall off only a little: a spinning wheel's drive settles
+    // with the throttle instead of running away, and a front axle steered past its peak
+    // still grips.
+    frontForward = rearForward = kForwardTyre;
+    frontSideways = kFrontTyre;
+    rearSideways = kRearTyre;
     for (WheelFrictionCurve* curve : {&frontForward, &frontSideways, &rearForward, &rearSideways})
         curve->stiffness = spec.grip;
     rearSideways.stiffness *= spec.rearGrip;
+    loadSensitivity = kLoadSensitivity;
 
     // Brakes for the mass.
     tuning.brakeTorque = 2200.0f * massShare;

@@ -7,6 +7,7 @@ namespace vornask {
 namespace {
 
 constexpr float kRadPerSecToRpm = 60.0f / 6.2831853f;
+constexpr float kKickdownRpm = 0.85f; // share of the upshift speed a kick-down may bring the engine to
 
 } // namespace
 
@@ -56,8 +57,9 @@ void Drivetrain::ChooseGear(const VehicleTuning& tuning, const Demand& demand) {
     if (mGear < top && ((roadRpm(mGear) > tuning.upshiftRpm && (!demand.holdGear || atLimit)) || spinningOut)) {
         ++mGear;
         mShiftTimer = tuning.shiftTime;
-    } else if (mGear > 1 && roadRpm(mGear) < tuning.downshiftRpm && roadRpm(mGear - 1) < tuning.upshiftRpm &&
-               (!demand.holdGear || mRpm < tuning.downshiftRpm)) {
+    } else if (mGear > 1 && ((roadRpm(mGear) < tuning.downshiftRpm && roadRpm(mGear - 1) < tuning.upshiftRpm &&
+                              (!demand.holdGear || mRpm < tuning.downshiftRpm)) ||
+                             (demand.kickdown && !demand.holdGear && roadRpm(mGear - 1) < kKickdownRpm * tuning.upshiftRpm))) {
         --mGear;
         mShiftTimer = tuning.shiftTime * 0.5f;
     }

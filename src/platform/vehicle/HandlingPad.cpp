@@ -128,6 +128,7 @@ HandlingReport HandlingPad::Measure() const {
     report.braking = Braking();
     for (float speed : mSettings.corneringSpeeds) report.cornering.push_back(Cornering(speed));
     report.powerSlide = PowerSlide(&report.powerSlideGear);
+    report.powerSlideSpeed = PowerSlideSpeed();
     for (float throttle : mSettings.throttles)
         for (float steer : mSettings.steers)
             report.driftMap.push_back(Drift(throttle, steer, report.driftMap.empty() ? &report.flickYawRate : nullptr));
@@ -252,12 +253,22 @@ CorneringResult HandlingPad::Cornering(float speedKmh) const {
     return result;
 }
 
+float HandlingPad::PowerSlideSpeed() const {
+    // Second gear at 60 % of the redline (or first, for a one-speed car).
+    const VehicleTuning& t = mBlueprint.tuning;
+    if (t.gearRatios.empty()) return 50.0f;
+    float ratio = t.gearRatios[std::min<std::size_t>(1, t.gearRatios.size() - 1)] * t.finalDrive;
+    float wheelSpin = 0.6f * t.maxRpm * kRpmToRadPerSecond / ratio; // rad/s
+    return std::clamp(wheelSpin * mBlueprint.wheelRadius * 3.6f, 30.0f, 90.0f);
+}
+
 float HandlingPad::PowerSlide(int* gear) const {
     Run run(mBlueprint, mSettings);
-    if (!run.SpeedUpTo(50.0f)) return 0.0f;
+    const float circle = PowerSlideSpeed();
+    if (!run.SpeedUpTo(circle)) return 0.0f;
     SpeedHold hold;
     run.Drive([&](const VehicleController& car, float time) {
-        VehicleInputs in = hold(car, 50.0f);
+        VehicleInputs in = hold(car, circle);
         in.steer = 0.5f;
         if (time > 3.0f) in.throttle = 1.0f, in.brake = 0.0f;
         return in;
@@ -301,6 +312,7 @@ DriftCell HandlingPad::Drift(float throttle, float steer, float* flickYawRate) c
         const VehicleController& car = run.Car();
         const float after = run.Time() - kFlick;
         const float angle = std::abs(car.SlipAngle());
+        if (mSettings.observe) mSettings.observe(car, after);
         if (after < 1.0f) fastest = std::max(fastest, std::abs(car.yawRate));
         if (after < 0.0f) continue;
         if (angle > kSpinAngle && cell.spunAt < 0.0f) cell.spunAt = after;

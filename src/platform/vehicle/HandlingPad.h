@@ -73,6 +73,7 @@ struct HandlingReport {
     BrakingResult braking;
     std::vector<CorneringResult> cornering;
     float powerSlide = 0.0f;   // degrees, the largest slip angle of the power test
+    float powerSlideSpeed = 0.0f; // km/h of its circle
     int powerSlideGear = 0;    // the gear it was in
     float flickYawRate = 0.0f; // degrees per second, the fastest rotation in the second after a flick
     std::vector<DriftCell> driftMap;
@@ -84,6 +85,9 @@ struct HandlingPadSettings {
     std::vector<float> steers{-1.0f, -0.5f, 0.0f, 0.5f};
     // Called on each fresh car before it drives (to set an assist level, say).
     std::function<void(VehicleController&)> prepare;
+    // Called after every step of a drift-map cell, with the seconds since the flick ended
+    // (negative during the run-up and the flick): to trace one.
+    std::function<void(const VehicleController&, float)> observe;
 };
 
 class HandlingPad {
@@ -95,6 +99,7 @@ public:
     BrakingResult Braking() const;
     CorneringResult Cornering(float speedKmh) const;
     float PowerSlide(int* gear = nullptr) const;
+    float PowerSlideSpeed() const; // km/h of the power test's circle
     // One cell of the drift map; flickYawRate (optional) gets the flick's fastest rotation.
     DriftCell Drift(float throttle, float steer, float* flickYawRate = nullptr) const;
 

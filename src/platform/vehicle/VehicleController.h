@@ -7,6 +7,10 @@
 // nitro, adds air drag and downforce, and applies the counter-steer and yaw assists that
 // keep a drift holdable (see VehicleAssists).
 //
+// `assist` is the driving-assist level (Off, Low, High; see VehicleAssists): while the
+// player drives it follows VehicleSettings::PlayerAssist each step; another driver (the
+// bot) sets it and it stays. The assists help a drift along, never set its angle.
+//
 // The fields game code uses keep their names: `speed` (km/h, the body's speed × 3.6),
 // `NoS` (nitro, 0..100), `canControl` (off: inputs are ignored and the car coasts to a
 // stop), `maxspeed` (km/h, what the engine can push the car to) and `COM` (the marker the
@@ -32,14 +36,15 @@ class Rigidbody;
 class WheelCollider;
 
 class VehicleController : public Component {
-    VORNASK_COMPONENT(VehicleController, speed, NoS, canControl, maxspeed, COM, position, velocity, yawRate, slipAngle,
-                      lateralG, longitudinalG, roll, pitch)
+    VORNASK_COMPONENT(VehicleController, speed, NoS, canControl, maxspeed, COM, assist, position, velocity, yawRate,
+                      slipAngle, lateralG, longitudinalG, roll, pitch)
 public:
     float speed = 0.0f;       // km/h
     float NoS = 100.0f;       // 0..100
     bool canControl = true;
     float maxspeed = 200.0f;  // km/h
     Ref<GameObject> COM;      // centre-of-mass marker; null leaves the body's setting alone
+    DriftAssist assist = DriftAssist::High;
     VehicleTuning tuning;
 
     // The pose after the last fixed step (outputs).
@@ -98,6 +103,8 @@ private:
     void Steer(float step);
     void Drive(float step);
     void Assist();
+    float SmoothThrottle(float throttle, float step);
+    float TractionShare(WheelCollider* rearLeft, WheelCollider* rearRight, float throttle) const;
     WheelCollider* RearWheel(bool left) const;
 
     VehicleDriver* mDriver = nullptr;
@@ -118,6 +125,7 @@ private:
     bool mReverse = false;
     bool mNitroActive = false;
     float mTraction = 1.0f;      // share of the throttle traction control lets through
+    float mThrottle = 0.0f;      // the throttle after the assist's smoothing
     DriftPhase mPhase = DriftPhase::Grip;
     float mPhaseTime = 0.0f;     // seconds in the current phase
 };

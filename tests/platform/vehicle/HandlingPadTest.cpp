@@ -21,7 +21,7 @@ TEST(HandlingPad, TheReferenceCarsLaunchAndBrakingArePlausible) {
     BrakingResult braking = pad.Braking();
     EXPECT_GT(braking.distance, 30.0f); // road tyres: about 0.8 to 1.2 g
     EXPECT_LT(braking.distance, 50.0f);
-    EXPECT_NEAR(braking.deceleration, 38.58f / braking.distance, 0.02f); // (100 km/h)² / 2 / g / distance
+    EXPECT_NEAR(braking.deceleration, 39.33f / braking.distance, 0.01f); // (100 km/h)² / 2 / g / distance
     EXPECT_GT(braking.dive, 0.0f);                                       // the nose goes down, not up
 }
 

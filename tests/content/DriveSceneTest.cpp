@@ -392,10 +392,11 @@ TEST_F(DriveSceneTest, ABotLapPaysTheTotalOverTheDivider) {
     ASSERT_TRUE(BotControl::Set(E(), true, error)) << error;
     ScoreManager* scorer = ScoreManager::instance->Get();
     run->StepSeconds(6.0f);
-    // On the way, the HUD reads the car's speed.
+    // On the way, the HUD reads the car's speed (as of the frame's fixed step, which may be
+    // one physics step behind the body's).
     float speed = scorer->PlayerCar->GetComponent<VehicleController>()->speed;
     EXPECT_GT(speed, 30.0f);
-    EXPECT_EQ(At("GameplayCanvas/Speed/SpeedText").GetComponent<Text>()->text, std::to_string(std::lround(speed)));
+    EXPECT_NEAR(std::stof(At("GameplayCanvas/Speed/SpeedText").GetComponent<Text>()->text), speed, 1.0f);
     for (int frame = 0; frame < 150 * 60 && !scorer->levelcomplete->ActiveSelf(); ++frame) run->Step();
     ASSERT_TRUE(scorer->levelcomplete->ActiveSelf()) << "gate " << checkpoint::instance->Get()->collidernum;
     const std::int32_t total = scorer->TotalScoreCounter;

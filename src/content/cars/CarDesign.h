@@ -8,16 +8,12 @@
 #include <glm/vec4.hpp>
 
 #include "content/cars/CarShape.h"
+#include "platform/vehicle/HandlingSpec.h"
 
 namespace vornask {
 
-struct CarHandling {
-    float mass = 1200.0f;      // kg
-    float torqueScale = 1.0f;  // times the reference engine's torque curve
-    float grip = 1.0f;         // times the reference tyres' sideways stiffness
-    float maxspeed = 200.0f;   // km/h, the limiter
-    float finalDrive = 3.7f;   // shorter gearing for the small engines, longer for the fast cars
-};
+// How a car drives, in the terms its engineer would give (HandlingSpec).
+using CarHandling = HandlingSpec;
 
 struct CarGarageData {
     std::int32_t price = 0;         // cash

@@ -10,9 +10,6 @@
 namespace vornask {
 namespace {
 
-constexpr float kGravity = 9.81f;          // m/s²
-constexpr float kReferenceMass = 1200.0f;  // kg: the springs and dampers of the reference car suit this
-
 // The run's templates, kept as a service so that every scene of the run shares them.
 struct LineupTemplates {
     std::vector<Ref<GameObject>> cars;
@@ -45,22 +42,16 @@ CarBlueprint CarLineup::Blueprint(const CarDesign& design) {
     blueprint.rearTrack = shape.track;
     blueprint.wheelRadius = shape.wheelRadius;
     blueprint.suspensionDistance = design.garage.defaultSuspension;
-    float massShare = handling.mass / kReferenceMass;
-    blueprint.spring *= massShare;
-    blueprint.damper *= massShare;
-    blueprint.wheelMass = 20.0f * std::sqrt(massShare);
-    blueprint.frontSideways.stiffness *= handling.grip;
-    blueprint.rearSideways.stiffness *= handling.grip;
-    blueprint.maxspeed = handling.maxspeed;
-    for (glm::vec2& point : blueprint.tuning.torqueCurve) point.y *= handling.torqueScale;
-    blueprint.tuning.finalDrive = handling.finalDrive;
-    blueprint.tuning.engineBrakeTorque *= handling.torqueScale;
+    blueprint.Apply(handling);
     return blueprint;
 }
 
 float CarLineup::WheelCentreY(const CarDesign& design) {
     CarBlueprint blueprint = Blueprint(design);
-    float compression = 0.25f * blueprint.mass * kGravity / blueprint.spring; // metres, each wheel's share
+    // Each wheel's compression at rest: the springs' rest compression, or what the weight
+    // squeezes an unloaded spring by.
+    float compression = blueprint.staticCompression > 0.0f ? blueprint.staticCompression
+                                                           : blueprint.WheelLoad(true) / blueprint.spring;
     return blueprint.mountHeight - std::max(0.0f, blueprint.suspensionDistance - compression);
 }
 

@@ -4,14 +4,18 @@
 // Geometry. The wheel's centre, fully compressed, is at the object's position plus
 // `center` (the mount). The suspension extends down the body's up axis by up to
 // `suspensionDistance`; each fixed step a ray from the mount finds the ground.
-// Suspension. Force = spring × compression + damper × compression speed, where the
-// compression counts from full extension; past full compression a bump stop ten times
-// stiffer takes over. The force acts along the ground normal at the wheel.
+// Suspension. Force = preload + spring × compression + damper × compression speed, where
+// the compression counts from full extension (the preload comes in over the first 2 cm, as
+// the tyre squashes); past full compression a bump stop ten times stiffer takes over. The
+// force acts along the ground normal at the wheel.
 // Tyre. Forward and sideways slip (see WheelFrictionCurve) give grip from their curves;
 // both are combined by a friction ellipse: the slips are measured against their curves'
 // peaks, the combined slip sets how much of each curve's grip is used, and its direction
-// shares it between driving and cornering. Forces act `forceAppPointDistance` above the
-// contact point; the opposite force goes to a dynamic body under the wheel.
+// shares it between driving and cornering. Grip grows less than the load: with a
+// `nominalLoad`, each newton above it grips `loadSensitivity` less than one at it (and
+// each below, more), so moving load across an axle loses that axle grip. Forces act
+// `forceAppPointDistance` above the contact point; the opposite force goes to a dynamic
+// body under the wheel.
 // Spin. Motor torque, brake torque (which can stop but never reverse the wheel), rolling
 // resistance and the tyre's reaction turn the wheel, integrated in small implicit steps
 // so a locked or spinning wheel stays stable at the 0.02 s fixed step.
@@ -43,7 +47,8 @@ struct WheelHit {
 
 class WheelCollider : public Component {
     VORNASK_COMPONENT(WheelCollider, center, radius, mass, suspensionDistance, suspensionSpring, suspensionDamper,
-                      forwardFriction, sidewaysFriction, motorTorque, brakeTorque, steerAngle)
+                      suspensionPreload, nominalLoad, loadSensitivity, forwardFriction, sidewaysFriction, motorTorque, brakeTorque, steerAngle, load, forwardSlip,
+                      sidewaysSlip)
 public:
     glm::vec3 center{0.0f};          // metres, local: the wheel centre at full compression
     float radius = 0.34f;            // metres
@@ -51,15 +56,23 @@ public:
     float suspensionDistance = 0.14f; // metres of travel
     float suspensionSpring = 38000.0f; // N/m
     float suspensionDamper = 3000.0f;  // N·s/m
+    float suspensionPreload = 0.0f;    // N the spring pushes with at full extension
     float forceAppPointDistance = 0.0f; // metres above the contact point where tyre forces act
     float rollingResistance = 0.012f;  // rolling resistance coefficient (× load)
     float wheelDampingRate = 0.25f;    // N·m·s: spin damping
+    float nominalLoad = 0.0f;          // N the tyre's grip is rated at; 0: grip in proportion to load
+    float loadSensitivity = 0.0f;      // share of grip lost per share of load above nominalLoad
     WheelFrictionCurve forwardFriction = WheelFrictionCurve::Forward();
     WheelFrictionCurve sidewaysFriction = WheelFrictionCurve::Sideways();
     float motorTorque = 0.0f;        // N·m, positive drives forward
     float brakeTorque = 0.0f;        // N·m, at least 0
     float steerAngle = 0.0f;         // degrees about the body's up axis, positive turns right
     float drivetrainInertia = 0.0f;  // kg·m² the drivetrain adds to the wheel's spin inertia
+
+    // The tyre after the last physics step (outputs; 0 while airborne).
+    float load = 0.0f;               // N, the suspension's push
+    float forwardSlip = 0.0f;        // see WheelFrictionCurve
+    float sidewaysSlip = 0.0f;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -20,6 +20,15 @@ using bullet::ToGlm;
 constexpr float kBumpStopFactor = 10.0f;  // bump stop stiffness / spring stiffness
 constexpr float kMinSpinInertia = 0.05f;  // kg·m²
 constexpr float kTwoPi = 6.2831853f;
+constexpr float kPreloadRamp = 0.02f;     // metres of compression over which the preload comes in
+constexpr float kMinLoadGrip = 0.5f;      // load sensitivity never takes more grip than this share...
+constexpr float kMaxLoadGrip = 1.3f;      // ...nor gives more than this
+
+// Grip per newton of load, as a share of the grip at the tyre's nominal load.
+float LoadGrip(const WheelCollider& w, float load) {
+    if (w.nominalLoad <= 0.0f || w.loadSensitivity <= 0.0f) return 1.0f;
+    return std::clamp(1.0f - w.loadSensitivity * (load / w.nominalLoad - 1.0f), kMinLoadGrip, kMaxLoadGrip);
+}
 
 Collider* ColliderOf(const btCollisionObject* object) {
     if (object->getUserIndex() == kEntryCollider) return static_cast<ColliderRecord*>(object->getUserPointer())->component;
@@ -86,6 +95,7 @@ void WheelSimulation::Step(WheelRecord& record, btCollisionWorld& world, float s
         state.compression = 0.0f;
         state.extension = travel;
         state.hit = WheelHit{};
+        w.load = w.forwardSlip = w.sidewaysSlip = 0.0f;
         const float h = step / kSpinSubsteps;
         float resist = brake + w.wheelDampingRate * std::abs(state.angularVelocity);
         for (int i = 0; i < kSpinSubsteps; ++i)
@@ -104,9 +114,13 @@ void WheelSimulation::Step(WheelRecord& record, btCollisionWorld& world, float s
     };
 
     // Suspension: spring on the compression, damper on its rate, bump stop past the travel.
+    // The rate is how fast the mount closes on the ground, across the ground: a car
+    // travelling fast with its body pitched does not squeeze its springs by travelling.
     const glm::vec3 mountVelocity = ToGlm(body.getVelocityInLocalPoint(ToBt(mount) - comWorld));
-    float compressionRate = -glm::dot(mountVelocity - groundVelocity(point), up);
-    float spring = std::min(compression, travel) * w.suspensionSpring;
+    float compressionRate =
+        -glm::dot(mountVelocity - groundVelocity(point), normal) / std::max(glm::dot(up, normal), 0.2f);
+    float spring = std::min(compression, travel) * w.suspensionSpring +
+                   std::max(w.suspensionPreload, 0.0f) * std::min(compression / kPreloadRamp, 1.0f);
     float bump = std::max(compression - travel, 0.0f) * w.suspensionSpring * kBumpStopFactor;
     float load = std::max(spring + bump + compressionRate * w.suspensionDamper, 0.0f);
 
@@ -125,10 +139,11 @@ void WheelSimulation::Step(WheelRecord& record, btCollisionWorld& world, float s
     const float h = step / kSpinSubsteps;
     glm::vec2 force(0.0f);
     float forwardSlip = 0.0f;
+    const float gripLoad = load * LoadGrip(w, load); // N: the load as the tyre's grip feels it
     for (int i = 0; i < kSpinSubsteps; ++i) {
         forwardSlip = (state.angularVelocity * radius - vx) / floor;
-        glm::vec2 f = CombinedTyreForce(w.forwardFriction, w.sidewaysFriction, forwardSlip, sideSlip, load);
-        float stiffness = load * std::max(w.forwardFriction.Slope(forwardSlip), 0.0f) * radius / floor;
+        glm::vec2 f = CombinedTyreForce(w.forwardFriction, w.sidewaysFriction, forwardSlip, sideSlip, gripLoad);
+        float stiffness = gripLoad * std::max(w.forwardFriction.Slope(forwardSlip), 0.0f) * radius / floor;
         float resist = brake + w.rollingResistance * load * radius + w.wheelDampingRate * std::abs(state.angularVelocity);
         state.angularVelocity =
             SpinSubstep(state.angularVelocity, w.motorTorque, resist, f.x, stiffness, radius, inertia, h);
@@ -155,6 +170,9 @@ void WheelSimulation::Step(WheelRecord& record, btCollisionWorld& world, float s
     state.extension = std::clamp(reach, 0.0f, travel);
     state.hit = WheelHit{point, normal, forward, sideways, load, forwardSlip, sideSlip, force.x, force.y,
                          ColliderOf(ray.object)};
+    w.load = load;
+    w.forwardSlip = forwardSlip;
+    w.sidewaysSlip = sideSlip;
 }
 
 void WheelSimulation::Pose(WheelRecord& record, float step) {

@@ -113,16 +113,6 @@ float AutoDriver::DriftSpeed(float distance) const {
     return std::clamp(std::sqrt(tuning.driftGrip / k) * 3.6f, tuning.driftSpeedMin, tuning.driftSpeedMax);
 }
 
-float AutoDriver::DriftSteer(float curvature) const {
-    const auto& table = tuning.driftSteer;
-    if (table.empty()) return 0.0f;
-    if (curvature <= table.front().x) return table.front().y;
-    for (std::size_t i = 1; i < table.size(); ++i)
-        if (curvature <= table[i].x)
-            return table[i - 1].y + (table[i].y - table[i - 1].y) * (curvature - table[i - 1].x) / (table[i].x - table[i - 1].x);
-    return table.back().y;
-}
-
 bool AutoDriver::CornerAhead(float from, float to) const {
     return mPath.MaxCurvature(from, to) > tuning.driftCurvature;
 }
@@ -132,14 +122,11 @@ void AutoDriver::Track(const VehicleController& car, float step) {
     // The direction of travel and how fast it turns (rad/s, + right), smoothed.
     const Rigidbody* body = car.Body();
     glm::vec3 travel = body ? Flat(body->Velocity()) : glm::vec3(0.0f);
-    if (glm::length(travel) > 0.5f) {
-        travel = glm::normalize(travel);
-        if (step > 0.0f && glm::length(mTravel) > 0.5f) {
-            float rate = glm::radians(AngleTo(mTravel, travel)) / step;
-            mTravelTurn += (rate - mTravelTurn) * 0.3f;
-        }
-        mTravel = travel;
-    }
+    if (glm::length(travel) > 0.5f) mTravel = glm::normalize(travel);
+    // How fast the slip angle moves (degrees a second), smoothed.
+    if (step > 0.0f && std::abs(car.SlipAngle() - mLastSlip) < 90.0f)
+        mSlipRate += ((car.SlipAngle() - mLastSlip) / step - mSlipRate) * 0.3f;
+    mLastSlip = car.SlipAngle();
     float along = mTracking ? mPath.Project(position, mAlong, kTrackWindow) : mPath.Project(position);
     float moved = along - mAlong;
     if (mTracking && mPath.Closed()) {
@@ -183,21 +170,24 @@ VehicleInputs AutoDriver::Grip(const VehicleController& car) {
 VehicleInputs AutoDriver::Drift(const VehicleController& car) {
     VehicleInputs in;
     glm::vec3 position = car.GetTransform().Position();
-    float speed = std::max(car.speed * kKmhToMs, 1.0f);
     // How far outside the line, and how much the travel points outward (metres, degrees).
     float outside = -mPath.LateralOffset(position, mAlong) * mTurnSide;
     float outward = -AngleTo(mPath.TangentAt(mAlong + 3.0f), mTravel) * mTurnSide;
-    // The travel curvature wanted: the corner's, tighter when outside or pointing out.
-    float ahead = mAlong + speed * 0.3f;
-    float wanted = std::clamp(std::abs(mPath.CurvatureAt(ahead)) + tuning.driftOffsetGain * outside +
-                                  tuning.driftHeadingGain * outward,
-                              0.0f, 0.2f);
-    // Steering for that circle, corrected by how the car actually curves now.
-    float actual = mTravelTurn * mTurnSide / speed; // 1/m, + into the corner
-    float steer = DriftSteer(wanted) + tuning.driftCurvatureGain * (wanted - actual);
+    // The angle to hold: more when running wide, less when cutting in.
+    float wanted = std::clamp(tuning.driftAngle + tuning.driftOffsetAngle * outside + tuning.driftHeadingAngle * outward,
+                              tuning.driftAngleMin, tuning.driftAngleMax);
+    // The drift angle the way of the turn (the tail out: +) and how fast it grows.
+    float angle = -car.SlipAngle() * mTurnSide;
+    float growth = -mSlipRate * mTurnSide;
+    float shortBy = wanted - angle;
+    float steer = tuning.driftSteerGain * shortBy - tuning.driftRateGain * growth;
     in.steer = mTurnSide * std::clamp(steer, -1.0f, 1.0f);
-    // The throttle keeps the drift going at its speed (and the drift held: never below 0.2).
-    in.throttle = std::clamp(0.7f + (DriftSpeed(mAlong + 5.0f) - car.speed) * 0.05f, 0.35f, 1.0f);
+    // The throttle brings the tail out when the angle falls short, lets it back in when it
+    // is too big, and keeps the drift's speed.
+    in.throttle = std::clamp(0.7f + tuning.driftThrottleGain * shortBy + (DriftSpeed(mAlong + 5.0f) - car.speed) * 0.05f,
+                             0.3f, 1.0f);
+    // On keys the throttle is on or off: off when the angle runs past what is wanted.
+    if (tuning.keys) in.throttle = shortBy < -tuning.keyAngleBand ? 0.0f : 1.0f;
     return in;
 }
 
@@ -258,6 +248,12 @@ VehicleInputs AutoDriver::DriveInputs(const VehicleController& car, float step) 
     Track(car, step);
     mModeTime += step;
     UpdateMode(car);
+    if (mMode == Mode::Grip) return Grip(car);
+    VehicleInputs in = SlideInputs(car);
+    return tuning.keys ? Keys(in) : in;
+}
+
+VehicleInputs AutoDriver::SlideInputs(const VehicleController& car) {
     switch (mMode) {
     case Mode::Entry: {
         // The flick: handbrake and full steering into the corner.
@@ -278,6 +274,16 @@ VehicleInputs AutoDriver::DriveInputs(const VehicleController& car, float step) 
     case Mode::Grip: break;
     }
     return Grip(car);
+}
+
+VehicleInputs AutoDriver::Keys(VehicleInputs in) const {
+    auto key = [](float value, float threshold) { return value >= threshold ? 1.0f : 0.0f; };
+    in.throttle = key(in.throttle, tuning.keyThrottle);
+    in.brake = key(in.brake, 0.5f);
+    in.handbrake = key(in.handbrake, 0.5f);
+    in.nitro = key(in.nitro, 0.5f);
+    in.steer = std::abs(in.steer) > tuning.keySteer ? (in.steer > 0.0f ? 1.0f : -1.0f) : 0.0f;
+    return in;
 }
 
 } // namespace vornask

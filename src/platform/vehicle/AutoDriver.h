@@ -6,12 +6,18 @@
 //   plus what the flick will cost).
 //   Entry: just before a corner tighter than `driftCurvature`, a handbrake flick with the
 //   steering into the turn, until the tail is out.
-//   Drift: the throttle holds the drift and its speed; the steering picks the circle to
-//   drift on (the car's measured steady drift circles give the steering for the corner's
-//   curvature) and corrects it by how the travel actually curves and by the distance and
-//   angle to the line. A drift that goes the wrong way or runs off the line is given up.
+//   Drift: the bot holds a drift angle as a driver does, with the steering (into the turn
+//   when the tail is not out far enough, countering when it is too far, damped by how
+//   fast the angle moves) and the throttle (more when the angle falls short, less when it
+//   is too big, and to keep the drift's speed). It asks for more angle when the car runs
+//   wide of the line or its travel points outward, less when it cuts inside. A drift that
+//   goes the wrong way or runs off the line is given up.
 //   Recover: ahead of the corner's end, off the throttle and on pure pursuit; the car's
 //   assists straighten it.
+//   With `tuning.keys` the slide (Entry, Drift, Recover) is driven with keys only: the
+//   inputs it asks for are pressed fully or not at all, as a keyboard player drives.
+//   The bot drives at the assist level a player of its kind gets: Low with its fine
+//   inputs (as a gamepad player), High on keys.
 // Hand a car to the bot with Engage (it adds an AutoDriver to the car's object) and take it
 // back with Disengage; the automation command `bot on|off` does this.
 #include <vector>
@@ -36,21 +42,29 @@ struct AutoDriverTuning {
     float driftCurvature = 1.0f / 70.0f; // 1/m: corners tighter than a 70 m radius are drifted
     float driftEntryDistance = 4.0f;     // metres before the corner where the flick starts
     float driftSpeedMin = 38.0f;     // km/h: slower, no drift
-    float driftGrip = 6.5f;          // m/s² of sideways acceleration a held drift gives
+    float driftGrip = 8.0f;          // m/s² of sideways acceleration a held drift gives
     float driftSpeedMax = 75.0f;     // km/h, the fastest drift
     float flickTime = 0.25f;         // seconds of handbrake at least
     float flickTimeMax = 0.8f;       // seconds of handbrake at most
-    float flickAngle = 12.0f;        // degrees of slip that end the flick
+    float flickAngle = 25.0f;        // degrees of slip that end the flick
     float flickSpeedLoss = 20.0f;    // km/h the flick costs: a drifted corner is approached this much faster
     float flickSteer = 1.0f;         // steering into the corner during the flick
-    // Steering (into the turn +) that holds a drift on a circle of a curvature (1/m): the
-    // car's steady drift circles, measured (the test car's by default).
-    std::vector<glm::vec2> driftSteer{{0.0205f, -1.0f}, {0.040f, -0.5f}, {0.051f, 0.0f}, {0.074f, 0.5f}, {0.18f, 1.0f}};
-    float driftOffsetGain = 0.004f;  // 1/m of wanted travel curvature per metre outside the line
-    float driftHeadingGain = 0.002f; // 1/m per degree the travel points outward
-    float driftCurvatureGain = 20.0f; // steering per 1/m the travel curves less than wanted
-    float driftAbortOffset = 4.5f;   // metres off the line that end a drift
+    float driftAngle = 38.0f;        // degrees of drift angle held on the line
+    float driftAngleMin = 25.0f;     // the least and most it asks for
+    float driftAngleMax = 50.0f;
+    float driftOffsetAngle = 4.0f;   // degrees more per metre outside the line, less inside
+    float driftHeadingAngle = 0.5f;  // degrees more per degree the travel points outward
+    float driftSteerGain = 0.1f;     // steering into the turn per degree of angle short
+    float driftRateGain = 0.02f;     // steering against the angle's growth, per degree a second
+    float driftThrottleGain = 0.02f; // throttle per degree of angle short
+    float driftAbortOffset = 3.8f;   // metres off the line that end a drift
     float driftExitLead = 0.6f;      // seconds before the corner's end where the drift is let go
+    // Slide as a keyboard player does: from the flick to the recovery every input is a key,
+    // fully on or off (the approach keeps its fine throttle and steering).
+    bool keys = false;
+    float keySteer = 0.3f;           // steering asked beyond this presses the key
+    float keyThrottle = 0.5f;        // throttle asked at this or more holds the key down
+    float keyAngleBand = 6.0f;       // degrees past the wanted drift angle that lift the throttle key
 };
 
 class AutoDriver : public Component, public VehicleDriver {
@@ -74,13 +88,13 @@ public:
     void OnDisable() override;
 
     VehicleInputs DriveInputs(const VehicleController& car, float step) override;
+    std::optional<DriftAssist> Assist() const override { return tuning.keys ? DriftAssist::High : DriftAssist::Low; }
 
     Mode CurrentMode() const { return mMode; }
     int DriftsStarted() const { return mDrifts; }
     float Progress() const { return mAlong; }       // metres along the path
     float PlannedSpeed(float distance) const;      // km/h
     float DriftSpeed(float distance) const;        // km/h to drift the corner at a distance
-    float DriftSteer(float curvature) const;       // steering into the turn for a drift circle
 
 private:
     void PlanSpeeds();
@@ -91,6 +105,8 @@ private:
     bool CornerAhead(float from, float to) const;
     void Track(const VehicleController& car, float step);
     void UpdateMode(const VehicleController& car);
+    VehicleInputs SlideInputs(const VehicleController& car);
+    VehicleInputs Keys(VehicleInputs in) const;
 
     DrivePath mPath;
     std::vector<float> mPlan;     // km/h at each metre along the path
@@ -104,7 +120,8 @@ private:
     float mLastCornerEnd = -1e9f; // path distance (unwrapped) where the last drift ended
     float mTravelled = 0.0f;  // unwrapped distance along the path
     glm::vec3 mTravel{0.0f};  // unit direction of travel on the ground
-    float mTravelTurn = 0.0f; // rad/s the travel turns, + right
+    float mLastSlip = 0.0f;   // degrees, the car's slip angle at the last step
+    float mSlipRate = 0.0f;   // degrees a second the slip angle changes, smoothed
     int mDrifts = 0;
 };
 

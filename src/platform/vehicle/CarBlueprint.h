@@ -1,12 +1,14 @@
 #pragma once
 // CarBlueprint: the parameters of a car: body, wheels, suspension, tyres and drivetrain
-// tuning. CarBuilder makes a car from one; the content team makes the line-up by
-// varying them. TestCar() is the reference car (about 1200 kg, rear-wheel drive).
+// tuning. CarBuilder makes a car from one; the line-up sets each car's body and applies
+// its HandlingSpec. TestCar() is the reference coupé (1200 kg, rear-wheel drive, the
+// default HandlingSpec on the default body).
 #include <string>
 
 #include <glm/vec3.hpp>
 
 #include "platform/physics/WheelFrictionCurve.h"
+#include "platform/vehicle/HandlingSpec.h"
 #include "platform/vehicle/VehicleTuning.h"
 
 namespace vornask {
@@ -26,9 +28,14 @@ struct CarBlueprint {
     float wheelRadius = 0.34f;
     float wheelMass = 20.0f;
     float suspensionDistance = 0.14f;                 // metres
-    float spring = 38000.0f;                          // N/m
+    float spring = 38000.0f;                          // N/m, front
+    float rearSpringShare = 1.0f;                     // rear spring = spring × this
     float damper = 3000.0f;                           // N·s/m
+    float staticCompression = 0.0f;                   // metres each spring sits compressed at rest; the
+                                                      // preload carries the rest of the weight (0: no preload)
     float forceAppPointDistance = 0.15f;              // metres above the contact where tyre forces act
+    float loadSensitivity = 0.0f;                     // the tyres' grip lost per share of load above their rest load
+    float rollingResistance = 0.012f;                 // rolling resistance coefficient (× load)
     WheelFrictionCurve frontForward = WheelFrictionCurve::Forward();
     WheelFrictionCurve frontSideways = WheelFrictionCurve::Sideways();
     WheelFrictionCurve rearForward = WheelFrictionCurve::Forward();
@@ -37,6 +44,19 @@ struct CarBlueprint {
     VehicleTuning tuning;
 
     static CarBlueprint TestCar();
+
+    // Works a car's drivetrain, springs, tyres and brakes out from its handling (see
+    // HandlingSpec); the body and wheel geometry must be set first.
+    void Apply(const HandlingSpec& spec);
+
+    // The weight (N) on one front or one rear wheel at rest, from the mass and where the
+    // centre of mass sits between the axles.
+    float WheelLoad(bool front) const;
+    // Gearing and air drag for `maxspeed` reached in the top gear: the final drive puts the
+    // top gear at `topGearRpm` there, and the drag coefficient is what the engine's power
+    // at that speed can just push through, less the tyres' rolling resistance. Below the
+    // top speed the car keeps accelerating, ever less (the drag taper).
+    void SizeForTopSpeed(float topGearRpm);
 };
 
 } // namespace vornask

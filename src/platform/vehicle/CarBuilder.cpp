@@ -1,5 +1,7 @@
 #include "platform/vehicle/CarBuilder.h"
 
+#include <algorithm>
+
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -22,8 +24,15 @@ WheelCollider& AddWheel(GameObject& wheels, GameObject& models, const CarBluepri
     wheel.radius = blueprint.wheelRadius;
     wheel.mass = blueprint.wheelMass;
     wheel.suspensionDistance = blueprint.suspensionDistance;
-    wheel.suspensionSpring = blueprint.spring;
+    wheel.suspensionSpring = blueprint.spring * (front ? 1.0f : blueprint.rearSpringShare);
     wheel.suspensionDamper = blueprint.damper;
+    // The preload carries what the spring does not at its rest compression.
+    const float load = blueprint.WheelLoad(front);
+    if (blueprint.staticCompression > 0.0f)
+        wheel.suspensionPreload = std::max(load - wheel.suspensionSpring * blueprint.staticCompression, 0.0f);
+    wheel.nominalLoad = load;
+    wheel.loadSensitivity = blueprint.loadSensitivity;
+    wheel.rollingResistance = blueprint.rollingResistance;
     wheel.forceAppPointDistance = blueprint.forceAppPointDistance;
     wheel.forwardFriction = front ? blueprint.frontForward : blueprint.rearForward;
     wheel.sidewaysFriction = front ? blueprint.frontSideways : blueprint.rearSideways;
@@ -34,8 +43,6 @@ WheelCollider& AddWheel(GameObject& wheels, GameObject& models, const CarBluepri
 }
 
 } // namespace
-
-CarBlueprint CarBlueprint::TestCar() { return CarBlueprint{}; }
 
 CarParts CarBuilder::Build(GameObject& root, const CarBlueprint& blueprint) {
     CarParts parts;

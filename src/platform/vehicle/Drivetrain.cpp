@@ -7,6 +7,7 @@ namespace vornask {
 namespace {
 
 constexpr float kRadPerSecToRpm = 60.0f / 6.2831853f;
+constexpr float kKickdownRpm = 0.85f; // share of the upshift speed a kick-down may bring the engine to
 
 } // namespace
 
@@ -50,12 +51,15 @@ void Drivetrain::ChooseGear(const VehicleTuning& tuning, const Demand& demand) {
         float ratio = tuning.gearRatios[gear - 1];
         return std::abs(demand.roadSpeed) / demand.wheelRadius * ratio * tuning.finalDrive * kRadPerSecToRpm;
     };
+    // At the limiter on wheelspin, a gear up if the next one would not bog the engine down.
     bool atLimit = mRpm >= tuning.maxRpm * 0.98f;
-    if (mGear < top && roadRpm(mGear) > tuning.upshiftRpm && (!demand.holdGear || atLimit)) {
+    bool spinningOut = atLimit && !demand.holdGear && mGear < top && roadRpm(mGear + 1) > tuning.downshiftRpm;
+    if (mGear < top && ((roadRpm(mGear) > tuning.upshiftRpm && (!demand.holdGear || atLimit)) || spinningOut)) {
         ++mGear;
         mShiftTimer = tuning.shiftTime;
-    } else if (mGear > 1 && roadRpm(mGear) < tuning.downshiftRpm && roadRpm(mGear - 1) < tuning.upshiftRpm &&
-               (!demand.holdGear || mRpm < tuning.downshiftRpm)) {
+    } else if (mGear > 1 && ((roadRpm(mGear) < tuning.downshiftRpm && roadRpm(mGear - 1) < tuning.upshiftRpm &&
+                              (!demand.holdGear || mRpm < tuning.downshiftRpm)) ||
+                             (demand.kickdown && !demand.holdGear && roadRpm(mGear - 1) < kKickdownRpm * tuning.upshiftRpm))) {
         --mGear;
         mShiftTimer = tuning.shiftTime * 0.5f;
     }

@@ -18,6 +18,7 @@ public:
         float torqueBoost = 0.0f;  // extra share of engine torque (nitro)
         bool holdGear = false;     // no upshift unless the engine is at its limit (drifting)
         bool declutch = false;     // no drive at all (handbrake turn)
+        bool kickdown = false;     // the throttle is floored: a gear down if the engine has room for it (not drifting)
         float roadSpeed = 0.0f;    // m/s over the ground
         float leftSpin = 0.0f;     // rad/s of the driven wheels
         float rightSpin = 0.0f;

@@ -9,6 +9,7 @@ namespace {
 constexpr float kSlideAngle = 8.0f;  // degrees: below this the car grips
 constexpr float kSlideSpeed = 4.0f;  // m/s: below this nothing slides that matters
 constexpr float kDegToRad = 0.017453293f;
+constexpr float kSpinGuardStiffness = 72.0f; // rad/s² per radian past the spin limit, at full strength
 
 float Smoothstep(float edge0, float edge1, float x) {
     float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
@@ -33,31 +34,25 @@ bool VehicleAssists::Sliding(float slipAngle, float speed) {
     return std::abs(slipAngle) > kSlideAngle && speed > kSlideSpeed;
 }
 
-float VehicleAssists::SteerAngle(const VehicleTuning& tuning, float steer, float speedKmh, float slipAngle,
-                                 float frontTravel) {
+float VehicleAssists::SteerAngle(const VehicleTuning& tuning, const AssistStrengths& assist, float steer,
+                                 float speedKmh, float slipAngle, float frontTravel, bool held) {
     const float range = MaxSteerAngle(tuning, speedKmh);
-    float grip = steer * range;
-    // Sliding (forward): steer around the front wheels' direction of travel.
+    // Sliding (forward): how much of the slide rules apply.
     float weight = Smoothstep(kSlideAngle * 0.5f, kSlideAngle * 2.0f, std::abs(slipAngle)) *
                    Smoothstep(kSlideSpeed * 0.5f, kSlideSpeed * 1.5f, speedKmh / 3.6f);
-    if (weight <= 0.0f) return std::clamp(grip, -tuning.steerLock, tuning.steerLock);
     float side = slipAngle < 0.0f ? -1.0f : 1.0f;  // a slide to the left is a turn to the right
     float against = std::max(0.0f, steer * side);  // countering
     float into = std::max(0.0f, -steer * side);    // steering the way the car turns
+    // Countering a slide, the lock opens up to the steering's own limit.
+    float grip = steer * (against > 0.0f ? range + (tuning.steerLock - range) * weight : range);
+    if (weight <= 0.0f || (assist.counterSteer <= 0.0f && assist.counterSteerMax <= 0.0f))
+        return std::clamp(grip, -tuning.steerLock, tuning.steerLock);
     float travel = std::clamp(frontTravel, -tuning.steerLock, tuning.steerLock);
-    float assist = tuning.counterSteerAssist;
-    float slide = travel * (assist + (tuning.counterSteerMax - assist) * against) - side * into * range;
+    float centred = held ? assist.counterSteer : std::max(assist.catchSteer, assist.counterSteer);
+    float countered = std::max(assist.counterSteerMax, centred);
+    float share = centred + (countered - centred) * against;
+    float slide = travel * share - side * into * range;
     return std::clamp(grip + (slide - grip) * weight, -tuning.steerLock, tuning.steerLock);
-}
-
-float VehicleAssists::DriftTarget(const VehicleTuning& tuning, float steer, float throttle, float slipAngle) {
-    // A slide to the left of the heading (negative angle) is a turn to the right.
-    float side = slipAngle < 0.0f ? -1.0f : 1.0f;
-    float into = std::max(0.0f, -steer * side);  // steering the way the car turns
-    float against = std::max(0.0f, steer * side); // countering
-    float target = tuning.driftAngleTarget + tuning.driftAngleRange * (into - 0.5f * against);
-    float power = Smoothstep(0.15f, 0.3f, throttle); // off throttle the slide is let go
-    return side * target * power;
 }
 
 DriftPhase VehicleAssists::NextPhase(const VehicleTuning& tuning, DriftPhase phase, float entryTime, float throttle,
@@ -78,22 +73,18 @@ DriftPhase VehicleAssists::NextPhase(const VehicleTuning& tuning, DriftPhase pha
     return phase;
 }
 
-float VehicleAssists::YawAssist(const VehicleTuning& tuning, DriftPhase phase, float steer, float throttle,
+float VehicleAssists::YawAssist(const VehicleTuning& tuning, const AssistStrengths& assist, DriftPhase phase,
                                 float slipAngle, float slipRate, float speed) {
-    const bool held = phase == DriftPhase::Held;
-    // In grip the car is kept straight from the first degrees of slide; a drift acts past the slide angle.
-    if (tuning.yawAssist <= 0.0f || speed <= kSlideSpeed || (held && !Sliding(slipAngle, speed))) return 0.0f;
-    if (phase == DriftPhase::Entry && std::abs(slipAngle) < tuning.maxDriftAngle) return 0.0f;
-    const float w = tuning.yawAssistFrequency * (held ? 1.0f : tuning.stabilityAssist);
-    float target = held ? DriftTarget(tuning, steer, throttle, slipAngle) : 0.0f;
-    float error = (target - slipAngle) * kDegToRad;
-    // The slip angle falls as the car yaws right, so the yaw acceleration is opposite the
-    // wanted change of angle; the rate term damps it.
-    float accel = -w * w * error + 2.0f * 0.8f * w * slipRate * kDegToRad;
+    if (speed <= kSlideSpeed) return 0.0f;
+    // The slip angle falls as the car yaws right, so damping its rise turns the car right.
+    float damping = 0.0f;
+    if (phase == DriftPhase::Grip) damping = assist.gripDamping;
+    else if (phase == DriftPhase::Held && Sliding(slipAngle, speed)) damping = assist.yawDamping;
+    float accel = damping * slipRate * kDegToRad;
     float beyond = std::abs(slipAngle) - tuning.maxDriftAngle;
-    if (beyond > 0.0f) accel += (slipAngle > 0.0f ? 1.0f : -1.0f) * beyond * kDegToRad * w * w * 2.0f;
+    if (beyond > 0.0f) accel += (slipAngle > 0.0f ? 1.0f : -1.0f) * beyond * kDegToRad * kSpinGuardStiffness * assist.spinGuard;
     float fade = Smoothstep(kSlideSpeed, kSlideSpeed * 2.0f, speed);
-    return std::clamp(accel * tuning.yawAssist * fade, -tuning.maxYawAssist, tuning.maxYawAssist);
+    return std::clamp(accel * fade, -tuning.maxYawAssist, tuning.maxYawAssist);
 }
 
 } // namespace vornask

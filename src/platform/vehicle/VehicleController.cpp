@@ -12,16 +12,19 @@
 #include "platform/physics/WheelCollider.h"
 #include "platform/vehicle/PlayerInputs.h"
 #include "platform/vehicle/VehicleAssists.h"
+#include "platform/vehicle/VehicleSettings.h"
 
 namespace vornask {
 namespace {
 
 constexpr float kMsToKmh = 3.6f;
 constexpr float kReverseTopSpeed = 35.0f;     // km/h
-constexpr float kLimiterBand = 0.03f;         // share of the top speed over which the limiter closes
+constexpr float kLimiterBand = 0.02f;         // share above the top speed over which the limiter closes
 constexpr float kSlipRateSmoothing = 0.35f;   // weight of the newest sample
 constexpr float kMinSlipSpeed = 1.0f;         // m/s: slower than this, the slip angle reads 0
 constexpr float kParkBrakeSpeed = 0.3f;       // m/s: a car without control is held below this
+constexpr float kGravity = 9.81f;             // m/s²
+constexpr float kTractionRate = 12.0f;        // 1/s: how fast traction control follows the wheelspin
 
 float Smoothstep(float edge0, float edge1, float x) {
     float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
@@ -32,7 +35,7 @@ float Smoothstep(float edge0, float edge1, float x) {
 
 VehicleController::VehicleController(const VehicleController& other)
     : Component(other), speed(other.speed), NoS(other.NoS), canControl(other.canControl), maxspeed(other.maxspeed),
-      COM(other.COM), tuning(other.tuning) {}
+      COM(other.COM), assist(other.assist), tuning(other.tuning) {}
 
 void VehicleController::Awake() {
     // Found now too, so a car switched off before it starts still parks.
@@ -43,8 +46,11 @@ void VehicleController::Awake() {
 void VehicleController::Start() {
     mBody = GetComponent<Rigidbody>();
     mDrivetrain.Reset();
-    mSteer = mSlipAngle = mSlipRate = 0.0f;
+    mSteer = slipAngle = mSlipRate = 0.0f;
+    mLastVelocity = mBody ? mBody->Velocity() : glm::vec3(0.0f);
     mReverse = mNitroActive = false;
+    mTraction = 1.0f;
+    mThrottle = 0.0f;
     mPhase = DriftPhase::Grip;
     mPhaseTime = 0.0f;
     FindWheels();
@@ -79,7 +85,7 @@ WheelCollider* VehicleController::RearWheel(bool left) const {
     return nullptr;
 }
 
-bool VehicleController::IsDrifting() const { return std::abs(mSlipAngle) > 15.0f && speed > 20.0f; }
+bool VehicleController::IsDrifting() const { return std::abs(slipAngle) > 15.0f && speed > 20.0f; }
 
 float VehicleController::MaxSteerAngle() const { return VehicleAssists::MaxSteerAngle(tuning, speed); }
 
@@ -100,7 +106,14 @@ void VehicleController::FixedUpdate() {
     if (!mBody || mWheels.empty()) return;
     const float step = GetEngine().GetTime().DeltaTime();
     FollowCentreOfMass();
-    mInputs = mDriver ? mDriver->DriveInputs(*this, step) : PlayerInputs::Read(GetEngine().GetServices().Get<Input>());
+    if (mDriver) {
+        mInputs = mDriver->DriveInputs(*this, step);
+        if (std::optional<DriftAssist> level = mDriver->Assist()) assist = *level;
+    } else {
+        const Input* input = GetEngine().GetServices().Get<Input>();
+        mInputs = PlayerInputs::Read(input);
+        assist = VehicleSettings::PlayerAssist(input);
+    }
     if (!canControl) mInputs = VehicleInputs{};
     Measure(step);
     UpdatePhase(step);
@@ -118,7 +131,8 @@ void VehicleController::FollowCentreOfMass() {
 
 void VehicleController::Measure(float step) {
     const Transform& t = GetTransform();
-    glm::vec3 velocity = mBody->Velocity();
+    velocity = mBody->Velocity();
+    position = t.Position();
     speed = glm::length(velocity) * kMsToKmh;
     mForwardSpeed = glm::dot(velocity, t.Forward());
     // Heading and travel on the ground plane.
@@ -136,10 +150,18 @@ void VehicleController::Measure(float step) {
         slip = angleOf(mPlanarDirection);
         mFrontTravel = angleOf(mBody->PointVelocity(t.TransformPoint(glm::vec3(0.0f, 0.0f, mFrontAxle))));
     }
-    float rate = (slip - mSlipAngle) / step;
-    if (std::abs(slip - mSlipAngle) > 180.0f) rate = 0.0f; // wrapped past reverse
+    float rate = (slip - slipAngle) / step;
+    if (std::abs(slip - slipAngle) > 180.0f) rate = 0.0f; // wrapped past reverse
     mSlipRate += (rate - mSlipRate) * kSlipRateSmoothing;
-    mSlipAngle = slip;
+    slipAngle = slip;
+    // Body pose and acceleration in the car's frame.
+    yawRate = glm::degrees(mBody->AngularVelocity().y);
+    glm::vec3 acceleration = (velocity - mLastVelocity) / step;
+    mLastVelocity = velocity;
+    lateralG = glm::dot(acceleration, t.Right()) / kGravity;
+    longitudinalG = glm::dot(acceleration, t.Forward()) / kGravity;
+    roll = glm::degrees(std::asin(std::clamp(-t.Right().y, -1.0f, 1.0f)));
+    pitch = glm::degrees(std::asin(std::clamp(t.Forward().y, -1.0f, 1.0f)));
     mGrounded = 0;
     for (const Wheel& w : mWheels)
         if (w.collider && w.collider->IsGrounded()) ++mGrounded;
@@ -148,7 +170,7 @@ void VehicleController::Measure(float step) {
 void VehicleController::UpdatePhase(float step) {
     DriftPhase next = DriftPhase::Grip;
     if (mGrounded >= 3 && !mReverse && mForwardSpeed >= 0.0f)
-        next = VehicleAssists::NextPhase(tuning, mPhase, mPhaseTime, mInputs.throttle, mInputs.handbrake, mSlipAngle,
+        next = VehicleAssists::NextPhase(tuning, mPhase, mPhaseTime, mInputs.throttle, mInputs.handbrake, slipAngle,
                                          mPlanarSpeed);
     mPhaseTime = next == mPhase && mInputs.handbrake <= 0.1f ? mPhaseTime + step : 0.0f;
     mPhase = next;
@@ -158,8 +180,8 @@ void VehicleController::Steer(float step) {
     mSteer = VehicleAssists::SmoothSteer(tuning, mSteer, mInputs.steer, step);
     // Going backwards the slip angle is near 180°: no counter-steer then.
     bool forward = mForwardSpeed > 0.0f;
-    float angle = VehicleAssists::SteerAngle(tuning, mSteer, speed, forward ? mSlipAngle : 0.0f,
-                                             forward ? mFrontTravel : 0.0f);
+    float angle = VehicleAssists::SteerAngle(tuning, tuning.Assist(assist), mSteer, speed, forward ? slipAngle : 0.0f,
+                                             forward ? mFrontTravel : 0.0f, mPhase != DriftPhase::Grip);
     for (Wheel& w : mWheels)
         if (WheelCollider* c = w.collider.Get(); c && w.front) c->steerAngle = angle;
 }
@@ -168,32 +190,29 @@ void VehicleController::Drive(float step) {
     // Brake at a standstill selects reverse; throttle selects forward again.
     if (mReverse && mInputs.throttle > 0.1f && mForwardSpeed > -0.5f) mReverse = false;
     else if (!mReverse && mInputs.brake > 0.1f && mInputs.throttle < 0.1f && mForwardSpeed < 0.5f) mReverse = true;
-    float accelerate = mReverse ? mInputs.brake : mInputs.throttle;
+    float accelerate = mReverse ? mInputs.brake : SmoothThrottle(mInputs.throttle, step);
     float footBrake = mReverse ? mInputs.throttle : mInputs.brake;
 
     mNitroActive = !mReverse && mInputs.nitro > 0.5f && NoS > 0.0f && accelerate > 0.1f;
     NoS = std::clamp(NoS + (mNitroActive ? -tuning.nitroDrain : tuning.nitroRefill) * step, 0.0f, 100.0f);
 
-    // The limiter closes the throttle over the last few per cent of the top speed.
+    // The limiter closes the throttle over a few per cent above the top speed: a car whose
+    // engine can only just reach it against the air never feels it. Reverse stops short of its own.
     float top = mReverse ? kReverseTopSpeed : maxspeed * (1.0f + (mNitroActive ? tuning.nitroSpeedBonus : 0.0f));
-    accelerate *= std::clamp((top - speed) / (top * kLimiterBand), 0.0f, 1.0f);
+    float limit = mReverse ? top : top * (1.0f + kLimiterBand);
+    accelerate *= std::clamp((limit - speed) / (top * kLimiterBand), 0.0f, 1.0f);
 
     WheelCollider* rearLeft = RearWheel(true);
     WheelCollider* rearRight = RearWheel(false);
-    // Traction control outside a drift: a drift is the player's to power.
-    if (tuning.tractionSlip > 0.0f && mPhase == DriftPhase::Grip) {
-        float slip = 0.0f;
-        WheelHit hit;
-        for (WheelCollider* w : {rearLeft, rearRight})
-            if (w && w->GetGroundHit(hit)) slip = std::max(slip, hit.forwardSlip);
-        accelerate *= std::clamp(1.0f - (slip - tuning.tractionSlip) / tuning.tractionSlip, 0.15f, 1.0f);
-    }
+    mTraction += (TractionShare(rearLeft, rearRight, accelerate) - mTraction) * std::min(step * kTractionRate, 1.0f);
+    accelerate *= mTraction;
     Drivetrain::Demand demand;
     demand.accelerate = accelerate;
     demand.reverse = mReverse;
     demand.torqueBoost = mNitroActive ? tuning.nitroTorqueBoost : 0.0f;
-    demand.holdGear = mPhase != DriftPhase::Grip && VehicleAssists::Sliding(mSlipAngle, mPlanarSpeed);
+    demand.holdGear = mPhase != DriftPhase::Grip && VehicleAssists::Sliding(slipAngle, mPlanarSpeed);
     demand.declutch = mInputs.handbrake > 0.3f;
+    demand.kickdown = !mReverse && mInputs.throttle >= 0.9f;
     demand.roadSpeed = mPlanarSpeed; // a slide must not look like slowing down to the gearbox
     demand.leftSpin = rearLeft ? rearLeft->AngularVelocity() : 0.0f;
     demand.rightSpin = rearRight ? rearRight->AngularVelocity() : 0.0f;
@@ -225,15 +244,46 @@ void VehicleController::Drive(float step) {
     mBody->AddForce(air);
 }
 
+float VehicleController::SmoothThrottle(float throttle, float step) {
+    // In a slide the throttle comes in at the level's rate (keys snap from 0 to 1); it
+    // closes at once.
+    const AssistStrengths& strengths = tuning.Assist(assist);
+    bool sliding = mPhase != DriftPhase::Grip && VehicleAssists::Sliding(slipAngle, mPlanarSpeed);
+    if (strengths.throttleRate > 0.0f && sliding && throttle > mThrottle)
+        mThrottle = std::min(throttle, mThrottle + strengths.throttleRate * step);
+    else
+        mThrottle = throttle;
+    return mThrottle;
+}
+
+float VehicleController::TractionShare(WheelCollider* rearLeft, WheelCollider* rearRight, float throttle) const {
+    const AssistStrengths& strengths = tuning.Assist(assist);
+    float slip = 0.0f;
+    WheelHit hit;
+    for (WheelCollider* w : {rearLeft, rearRight})
+        if (w && w->GetGroundHit(hit)) slip = std::max(slip, hit.forwardSlip);
+    const float band = std::max(tuning.tractionBand, 0.01f);
+    // Outside a drift, traction control eases the drive off past its slip.
+    if (mPhase == DriftPhase::Grip) {
+        if (strengths.tractionControl <= 0.0f || tuning.tractionSlip <= 0.0f) return 1.0f;
+        float allowed = tuning.tractionSlip / strengths.tractionControl;
+        return std::clamp(1.0f - (slip - allowed) / band, 0.15f, 1.0f);
+    }
+    // In a slide the wheels may spin up as far as the throttle asks, up to the level's limit.
+    if (strengths.slideSlip <= 0.0f || !VehicleAssists::Sliding(slipAngle, mPlanarSpeed)) return 1.0f;
+    float allowed = tuning.tractionSlip + strengths.slideSlip * throttle;
+    return std::clamp(1.0f - (slip - allowed) / band, 0.0f, 1.0f);
+}
+
 void VehicleController::Assist() {
-    float throttle = mInputs.throttle;
     if (mGrounded < 3 || mReverse || mForwardSpeed < 0.0f) return;
-    float yaw = VehicleAssists::YawAssist(tuning, mPhase, mSteer, throttle, mSlipAngle, mSlipRate, mPlanarSpeed);
+    const AssistStrengths& strengths = tuning.Assist(assist);
+    float yaw = VehicleAssists::YawAssist(tuning, strengths, mPhase, slipAngle, mSlipRate, mPlanarSpeed);
     if (yaw != 0.0f) mBody->AddTorque(glm::vec3(0.0f, yaw, 0.0f), ForceMode::Acceleration);
     // On throttle in a slide, push along the travel so the drift does not die of scrub.
-    float slide = Smoothstep(10.0f, 30.0f, std::abs(mSlipAngle)) * (1.0f - Smoothstep(90.0f, 110.0f, std::abs(mSlipAngle)));
-    if (mPhase == DriftPhase::Held && slide > 0.0f && throttle > 0.1f)
-        mBody->AddForce(mPlanarDirection * (tuning.driftThrust * throttle * slide), ForceMode::Acceleration);
+    float slide = Smoothstep(10.0f, 30.0f, std::abs(slipAngle)) * (1.0f - Smoothstep(90.0f, 110.0f, std::abs(slipAngle)));
+    if (mPhase == DriftPhase::Held && slide > 0.0f && mThrottle > 0.1f && strengths.driftThrust > 0.0f)
+        mBody->AddForce(mPlanarDirection * (strengths.driftThrust * mThrottle * slide), ForceMode::Acceleration);
 }
 
 void VehicleController::OnCollisionEnter(const Collision& collision) {

@@ -7,10 +7,19 @@
 // nitro, adds air drag and downforce, and applies the counter-steer and yaw assists that
 // keep a drift holdable (see VehicleAssists).
 //
+// `assist` is the driving-assist level (Off, Low, High; see VehicleAssists): while the
+// player drives it follows VehicleSettings::PlayerAssist each step; another driver (the
+// bot) sets it and it stays. The assists help a drift along, never set its angle.
+//
 // The fields game code uses keep their names: `speed` (km/h, the body's speed × 3.6),
 // `NoS` (nitro, 0..100), `canControl` (off: inputs are ignored and the car coasts to a
 // stop), `maxspeed` (km/h, what the engine can push the car to) and `COM` (the marker the
 // body's centre of mass follows). Disabling the component parks the car (no drive, brakes on).
+//
+// The car's pose as of the last fixed step is written into readable fields for tools and
+// automation (the handling pad measures a car by them): `position`, `velocity`, `yawRate`,
+// `slipAngle`, `lateralG`, `longitudinalG`, `roll` and `pitch`; the wheels' loads and slips
+// are their WheelColliders' fields. Writing these fields changes nothing.
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -27,14 +36,26 @@ class Rigidbody;
 class WheelCollider;
 
 class VehicleController : public Component {
-    VORNASK_COMPONENT(VehicleController, speed, NoS, canControl, maxspeed, COM)
+    VORNASK_COMPONENT(VehicleController, speed, NoS, canControl, maxspeed, COM, assist, position, velocity, yawRate,
+                      slipAngle, lateralG, longitudinalG, roll, pitch)
 public:
     float speed = 0.0f;       // km/h
     float NoS = 100.0f;       // 0..100
     bool canControl = true;
     float maxspeed = 200.0f;  // km/h
     Ref<GameObject> COM;      // centre-of-mass marker; null leaves the body's setting alone
+    DriftAssist assist = DriftAssist::High;
     VehicleTuning tuning;
+
+    // The pose after the last fixed step (outputs).
+    glm::vec3 position{0.0f};  // metres, world, the object's origin
+    glm::vec3 velocity{0.0f};  // m/s, world, of the centre of mass
+    float yawRate = 0.0f;      // degrees per second about the world's up axis, + turning right
+    float slipAngle = 0.0f;    // degrees between heading and travel on the ground, + travelling right of the heading
+    float lateralG = 0.0f;     // g, the body's acceleration toward its right
+    float longitudinalG = 0.0f; // g, the body's acceleration along its heading
+    float roll = 0.0f;         // degrees, + leaning right (the right side low)
+    float pitch = 0.0f;        // degrees, + nose up
 
     VehicleController() = default;
     // A copy (Instantiate) takes the settings; its running state starts fresh.
@@ -57,7 +78,7 @@ public:
     const VehicleInputs& Inputs() const { return mInputs; } // after canControl
     int CurrentGear() const { return mDrivetrain.Gear(); }  // -1 reverse
     float EngineRpm() const { return mDrivetrain.Rpm(); }
-    float SlipAngle() const { return mSlipAngle; }          // degrees, + when travelling right of the heading
+    float SlipAngle() const { return slipAngle; }           // degrees, + when travelling right of the heading
     float SteerInput() const { return mSteer; }             // smoothed, -1..1
     float ForwardSpeed() const { return mForwardSpeed; }    // m/s along the heading
     bool IsDrifting() const;                                // sliding past 15° above 20 km/h
@@ -82,6 +103,8 @@ private:
     void Steer(float step);
     void Drive(float step);
     void Assist();
+    float SmoothThrottle(float throttle, float step);
+    float TractionShare(WheelCollider* rearLeft, WheelCollider* rearRight, float throttle) const;
     WheelCollider* RearWheel(bool left) const;
 
     VehicleDriver* mDriver = nullptr;
@@ -90,17 +113,19 @@ private:
     Drivetrain mDrivetrain;
     VehicleInputs mInputs;
     float mSteer = 0.0f;
-    float mSlipAngle = 0.0f;
     float mSlipRate = 0.0f;      // degrees per second, smoothed
     float mFrontTravel = 0.0f;   // degrees: the front axle's travel against the heading
     float mForwardSpeed = 0.0f;
     float mPlanarSpeed = 0.0f;   // m/s on the ground plane
+    glm::vec3 mLastVelocity{0.0f}; // m/s, at the step before
     glm::vec3 mPlanarDirection{0.0f};
     float mWheelbase = 2.6f;
     float mFrontAxle = 1.3f;     // metres ahead of the origin
     int mGrounded = 0;
     bool mReverse = false;
     bool mNitroActive = false;
+    float mTraction = 1.0f;      // share of the throttle traction control lets through
+    float mThrottle = 0.0f;      // the throttle after the assist's smoothing
     DriftPhase mPhase = DriftPhase::Grip;
     float mPhaseTime = 0.0f;     // seconds in the current phase
 };

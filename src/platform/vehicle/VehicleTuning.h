@@ -1,12 +1,34 @@
 #pragma once
 // VehicleTuning: the settings of a car's engine, gearbox, differential, brakes, steering,
-// driving assists, nitro and aerodynamics. Plain data, kept apart from the controller's
+// driving assists (three levels), nitro and aerodynamics. Plain data, kept apart from the controller's
 // running state; CarBlueprint carries one per car of the line-up.
 #include <vector>
 
 #include <glm/vec2.hpp>
 
 namespace vornask {
+
+// How much the car helps its driver: Off (nothing), Low (a little counter-steer and yaw
+// damping, gentle traction control: the gamepad default) or High (keys and touch: drifts
+// held with on/off keys).
+enum class DriftAssist { Off = 0, Low = 1, High = 2 };
+
+// What one assist level does. None of it sets a drift angle: the angle comes from the
+// throttle, the steering and the car; the assists steer with the slide, damp its swing,
+// ease the throttle in and keep the wheels from spinning up past a point.
+struct AssistStrengths {
+    float counterSteer = 0.0f;    // share of their travel angle the front wheels follow in a slide, centred
+    float counterSteerMax = 0.0f; // the share with the steering fully countered
+    float catchSteer = 0.0f;      // the share (centred) while sliding outside a held drift: off the throttle
+                                  // the wheels line up with the travel and the tail comes back
+    float yawDamping = 0.0f;      // 1/s: yaw acceleration against the slip angle's rate of change, sliding
+    float gripDamping = 0.0f;     // 1/s: the same outside a slide
+    float spinGuard = 0.0f;       // strength of the pull back past maxDriftAngle
+    float tractionControl = 0.0f; // 1: traction control outside a drift at tractionSlip; 0.5: at twice it; 0: none
+    float throttleRate = 0.0f;    // 1/s the throttle may rise at in a slide (0: as the driver gives it)
+    float slideSlip = 0.0f;       // rear-wheel slip let through in a slide at full throttle (0: no limit)
+    float driftThrust = 0.0f;     // m/s² along the travel while sliding on full throttle
+};
 
 struct VehicleTuning {
     // Engine: torque against engine speed, (rpm, N·m) points in rising rpm.
@@ -36,7 +58,8 @@ struct VehicleTuning {
     float handbrakeTorque = 4500.0f;  // rear, locks the wheels
     float absSlip = -0.25f;           // foot brake eases off a wheel slipping more than this
     float coastBrakeTorque = 160.0f;  // per wheel while the driver has no control
-    float tractionSlip = 0.18f;       // outside a drift, drive eases off past this wheel slip (0 = off)
+    float tractionSlip = 0.1f;        // outside a drift, drive eases off past this wheel slip (0 = off)...
+    float tractionBand = 0.12f;       // ...and is down to its least this much slip further on
 
     // Steering, narrowing with speed.
     float steerAngleLowSpeed = 36.0f;   // degrees at a standstill
@@ -46,20 +69,23 @@ struct VehicleTuning {
     float steerRate = 4.0f;             // input units per second toward a held direction
     float steerReturnRate = 7.0f;       // input units per second back toward centre
 
-    // Assists that make a drift holdable with keys or touch.
-    float counterSteerAssist = 0.6f;    // share of their travel angle the front wheels follow, centred
-    float counterSteerMax = 0.9f;       // the share with the steering fully countered
-    float yawAssist = 1.0f;             // strength of the drift-angle hold (0 = off)
+    // The drift phases (see VehicleAssists) and the spin limit the assists guard.
     float driftHoldAngle = 18.0f;       // degrees a powered slide must pass after a handbrake entry to be held
     float driftCatchAngle = 28.0f;      // degrees a powered slide must pass to be held without one
     float driftEntryWindow = 1.2f;      // seconds after the handbrake in which a drift may start
-    float driftAngleTarget = 44.0f;     // degrees held on throttle with the steering centred
-    float driftAngleRange = 12.0f;      // degrees added steering into the turn (half this removed countering)
-    float maxDriftAngle = 72.0f;        // degrees: beyond this the assist fights a spin
-    float yawAssistFrequency = 6.0f;    // rad/s of the angle hold
-    float maxYawAssist = 8.0f;          // rad/s², the most the assist turns the car
-    float stabilityAssist = 0.6f;       // outside a drift: share of the hold's strength that keeps the car straight
-    float driftThrust = 1.0f;           // m/s² along the travel while drifting on full throttle
+    float maxDriftAngle = 72.0f;        // degrees: beyond this a spin guard pulls the car back
+    float maxYawAssist = 8.0f;          // rad/s², the most any assist turns the car
+
+    // The driving-assist levels (VehicleController::assist picks one).
+    AssistStrengths assistOff{};
+    AssistStrengths assistLow{.counterSteer = 0.5f, .counterSteerMax = 1.0f, .catchSteer = 0.7f, .yawDamping = 3.0f, .gripDamping = 1.5f,
+                              .spinGuard = 0.4f, .tractionControl = 0.5f};
+    AssistStrengths assistHigh{.counterSteer = 0.45f, .counterSteerMax = 0.6f, .catchSteer = 0.95f, .yawDamping = 6.0f, .gripDamping = 4.0f,
+                               .spinGuard = 1.0f, .tractionControl = 1.0f, .throttleRate = 2.0f, .slideSlip = 1.0f,
+                               .driftThrust = 1.0f};
+    const AssistStrengths& Assist(DriftAssist level) const {
+        return level == DriftAssist::Off ? assistOff : level == DriftAssist::Low ? assistLow : assistHigh;
+    }
 
     // Nitro (NoS 0..100).
     float nitroTorqueBoost = 0.6f;      // extra share of engine torque while burning

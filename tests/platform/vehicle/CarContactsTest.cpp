@@ -40,7 +40,7 @@ TEST(VehicleContacts, EachHitOnAWallIsOneCollision) {
         s.Seconds(4.0f); // into the wall, and pushing against it
         s.ReleaseAll();
         s.Axis("brake", 1.0f);
-        s.Seconds(3.0f); // back off
+        s.Seconds(2.5f); // back off
         EXPECT_LT(car.root->GetTransform().Position().z, 18.0f);
         EXPECT_EQ(wallLog.Count("CollisionEnter:TestCar"), hit + 1);
         EXPECT_EQ(carLog.Count("CollisionEnter:Wall"), hit + 1);

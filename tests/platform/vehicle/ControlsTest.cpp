@@ -96,6 +96,40 @@ TEST(PlayerControls, ReleasingNitroStopsTheTrailsAndGreysTheLight) {
     EXPECT_FLOAT_EQ(RenderSettings::Of(t.Get()).ambientLight.a, 0.0f);
 }
 
+// The player's car drives at the chosen assist level; until one is chosen, Low while a
+// gamepad is connected and High on keys and touch. A driver that asks for a level gets it.
+TEST(PlayerControls, TheAssistLevelIsThePlayersChoiceOrTheDevicesDefault) {
+    CarScene s;
+    s.Ground();
+    CarParts car = s.Car();
+    EXPECT_EQ(car.controller->assist, DriftAssist::High);
+    s.input->SetGamepadConnected(true);
+    s.Seconds(0.1f);
+    EXPECT_EQ(car.controller->assist, DriftAssist::Low);
+    VehicleSettings::driftAssist = DriftAssist::Off;
+    s.Seconds(0.1f);
+    EXPECT_EQ(car.controller->assist, DriftAssist::Off);
+    struct AsksHigh : VehicleDriver {
+        VehicleInputs DriveInputs(const VehicleController&, float) override { return {}; }
+        std::optional<DriftAssist> Assist() const override { return DriftAssist::High; }
+    } bot;
+    car.controller->SetDriver(&bot);
+    s.Seconds(0.1f);
+    EXPECT_EQ(car.controller->assist, DriftAssist::High);
+    car.controller->SetDriver(nullptr);
+    s.Seconds(0.1f);
+    EXPECT_EQ(car.controller->assist, DriftAssist::Off);
+}
+
+TEST(PlayerControls, AssistLevelsReadAndWriteByName) {
+    for (DriftAssist level : {DriftAssist::Off, DriftAssist::Low, DriftAssist::High})
+        EXPECT_EQ(VehicleSettings::ParseAssist(VehicleSettings::Name(level)), level);
+    EXPECT_EQ(VehicleSettings::ParseAssist("high"), std::nullopt); // the stored words, exactly
+    EXPECT_EQ(VehicleSettings::ParseAssist(""), std::nullopt);
+    EXPECT_EQ(VehicleSettings::DefaultAssist(true), DriftAssist::Low);
+    EXPECT_EQ(VehicleSettings::DefaultAssist(false), DriftAssist::High);
+}
+
 TEST(PlayerControls, AHardHitShakesTheGamepad) {
     CarScene s;
     s.input->SetGamepadConnected(true);

@@ -84,6 +84,7 @@ TEST(VehicleDrivetrain, AClosedThrottleBrakesAtRevsButNeverPushesACarAtRest) {
 
 struct SteerCase {
     const char* name;
+    DriftAssist assist;
     float steer, speedKmh, slip, expectLow, expectHigh; // degrees of front-wheel angle expected
 };
 
@@ -94,22 +95,28 @@ class VehicleSteering : public ::testing::TestWithParam<SteerCase> {};
 TEST_P(VehicleSteering, FrontWheelAngleFollowsTheRules) {
     const SteerCase& c = GetParam();
     VehicleTuning tuning;
-    float angle = VehicleAssists::SteerAngle(tuning, c.steer, c.speedKmh, c.slip, c.slip);
+    float angle = VehicleAssists::SteerAngle(tuning, tuning.Assist(c.assist), c.steer, c.speedKmh, c.slip, c.slip);
     EXPECT_GE(angle, c.expectLow);
     EXPECT_LE(angle, c.expectHigh);
 }
 
-// Defaults: 36° at rest narrowing to 9° at 150 km/h; in a slide the wheels follow 60 % of
-// the front's travel angle centred, up to 90 % countering, plus the steering into the turn.
+// Defaults: 36° at rest narrowing to 9° at 150 km/h (19° at 60 km/h). High: in a slide the
+// wheels follow 45 % of the front's travel angle centred, 60 % countering, plus the
+// steering into the turn. Off: the wheels go where they are steered, and countering may
+// use the whole 48° lock.
+constexpr DriftAssist kHigh = DriftAssist::High, kOff = DriftAssist::Off;
 INSTANTIATE_TEST_SUITE_P(
     Rules, VehicleSteering,
-    ::testing::Values(SteerCase{"FullLockAtRest", 1.0f, 0.0f, 0.0f, 35.9f, 36.1f},
-                      SteerCase{"NarrowAtSpeed", 1.0f, 150.0f, 0.0f, 8.9f, 9.1f},
-                      SteerCase{"LeftIsNegative", -1.0f, 60.0f, 0.0f, -22.0f, -18.0f},
-                      SteerCase{"SlideCentredFollowsTravel", 0.0f, 60.0f, -40.0f, -24.1f, -23.9f},
-                      SteerCase{"SlideCounteredFollowsMore", -1.0f, 60.0f, -40.0f, -36.1f, -35.9f},
-                      SteerCase{"SlideIntoTurnsIn", 1.0f, 60.0f, -40.0f, -5.2f, -4.9f},
-                      SteerCase{"TravelBeyondTheLockCountsAsTheLock", -1.0f, 60.0f, -80.0f, -43.3f, -43.1f}),
+    ::testing::Values(SteerCase{"FullLockAtRest", kHigh, 1.0f, 0.0f, 0.0f, 35.9f, 36.1f},
+                      SteerCase{"NarrowAtSpeed", kHigh, 1.0f, 150.0f, 0.0f, 8.9f, 9.1f},
+                      SteerCase{"LeftIsNegative", kHigh, -1.0f, 60.0f, 0.0f, -22.0f, -18.0f},
+                      SteerCase{"SlideCentredFollowsTravel", kHigh, 0.0f, 60.0f, -40.0f, -18.1f, -17.9f},
+                      SteerCase{"SlideCounteredFollowsMore", kHigh, -1.0f, 60.0f, -40.0f, -24.1f, -23.9f},
+                      SteerCase{"SlideIntoTurnsIn", kHigh, 1.0f, 60.0f, -40.0f, 0.7f, 1.2f},
+                      SteerCase{"TravelBeyondTheLockCountsAsTheLock", kHigh, -1.0f, 60.0f, -80.0f, -28.9f, -28.7f},
+                      SteerCase{"OffCentredStaysStraight", kOff, 0.0f, 60.0f, -40.0f, -0.1f, 0.1f},
+                      SteerCase{"OffCounteringUsesTheWholeLock", kOff, -1.0f, 60.0f, -40.0f, -48.1f, -47.9f},
+                      SteerCase{"OffIntoTheTurnKeepsTheSpeedsRange", kOff, 1.0f, 60.0f, -40.0f, 18.5f, 19.5f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(VehicleSteering, KeysAreSmoothedReturningFasterThanTheyTurn) {
@@ -131,17 +138,23 @@ TEST(VehicleDriftPhases, AFlickOnPowerIsHeldAndLettingGoEndsIt) {
     EXPECT_EQ(VehicleAssists::NextPhase(tuning, P::Held, 0.0f, 0.1f, 0.0f, -35.0f, 15.0f), P::Grip);
     EXPECT_EQ(VehicleAssists::NextPhase(tuning, P::Grip, 0.0f, 1.0f, 0.0f, -20.0f, 15.0f), P::Grip);
     EXPECT_EQ(VehicleAssists::NextPhase(tuning, P::Grip, 0.0f, 1.0f, 0.0f, -35.0f, 15.0f), P::Held);
-    // Held: steering into the turn asks for more angle, countering for less, all on power.
-    float centred = VehicleAssists::DriftTarget(tuning, 0.0f, 1.0f, -30.0f);
-    EXPECT_FLOAT_EQ(centred, -tuning.driftAngleTarget);
-    EXPECT_LT(VehicleAssists::DriftTarget(tuning, 1.0f, 1.0f, -30.0f), centred);
-    EXPECT_GT(VehicleAssists::DriftTarget(tuning, -1.0f, 1.0f, -30.0f), centred);
-    EXPECT_FLOAT_EQ(VehicleAssists::DriftTarget(tuning, 0.0f, 0.0f, -30.0f), 0.0f);
-    // The assist turns the car the way that brings the angle to the target.
-    EXPECT_LT(VehicleAssists::YawAssist(tuning, P::Held, 0.0f, 1.0f, -60.0f, 0.0f, 15.0f), 0.0f);
-    EXPECT_GT(VehicleAssists::YawAssist(tuning, P::Held, 0.0f, 1.0f, -20.0f, 0.0f, 15.0f), 0.0f);
-    EXPECT_GT(VehicleAssists::YawAssist(tuning, P::Grip, 0.0f, 1.0f, 5.0f, 0.0f, 15.0f), 0.0f); // straightens
-    EXPECT_EQ(VehicleAssists::YawAssist(tuning, P::Entry, 0.0f, 0.0f, -30.0f, 0.0f, 15.0f), 0.0f);
+}
+
+// The yaw assist damps how fast the slide swings and guards the spin limit; it never
+// turns the car toward an angle of its own, and at Off it does nothing.
+TEST(VehicleDriftPhases, TheYawAssistDampsTheSwingAndGuardsTheSpinButHoldsNoAngle) {
+    VehicleTuning tuning;
+    using P = DriftPhase;
+    const AssistStrengths& high = tuning.Assist(DriftAssist::High);
+    const AssistStrengths& off = tuning.Assist(DriftAssist::Off);
+    for (float slip : {-20.0f, -40.0f, -60.0f}) EXPECT_EQ(VehicleAssists::YawAssist(tuning, high, P::Held, slip, 0.0f, 15.0f), 0.0f);
+    // The slip angle growing to the left (turning right too fast): the car is turned left... and back.
+    EXPECT_LT(VehicleAssists::YawAssist(tuning, high, P::Held, -40.0f, -30.0f, 15.0f), 0.0f);
+    EXPECT_GT(VehicleAssists::YawAssist(tuning, high, P::Held, -40.0f, 30.0f, 15.0f), 0.0f);
+    EXPECT_LT(VehicleAssists::YawAssist(tuning, high, P::Entry, -85.0f, 0.0f, 15.0f), 0.0f); // past the spin limit
+    EXPECT_GT(VehicleAssists::YawAssist(tuning, high, P::Grip, 3.0f, 20.0f, 15.0f), 0.0f);   // damped in grip too
+    EXPECT_EQ(VehicleAssists::YawAssist(tuning, off, P::Held, -85.0f, -30.0f, 15.0f), 0.0f);
+    EXPECT_EQ(VehicleAssists::YawAssist(tuning, high, P::Held, -40.0f, -30.0f, 2.0f), 0.0f); // too slow to matter
 }
 
 } // namespace

@@ -54,7 +54,7 @@ TEST(VehicleCamera, FollowsADriveSmoothlyAndLooksIntoTheDrift) {
     c.s.ReleaseAll();
     c.s.Axis("throttle", 1.0f);
     c.s.Axis("steer", -1.0f);
-    c.s.Seconds(2.0f);
+    c.s.Seconds(3.0f); // the slide settled
     ASSERT_GT(GroundSlipAngle(*c.car.body), 25.0f);
     // The view's direction on the ground lies between the heading and the travel.
     auto yaw = [](glm::vec3 v) { return glm::degrees(std::atan2(v.x, v.z)); };

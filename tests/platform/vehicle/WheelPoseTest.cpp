@@ -46,6 +46,7 @@ TEST_P(VehicleWheelPose, SuspensionAndCamberShowInTheWheelPoses) {
     CarScene s;
     s.Ground();
     CarParts car = s.Car();
+    s.Seconds(1.5f); // at rest on its springs
     Seen before = Look(car);
     for (int i = 0; i < 4; ++i) {
         car.wheels[i]->suspensionDistance = c.suspension;

@@ -1,0 +1,143 @@
+// handling: the line-up on the handling pad. Prints, for each car (or the cars named on
+// the command line, "Car_3"), its launch, braking, cornering, power-slide and drift-map
+// figures, then one summary line a car. scripts/handling builds and runs it.
+// The car drives at one assist level throughout (Low, the gamepad default, unless told).
+// --trace prints one drift-map cell step by step instead.
+//   handling [--assist Off|Low|High] [--no-map] [--trace THROTTLE STEER] [Car_N ...]
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "content/cars/CarLineup.h"
+#include "platform/core/Log.h"
+#include "platform/vehicle/HandlingPad.h"
+#include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/VehicleSettings.h"
+
+namespace vornask {
+namespace {
+
+struct Options {
+    bool map = true;
+    bool trace = false;         // --trace THROTTLE STEER: one drift-map cell, step by step
+    float traceThrottle = 0.0f, traceSteer = 0.0f;
+    DriftAssist assist = DriftAssist::Low;
+    std::vector<std::string> cars;
+};
+
+void PrintCar(const CarDesign& design, const HandlingReport& r, bool map) {
+    const LaunchResult& l = r.launch;
+    std::printf("%s \"%s\"  %.0f kg, %.0f kW, stated top %.0f km/h\n", r.name.c_str(), design.model.c_str(), r.mass,
+                r.peakPower, design.handling.maxspeed);
+    std::printf("  launch   0-100 %.2f s   top %.1f km/h in gear %d of %d   0-97%% %.1f s   a@95%% %.2f m/s²  a@99%% %.2f m/s²\n",
+                l.zeroToHundred, l.topSpeed, l.topGear, l.gears, l.zeroToTop, l.accelAt95, l.accelAt99);
+    std::printf("  braking  100-0 %.1f m   %.2f g   dive %.1f°\n", r.braking.distance, r.braking.deceleration, r.braking.dive);
+    for (const CorneringResult& c : r.cornering)
+        std::printf("  corner %3.0f km/h  peak %.2f g at steer %.2f   full lock %.2f g   roll@0.9g %.1f°   transfer@0.9g %2.0f %%%s\n",
+                    c.speed, c.peakG, c.peakSteer, c.fullLockG, c.rollAt09, c.transferAt09 * 100.0f, c.spun ? "   SPUN" : "");
+    std::printf("  power    steady %.0f km/h circle, full throttle: %.0f° slip (gear %d)   flick yaw rate %.0f°/s\n",
+                r.powerSlideSpeed, r.powerSlide, r.powerSlideGear, r.flickYawRate);
+    if (!map || r.driftMap.empty()) return;
+    std::printf("  drift map (mean angle ° / seconds scoring, of 6 s; spin@s)   steer: -1 full counter .. + into the turn\n");
+    std::printf("    throttle");
+    std::vector<float> steers;
+    for (const DriftCell& c : r.driftMap)
+        if (std::find(steers.begin(), steers.end(), c.steer) == steers.end()) steers.push_back(c.steer);
+    for (float s : steers) std::printf("   steer %+4.1f  ", s);
+    std::printf("\n");
+    float throttle = -1.0f;
+    for (const DriftCell& c : r.driftMap) {
+        if (c.throttle != throttle) {
+            if (throttle >= 0.0f) std::printf("\n");
+            throttle = c.throttle;
+            std::printf("    %5.2f   ", throttle);
+        }
+        if (c.spunAt >= 0.0f) std::printf("  spin@%-4.1f      ", c.spunAt);
+        else std::printf("  %3.0f° / %3.1f s %3.0f", c.angle, c.held, c.endSpeed);
+    }
+    std::printf("\n");
+}
+
+void PrintSummary(const std::vector<const CarDesign*>& designs, const std::vector<HandlingReport>& reports) {
+    std::printf("\n%-7s %-14s %6s %5s %6s %7s %6s %6s %6s %6s %6s %6s %6s %6s\n", "car", "model", "kg", "kW", "0-100", "top",
+                "gear", "100-0", "g@70", "roll", "dive", "LLT", "power", "yaw/s");
+    for (std::size_t i = 0; i < reports.size(); ++i) {
+        const HandlingReport& r = reports[i];
+        const CorneringResult* mid = r.cornering.size() > 1 ? &r.cornering[1] : (r.cornering.empty() ? nullptr : &r.cornering[0]);
+        std::printf("%-7s %-14s %6.0f %5.0f %6.2f %7.1f %3d/%-2d %6.1f %6.2f %6.1f %6.1f %5.0f%% %5.0f° %6.0f\n", r.name.c_str(),
+                    designs[i]->model.c_str(), r.mass, r.peakPower, r.launch.zeroToHundred, r.launch.topSpeed, r.launch.topGear,
+                    r.launch.gears, r.braking.distance, mid ? mid->peakG : 0.0f, mid ? mid->rollAt09 : 0.0f,
+                    r.braking.dive, mid ? mid->transferAt09 * 100.0f : 0.0f, r.powerSlide, r.flickYawRate);
+    }
+}
+
+int Main(int argc, char** argv) {
+    Log::SetStderr(false);
+    Log::SetLevel(LogLevel::Error);
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--no-map") == 0) options.map = false;
+        else if (std::strcmp(argv[i], "--trace") == 0 && i + 2 < argc) {
+            options.trace = true;
+            options.traceThrottle = std::strtof(argv[++i], nullptr);
+            options.traceSteer = std::strtof(argv[++i], nullptr);
+        } else if (std::strcmp(argv[i], "--assist") == 0 && i + 1 < argc) {
+            std::optional<DriftAssist> level = VehicleSettings::ParseAssist(argv[++i]);
+            if (!level) {
+                std::fprintf(stderr, "handling: the assist is Off, Low or High, not %s\n", argv[i]);
+                return 2;
+            }
+            options.assist = *level;
+        }
+        else if (argv[i][0] == '-') {
+            std::fprintf(stderr, "handling: unknown option %s\nusage: handling [--assist Off|Low|High] [--no-map] [--trace THROTTLE STEER] [Car_N ...]\n", argv[i]);
+            return 2;
+        } else options.cars.emplace_back(argv[i]);
+    }
+    std::vector<const CarDesign*> designs;
+    for (const CarDesign& design : CarLineup::Designs())
+        if (options.cars.empty() || std::find(options.cars.begin(), options.cars.end(), design.name) != options.cars.end())
+            designs.push_back(&design);
+    if (designs.empty()) {
+        std::fprintf(stderr, "handling: no such car (Car_0 .. Car_%d)\n", CarLineup::kCount - 1);
+        return 2;
+    }
+    if (options.trace) {
+        for (const CarDesign* design : designs) {
+            HandlingPadSettings settings;
+            settings.prepare = [level = options.assist](VehicleController& car) { car.assist = level; };
+            settings.observe = [](const VehicleController& car, float t) {
+                if (t < -0.5f) return;
+                std::printf("%6.2f s  %5.1f km/h  slip %6.1f°  yaw %6.1f°/s  lat %5.2f g  gear %d  rpm %5.0f  steer %5.2f  in %4.2f/%5.2f\n", t,
+                            car.speed, car.SlipAngle(), car.yawRate, car.lateralG, car.CurrentGear(), car.EngineRpm(),
+                            car.SteerInput(), car.Inputs().throttle, car.Inputs().steer);
+            };
+            std::printf("%s, throttle %.2f, steer %.2f, assist %s\n", design->name.c_str(), options.traceThrottle,
+                        options.traceSteer, VehicleSettings::Name(options.assist));
+            HandlingPad(CarLineup::Blueprint(*design), settings).Drift(options.traceThrottle, options.traceSteer);
+        }
+        return 0;
+    }
+    std::vector<HandlingReport> reports;
+    for (const CarDesign* design : designs) {
+        HandlingPadSettings settings;
+        if (!options.map) settings.throttles.clear();
+        settings.prepare = [level = options.assist](VehicleController& car) { car.assist = level; };
+        HandlingPad pad(CarLineup::Blueprint(*design), settings);
+        reports.push_back(pad.Measure());
+        PrintCar(*design, reports.back(), options.map);
+        std::fflush(stdout);
+    }
+    std::printf("\nassist %s\n", VehicleSettings::Name(options.assist));
+    PrintSummary(designs, reports);
+    return 0;
+}
+
+} // namespace
+} // namespace vornask
+
+int main(int argc, char** argv) { return vornask::Main(argc, argv); }

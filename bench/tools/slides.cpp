@@ -1,0 +1,153 @@
+// slides: scripted corner slides on the real tracks, keys only. The bot drives the
+// player's car round each drive scene and, at every corner it drifts, slides with keys
+// (fully on or off) from the flick to the recovery. A slide counts as held when the drift
+// scorer sees it drifting for 3 s in all (the scorer carries a drift over short breaks),
+// and keeps its points when no collision or damage wipes the drift in progress. Prints,
+// per track, the mean drifting time of a slide, the longest unbroken stretch on average,
+// and the shares of the first 20 slides held 3 s, kept, and both.
+// scripts/handling --slides builds and runs it.
+//   slides [--car N] [--slides N] [--analog] [--verbose] [scene ...]
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "../BenchRun.h"
+#include "content/cars/CarLineup.h"
+#include "drive/ScoreManager.h"
+#include "flow/SharedObject.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/vehicle/AutoDriver.h"
+#include "platform/vehicle/BotControl.h"
+#include "platform/vehicle/VehicleController.h"
+
+namespace vornask {
+namespace {
+
+constexpr float kStep = 1.0f / 60.0f;  // seconds a frame
+constexpr float kHeld = 3.0f;          // seconds of unbroken drifting that hold a slide
+constexpr float kTail = 1.0f;          // seconds after the recovery still counted to the slide
+constexpr float kMaxDrive = 600.0f;    // seconds of driving at most per track
+
+struct Options {
+    int slides = 20;
+    int car = 0;
+    bool keys = true;     // --analog: the bot's own fine inputs instead
+    bool verbose = false; // --verbose: one line a slide
+    std::vector<std::string> scenes;
+};
+
+struct TrackTally {
+    int slides = 0;
+    float drifting = 0.0f; // seconds the scorer saw drifting, all slides
+    float longest = 0.0f;  // seconds, the longest unbroken stretches added up
+    int held = 0;      // held 3 s
+    int kept = 0;      // kept their points
+    int both = 0;      // held 3 s with their points
+    float drive = 0.0f; // seconds driven
+};
+
+// One slide in progress.
+struct Slide {
+    bool active = false;
+    float run = 0.0f, longest = 0.0f, total = 0.0f, tail = 0.0f;
+    bool lost = false, scored = false;
+};
+
+TrackTally DriveTrack(const std::string& scene, const Options& options, std::string& error) {
+    TrackTally tally;
+    bench::GameRun run;
+    // The garage's record of the chosen car, with the car's own ride height.
+    if (SharedObject* record = SharedObject::Instance()) {
+        record->CarIndex = options.car;
+        record->CarSuspension = CarLineup::Designs()[static_cast<std::size_t>(options.car)].garage.defaultSuspension;
+    }
+    run.engine.Scenes().LoadScene(scene);
+    run.engine.Frame(kStep);
+    run.engine.Frame(kStep);
+    if (!BotControl::Set(run.engine, true, error)) return tally;
+    GameObject* player = run.engine.FindWithTag("Player");
+    VehicleController* car = player ? player->GetComponentInChildren<VehicleController>() : nullptr;
+    AutoDriver* bot = car ? car->GetComponent<AutoDriver>() : nullptr;
+    ScoreManager* scorer = ScoreManager::instance->Get();
+    if (!bot || !scorer) {
+        error = "no bot or no drift scorer in " + scene;
+        return tally;
+    }
+    bot->tuning.keys = options.keys;
+    Slide slide;
+    std::int32_t lastScore = 0, lastTotal = scorer->TotalScoreCounter;
+    auto finish = [&] {
+        ++tally.slides;
+        bool held = slide.total >= kHeld, kept = slide.scored && !slide.lost;
+        tally.drifting += slide.total;
+        tally.longest += slide.longest;
+        if (options.verbose)
+            std::printf("  slide %2d at %5.1f s: drifting %.1f s, longest %.1f s%s%s\n", tally.slides, tally.drive,
+                        slide.total, slide.longest, slide.lost ? ", points lost" : "", slide.scored ? "" : ", no points");
+        tally.held += held;
+        tally.kept += kept;
+        tally.both += held && kept;
+        slide = Slide{};
+    };
+    for (; tally.drive < kMaxDrive && tally.slides < options.slides; tally.drive += kStep) {
+        run.engine.Frame(kStep);
+        const bool sliding = bot->CurrentMode() != AutoDriver::Mode::Grip;
+        if (sliding && !slide.active) slide.active = true;
+        if (!slide.active) continue;
+        slide.run = scorer->isDrifting ? slide.run + kStep : 0.0f;
+        slide.total += scorer->isDrifting ? kStep : 0.0f;
+        slide.longest = std::max(slide.longest, slide.run);
+        slide.scored = slide.scored || scorer->ScoreCounter > 0;
+        // The drift's points gone without being banked: a collision or damage wiped them.
+        if (scorer->ScoreCounter < lastScore && scorer->TotalScoreCounter == lastTotal) slide.lost = true;
+        lastScore = scorer->ScoreCounter;
+        lastTotal = scorer->TotalScoreCounter;
+        slide.tail = sliding ? 0.0f : slide.tail + kStep;
+        if (slide.tail > kTail && !scorer->isDrifting) finish();
+    }
+    return tally;
+}
+
+int Main(int argc, char** argv) {
+    Log::SetStderr(false);
+    Log::SetLevel(LogLevel::Error);
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--slides" && i + 1 < argc) options.slides = std::atoi(argv[++i]);
+        else if (arg == "--car" && i + 1 < argc) options.car = std::clamp(std::atoi(argv[++i]), 0, CarLineup::kCount - 1);
+        else if (arg == "--analog") options.keys = false;
+        else if (arg == "--verbose") options.verbose = true;
+        else if (!arg.empty() && arg[0] == '-') {
+            std::fprintf(stderr, "slides: unknown option %s\nusage: slides [--car N] [--slides N] [--analog] [--verbose] [scene ...]\n", argv[i]);
+            return 2;
+        } else options.scenes.push_back(arg);
+    }
+    if (options.scenes.empty()) options.scenes = {"MainGameScene", "MainGameSceneCity", "MainGameSceneCityBig"};
+    std::printf("%-22s %6s %9s %9s %7s %6s %10s %7s %7s\n", "track", "slides", "drift/s", "longest/s", "held3s", "kept",
+                "held+kept", "share", "driven");
+    int failures = 0;
+    for (const std::string& scene : options.scenes) {
+        std::string error;
+        TrackTally t = DriveTrack(scene, options, error);
+        if (!error.empty()) {
+            std::fprintf(stderr, "slides: %s: %s\n", scene.c_str(), error.c_str());
+            ++failures;
+            continue;
+        }
+        const float n = static_cast<float>(std::max(t.slides, 1));
+        std::printf("%-22s %6d %9.2f %9.2f %7d %6d %10d %6.0f%% %6.0fs\n", scene.c_str(), t.slides, t.drifting / n,
+                    t.longest / n, t.held, t.kept, t.both, 100.0f * t.both / n, t.drive);
+        std::fflush(stdout);
+    }
+    return failures ? 1 : 0;
+}
+
+} // namespace
+} // namespace vornask
+
+int main(int argc, char** argv) { return vornask::Main(argc, argv); }

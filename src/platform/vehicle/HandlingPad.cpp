@@ -1,0 +1,330 @@
+#include "platform/vehicle/HandlingPad.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "platform/core/Engine.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/WheelCollider.h"
+#include "platform/vehicle/CarBuilder.h"
+#include "platform/vehicle/Drivetrain.h"
+#include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/VehicleDriver.h"
+
+namespace vornask {
+namespace {
+
+constexpr float kStep = 0.02f;          // seconds: one frame runs one fixed step
+constexpr float kPadSize = 10000.0f;    // metres, the pad's side
+constexpr float kSettleTime = 1.5f;     // seconds on the wheels before a manoeuvre
+constexpr float kScoreAngle = 30.0f;    // degrees: a slide past this scores
+constexpr float kScoreSpeed = 20.0f;    // km/h: at this speed or more
+constexpr float kSpinAngle = 120.0f;    // degrees: past this the car has spun
+constexpr float kKmhToMs = 1.0f / 3.6f;
+constexpr float kRpmToRadPerSecond = 6.2831853f / 60.0f;
+
+// Drives with a script.
+class PadDriver : public VehicleDriver {
+public:
+    HandlingPad::Script script;
+    float time = 0.0f; // seconds since the script started
+
+    VehicleInputs DriveInputs(const VehicleController& car, float step) override {
+        VehicleInputs in = script ? script(car, time) : VehicleInputs{};
+        time += step;
+        return in;
+    }
+};
+
+// Holds a speed with the throttle (and the brake when far above it).
+struct SpeedHold {
+    float integral = 0.0f;
+    VehicleInputs operator()(const VehicleController& car, float target) {
+        float error = target - car.speed; // km/h
+        integral = std::clamp(integral + error * kStep * 0.05f, -0.3f, 0.6f);
+        VehicleInputs in;
+        in.throttle = std::clamp(0.15f + 0.08f * error + integral, 0.0f, 1.0f);
+        if (error < -8.0f) in.brake = std::clamp(-error * 0.05f, 0.0f, 1.0f);
+        return in;
+    }
+};
+
+// Least-squares slope through the origin of y against x.
+float SlopeThroughOrigin(const std::vector<float>& x, const std::vector<float>& y) {
+    double xx = 0.0, xy = 0.0;
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        xx += double(x[i]) * x[i];
+        xy += double(x[i]) * y[i];
+    }
+    return xx > 1e-9 ? static_cast<float>(xy / xx) : 0.0f;
+}
+
+} // namespace
+
+// One car on a fresh pad in its own engine.
+class HandlingPad::Run {
+public:
+    Run(const CarBlueprint& blueprint, const HandlingPadSettings& settings) {
+        GameObject& ground = mEngine.CreateObject("Pad");
+        ground.GetTransform().SetPosition(glm::vec3(0.0f, -0.5f, 0.0f));
+        ground.AddComponent<BoxCollider>(glm::vec3(kPadSize, 1.0f, kPadSize));
+        // Start near one edge heading across the pad, so a run to top speed stays on it.
+        mCar = CarBuilder::Spawn(mEngine, blueprint, glm::vec3(0.0f, 0.75f, -0.45f * kPadSize));
+        mCar.controller->SetDriver(&mDriver);
+        if (settings.prepare) settings.prepare(*mCar.controller);
+        mDriver.script = [](const VehicleController&, float) { return VehicleInputs{}; };
+        for (float t = 0.0f; t < kSettleTime; t += kStep) Step();
+    }
+
+    VehicleController& Car() { return *mCar.controller; }
+    const CarParts& Parts() const { return mCar; }
+    float Time() const { return mDriver.time; }
+    void Drive(Script script) {
+        mDriver.script = std::move(script);
+        mDriver.time = 0.0f;
+    }
+    void Step() { mEngine.Frame(kStep); }
+    // Steps until done() or the time runs out; false on the time running out.
+    bool StepUntil(const std::function<bool()>& done, float maxSeconds) {
+        for (float t = 0.0f; t < maxSeconds; t += kStep) {
+            if (done()) return true;
+            Step();
+        }
+        return done();
+    }
+    // Full throttle straight ahead up to a speed (km/h).
+    bool SpeedUpTo(float kmh) {
+        Drive([](const VehicleController&, float) {
+            VehicleInputs in;
+            in.throttle = 1.0f;
+            return in;
+        });
+        return StepUntil([&] { return Car().speed >= kmh; }, 60.0f);
+    }
+    // Wheel loads (N) of the car's left and right wheels.
+    void SideLoads(float& left, float& right) const {
+        left = mCar.wheels[0]->load + mCar.wheels[2]->load;
+        right = mCar.wheels[1]->load + mCar.wheels[3]->load;
+    }
+
+private:
+    PadDriver mDriver; // outlives the engine's car, which points at it
+    Engine mEngine;
+    CarParts mCar;
+};
+
+HandlingPad::HandlingPad(CarBlueprint blueprint, HandlingPadSettings settings)
+    : mBlueprint(std::move(blueprint)), mSettings(std::move(settings)) {}
+
+HandlingReport HandlingPad::Measure() const {
+    HandlingReport report;
+    report.name = mBlueprint.name;
+    report.mass = mBlueprint.mass;
+    const VehicleTuning& tuning = mBlueprint.tuning;
+    for (float rpm = tuning.idleRpm; rpm <= tuning.maxRpm; rpm += 50.0f)
+        report.peakPower = std::max(report.peakPower, Drivetrain::TorqueAt(tuning.torqueCurve, rpm) * rpm * kRpmToRadPerSecond / 1000.0f);
+    report.launch = Launch();
+    report.braking = Braking();
+    for (float speed : mSettings.corneringSpeeds) report.cornering.push_back(Cornering(speed));
+    report.powerSlide = PowerSlide(&report.powerSlideGear);
+    report.powerSlideSpeed = PowerSlideSpeed();
+    for (float throttle : mSettings.throttles)
+        for (float steer : mSettings.steers)
+            report.driftMap.push_back(Drift(throttle, steer, report.driftMap.empty() ? &report.flickYawRate : nullptr));
+    return report;
+}
+
+LaunchResult HandlingPad::Launch() const {
+    Run run(mBlueprint, mSettings);
+    LaunchResult result;
+    result.gears = static_cast<int>(mBlueprint.tuning.gearRatios.size());
+    std::vector<float> speeds; // km/h, one a step
+    run.Drive([](const VehicleController&, float) {
+        VehicleInputs in;
+        in.throttle = 1.0f;
+        return in;
+    });
+    // Until the speed gains less than half a km/h in 10 s (or 150 s pass).
+    const std::size_t window = static_cast<std::size_t>(10.0f / kStep);
+    while (speeds.size() < static_cast<std::size_t>(150.0f / kStep)) {
+        run.Step();
+        speeds.push_back(run.Car().speed);
+        if (result.zeroToHundred < 0.0f && speeds.back() >= 100.0f) result.zeroToHundred = run.Time();
+        if (speeds.size() > window && speeds.back() - speeds[speeds.size() - 1 - window] < 0.5f) break;
+    }
+    result.topSpeed = *std::max_element(speeds.begin(), speeds.end());
+    result.topGear = run.Car().CurrentGear();
+    // Acceleration over the second after the speed first passes a share of the top.
+    auto accelerationAt = [&](float share, float* time) {
+        const std::size_t second = static_cast<std::size_t>(1.0f / kStep);
+        for (std::size_t i = 0; i < speeds.size(); ++i)
+            if (speeds[i] >= share * result.topSpeed) {
+                if (time) *time = (i + 1) * kStep;
+                std::size_t j = std::min(i + second, speeds.size() - 1);
+                return j > i ? (speeds[j] - speeds[i]) * kKmhToMs / ((j - i) * kStep) : 0.0f;
+            }
+        return 0.0f;
+    };
+    result.accelAt95 = accelerationAt(0.95f, nullptr);
+    result.accelAt99 = accelerationAt(0.99f, nullptr);
+    accelerationAt(0.97f, &result.zeroToTop);
+    return result;
+}
+
+BrakingResult HandlingPad::Braking() const {
+    Run run(mBlueprint, mSettings);
+    BrakingResult result;
+    if (!run.SpeedUpTo(104.0f)) return result;
+    // Cruise at 100 km/h for 3 s: the pitch to measure the dive against.
+    SpeedHold hold;
+    float cruisePitch = 0.0f;
+    int samples = 0;
+    run.Drive([&](const VehicleController& car, float) { return hold(car, 100.0f); });
+    run.StepUntil([&] {
+        if (run.Time() > 2.5f) cruisePitch += run.Car().pitch, ++samples;
+        return run.Time() >= 3.0f;
+    }, 4.0f);
+    cruisePitch /= std::max(samples, 1);
+    const float startSpeed = run.Car().speed;
+    const glm::vec3 start = run.Car().position;
+    run.Drive([](const VehicleController&, float) {
+        VehicleInputs in;
+        in.brake = 1.0f;
+        return in;
+    });
+    run.StepUntil([&] {
+        result.dive = std::max(result.dive, cruisePitch - run.Car().pitch);
+        return run.Car().ForwardSpeed() < 0.3f;
+    }, 20.0f);
+    glm::vec3 moved = run.Car().position - start;
+    moved.y = 0.0f;
+    // Scaled to exactly 100 km/h (distance goes with the square of the speed).
+    const float scale = (100.0f / std::max(startSpeed, 1.0f)) * (100.0f / std::max(startSpeed, 1.0f));
+    result.distance = glm::length(moved) * scale;
+    const float v = 100.0f * kKmhToMs;
+    result.deceleration = result.distance > 0.0f ? v * v / (2.0f * result.distance) / 9.81f : 0.0f;
+    return result;
+}
+
+CorneringResult HandlingPad::Cornering(float speedKmh) const {
+    Run run(mBlueprint, mSettings);
+    CorneringResult result;
+    result.speed = speedKmh;
+    if (!run.SpeedUpTo(speedKmh)) return result;
+    constexpr float kSweep = 10.0f; // seconds from centre to full lock
+    constexpr float kHoldFull = 2.0f;
+    SpeedHold hold;
+    run.Drive([&](const VehicleController& car, float time) {
+        VehicleInputs in = hold(car, speedKmh);
+        in.steer = std::clamp(time / kSweep, 0.0f, 1.0f);
+        return in;
+    });
+    std::vector<float> g, roll, transfer;
+    float smoothG = 0.0f, fullLockSum = 0.0f;
+    int fullLockSamples = 0;
+    while (run.Time() < kSweep + kHoldFull) {
+        run.Step();
+        const VehicleController& car = run.Car();
+        smoothG += (car.lateralG - smoothG) * 0.1f; // about 0.2 s
+        if (std::abs(car.SlipAngle()) > 60.0f) {
+            result.spun = true;
+            break;
+        }
+        float steer = std::clamp(run.Time() / kSweep, 0.0f, 1.0f);
+        float lateral = std::abs(smoothG);
+        if (lateral > result.peakG) {
+            result.peakG = lateral;
+            result.peakSteer = steer;
+        }
+        if (run.Time() > kSweep + 1.0f) fullLockSum += lateral, ++fullLockSamples;
+        float left, right;
+        run.SideLoads(left, right);
+        // Turning right: the left wheels are the outer ones.
+        if (lateral > 0.15f && left + right > 0.0f && steer < 1.0f) {
+            g.push_back(lateral);
+            roll.push_back(std::abs(car.roll));
+            transfer.push_back((left - right) / (left + right));
+        }
+    }
+    result.fullLockG = fullLockSamples ? fullLockSum / fullLockSamples : 0.0f;
+    result.rollAt09 = SlopeThroughOrigin(g, roll) * 0.9f;
+    result.transferAt09 = SlopeThroughOrigin(g, transfer) * 0.9f;
+    return result;
+}
+
+float HandlingPad::PowerSlideSpeed() const {
+    // Second gear at 60 % of the redline (or first, for a one-speed car).
+    const VehicleTuning& t = mBlueprint.tuning;
+    if (t.gearRatios.empty()) return 50.0f;
+    float ratio = t.gearRatios[std::min<std::size_t>(1, t.gearRatios.size() - 1)] * t.finalDrive;
+    float wheelSpin = 0.6f * t.maxRpm * kRpmToRadPerSecond / ratio; // rad/s
+    return std::clamp(wheelSpin * mBlueprint.wheelRadius * 3.6f, 30.0f, 90.0f);
+}
+
+float HandlingPad::PowerSlide(int* gear) const {
+    Run run(mBlueprint, mSettings);
+    const float circle = PowerSlideSpeed();
+    if (!run.SpeedUpTo(circle)) return 0.0f;
+    SpeedHold hold;
+    run.Drive([&](const VehicleController& car, float time) {
+        VehicleInputs in = hold(car, circle);
+        in.steer = 0.5f;
+        if (time > 3.0f) in.throttle = 1.0f, in.brake = 0.0f;
+        return in;
+    });
+    float worst = 0.0f;
+    int inGear = 0;
+    run.StepUntil([&] {
+        if (run.Time() > 3.0f) {
+            if (inGear == 0) inGear = run.Car().CurrentGear();
+            worst = std::max(worst, std::abs(run.Car().SlipAngle()));
+        }
+        return run.Time() >= 6.0f;
+    }, 7.0f);
+    if (gear) *gear = inGear;
+    return worst;
+}
+
+DriftCell HandlingPad::Drift(float throttle, float steer, float* flickYawRate) const {
+    Run run(mBlueprint, mSettings);
+    DriftCell cell;
+    cell.throttle = throttle;
+    cell.steer = steer;
+    if (!run.SpeedUpTo(60.0f)) return cell;
+    constexpr float kFlick = 0.4f;  // seconds of handbrake and full steering right
+    constexpr float kHold = 6.0f;   // seconds of the held inputs
+    run.Drive([&](const VehicleController&, float time) {
+        VehicleInputs in;
+        if (time < kFlick) {
+            in.steer = 1.0f;
+            in.handbrake = 1.0f;
+        } else {
+            in.throttle = throttle;
+            in.steer = steer; // into the right-hand turn is +
+        }
+        return in;
+    });
+    float stretch = 0.0f, angleSum = 0.0f, fastest = 0.0f;
+    int angleSamples = 0;
+    while (run.Time() < kFlick + kHold) {
+        run.Step();
+        const VehicleController& car = run.Car();
+        const float after = run.Time() - kFlick;
+        const float angle = std::abs(car.SlipAngle());
+        if (mSettings.observe) mSettings.observe(car, after);
+        if (after < 1.0f) fastest = std::max(fastest, std::abs(car.yawRate));
+        if (after < 0.0f) continue;
+        if (angle > kSpinAngle && cell.spunAt < 0.0f) cell.spunAt = after;
+        bool scoring = angle > kScoreAngle && angle < 180.0f && car.speed >= kScoreSpeed && cell.spunAt < 0.0f;
+        stretch = scoring ? stretch + kStep : 0.0f;
+        cell.held = std::max(cell.held, stretch);
+        if (after >= 1.5f && cell.spunAt < 0.0f) angleSum += angle, ++angleSamples;
+    }
+    cell.angle = angleSamples ? angleSum / angleSamples : 0.0f;
+    cell.endSpeed = run.Car().speed;
+    if (flickYawRate) *flickYawRate = fastest;
+    return cell;
+}
+
+} // namespace vornask

@@ -1,0 +1,116 @@
+#pragma once
+// HandlingPad: measures a car as a vehicle-dynamics engineer would, on a flat test pad
+// (one static box, 10 km square). Every manoeuvre builds the car afresh from its
+// blueprint in its own headless engine, drives it with a scripted driver at the 0.02 s
+// fixed step and reads the car's pose fields (VehicleController, WheelCollider):
+//   Launch     full throttle from rest: 0-100 km/h, the top speed and the gear it is
+//              reached in, the time to 97 % of it, and the acceleration left at 95 % and
+//              99 % of it (a drag taper leaves little; a limiter leaves a lot);
+//   Braking    full brake from a steady 100 km/h: the distance, the mean deceleration
+//              and the dive (pitch against the cruise);
+//   Cornering  at a held speed, the steering swept from centre to full lock over 10 s:
+//              the highest steady lateral g and the steering it needs, the g at full
+//              lock, and the roll and lateral load transfer ((outer - inner) / (outer +
+//              inner) wheel load) at 0.9 g, from their slope against g over the sweep;
+//   Power      a steady circle at 50 km/h, then full throttle for 3 s: the largest slip
+//              angle (can throttle alone break the rear loose?);
+//   Drift map  a handbrake flick into a right-hand slide at 60 km/h, then a throttle and
+//              a steering held for 6 s: the mean slip angle held and how long the slide
+//              scores (past 30° at 20 km/h or more), or when it spun.
+// Everything is simulated time; a car takes about a second of one core in the optimised
+// build. scripts/handling prints the line-up's table with it.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/vehicle/CarBlueprint.h"
+#include "platform/vehicle/VehicleInputs.h"
+
+namespace vornask {
+
+class VehicleController;
+
+struct LaunchResult {
+    float zeroToHundred = -1.0f; // seconds; -1: never reached
+    float topSpeed = 0.0f;       // km/h
+    float zeroToTop = -1.0f;     // seconds to 97 % of topSpeed
+    int topGear = 0;             // the gear at the top speed
+    int gears = 0;               // forward gears the car has
+    float accelAt95 = 0.0f;      // m/s² at 95 % of topSpeed
+    float accelAt99 = 0.0f;      // m/s² at 99 % of topSpeed
+};
+
+struct BrakingResult {
+    float distance = 0.0f;    // metres from 100 km/h to a stop
+    float deceleration = 0.0f; // g, mean
+    float dive = 0.0f;        // degrees, the most the nose went down against the cruise
+};
+
+struct CorneringResult {
+    float speed = 0.0f;          // km/h held
+    float peakG = 0.0f;          // the highest steady lateral acceleration, g
+    float peakSteer = 0.0f;      // steering input (0..1) at peakG
+    float fullLockG = 0.0f;      // g at full steering
+    float rollAt09 = 0.0f;       // degrees of body roll at 0.9 g
+    float transferAt09 = 0.0f;   // lateral load transfer at 0.9 g, 0..1
+    bool spun = false;           // the sweep ended in a spin
+};
+
+struct DriftCell {
+    float throttle = 0.0f;
+    float steer = 0.0f;     // -1 full counter-steer .. 1 full into the turn
+    float angle = 0.0f;     // degrees, mean slip angle from 1.5 s to 6 s after the flick
+    float held = 0.0f;      // seconds of the longest scoring stretch (past 30°, 20 km/h)
+    float spunAt = -1.0f;   // seconds after the flick when the slip passed 120°; -1: never
+    float endSpeed = 0.0f;  // km/h at the end
+};
+
+struct HandlingReport {
+    std::string name;
+    float mass = 0.0f;      // kg
+    float peakPower = 0.0f; // kW, the engine's, from its torque curve
+    LaunchResult launch;
+    BrakingResult braking;
+    std::vector<CorneringResult> cornering;
+    float powerSlide = 0.0f;   // degrees, the largest slip angle of the power test
+    float powerSlideSpeed = 0.0f; // km/h of its circle
+    int powerSlideGear = 0;    // the gear it was in
+    float flickYawRate = 0.0f; // degrees per second, the fastest rotation in the second after a flick
+    std::vector<DriftCell> driftMap;
+};
+
+struct HandlingPadSettings {
+    std::vector<float> corneringSpeeds{40.0f, 70.0f, 100.0f}; // km/h
+    std::vector<float> throttles{0.3f, 0.5f, 0.7f, 1.0f};
+    std::vector<float> steers{-1.0f, -0.5f, 0.0f, 0.5f};
+    // Called on each fresh car before it drives (to set an assist level, say).
+    std::function<void(VehicleController&)> prepare;
+    // Called after every step of a drift-map cell, with the seconds since the flick ended
+    // (negative during the run-up and the flick): to trace one.
+    std::function<void(const VehicleController&, float)> observe;
+};
+
+class HandlingPad {
+public:
+    explicit HandlingPad(CarBlueprint blueprint, HandlingPadSettings settings = {});
+
+    HandlingReport Measure() const; // everything below
+    LaunchResult Launch() const;
+    BrakingResult Braking() const;
+    CorneringResult Cornering(float speedKmh) const;
+    float PowerSlide(int* gear = nullptr) const;
+    float PowerSlideSpeed() const; // km/h of the power test's circle
+    // One cell of the drift map; flickYawRate (optional) gets the flick's fastest rotation.
+    DriftCell Drift(float throttle, float steer, float* flickYawRate = nullptr) const;
+
+    // A driver's inputs for the car at a moment (seconds since it started driving).
+    using Script = std::function<VehicleInputs(const VehicleController& car, float time)>;
+
+private:
+    class Run;
+
+    CarBlueprint mBlueprint;
+    HandlingPadSettings mSettings;
+};
+
+} // namespace vornask

@@ -1,0 +1,66 @@
+// The handling pad measures what it says: the reference car's launch, braking and
+// cornering land where a road car of its kind does, a change to the car moves the
+// figure that depends on it the right way, and a flick gives a slide the map reads.
+#include <gtest/gtest.h>
+
+#include "platform/vehicle/HandlingPad.h"
+#include "platform/vehicle/VehicleController.h"
+
+namespace vornask::test {
+namespace {
+
+TEST(HandlingPad, TheReferenceCarsLaunchAndBrakingArePlausible) {
+    HandlingPad pad(CarBlueprint::TestCar());
+    LaunchResult launch = pad.Launch();
+    EXPECT_GT(launch.zeroToHundred, 3.0f);
+    EXPECT_LT(launch.zeroToHundred, 12.0f);
+    EXPECT_NEAR(launch.topSpeed, CarBlueprint::TestCar().maxspeed, CarBlueprint::TestCar().maxspeed * 0.05f);
+    EXPECT_GT(launch.zeroToTop, launch.zeroToHundred);
+    EXPECT_GE(launch.topGear, 1);
+    EXPECT_EQ(launch.gears, static_cast<int>(CarBlueprint::TestCar().tuning.gearRatios.size()));
+    BrakingResult braking = pad.Braking();
+    EXPECT_GT(braking.distance, 30.0f); // road tyres: about 0.8 to 1.2 g
+    EXPECT_LT(braking.distance, 50.0f);
+    EXPECT_NEAR(braking.deceleration, 39.33f / braking.distance, 0.01f); // (100 km/h)² / 2 / g / distance
+    EXPECT_GT(braking.dive, 0.0f);                                       // the nose goes down, not up
+}
+
+// A car whose centre of mass sits higher leans more and moves more load to the outer
+// wheels at the same lateral g; the grip it reaches stays that of its tyres.
+TEST(HandlingPad, AHigherCentreOfMassShowsAsMoreRollAndLoadTransfer) {
+    CarBlueprint low = CarBlueprint::TestCar();
+    CarBlueprint high = low;
+    high.centreOfMass.y += 0.25f;
+    CorneringResult a = HandlingPad(low).Cornering(60.0f);
+    CorneringResult b = HandlingPad(high).Cornering(60.0f);
+    EXPECT_GT(a.peakG, 0.6f);
+    EXPECT_LT(a.peakG, 1.3f);
+    EXPECT_GT(a.peakSteer, 0.0f);
+    EXPECT_GT(a.rollAt09, 0.0f);
+    EXPECT_GT(a.transferAt09, 0.0f);
+    EXPECT_GT(b.rollAt09, a.rollAt09 * 1.3f);
+    EXPECT_GT(b.transferAt09, a.transferAt09 * 1.3f);
+}
+
+TEST(HandlingPad, AFlickIntoAHeldSlideIsReadAsAnAngleAndATime) {
+    HandlingPad pad(CarBlueprint::TestCar());
+    float yawRate = 0.0f;
+    DriftCell slide = pad.Drift(1.0f, 0.0f, &yawRate);
+    EXPECT_GT(yawRate, 30.0f); // degrees a second
+    EXPECT_GT(slide.angle, 20.0f);
+    EXPECT_GT(slide.held, 1.0f);
+    EXPECT_LE(slide.held, 6.0f);
+    DriftCell coast = pad.Drift(0.0f, -1.0f); // off the throttle, countering: it straightens
+    EXPECT_LT(coast.angle, slide.angle);
+    EXPECT_LT(coast.held, slide.held);
+}
+
+TEST(HandlingPad, APreparedCarIsTheOneMeasured) {
+    HandlingPadSettings settings;
+    settings.prepare = [](VehicleController& car) { car.maxspeed = 90.0f; };
+    LaunchResult launch = HandlingPad(CarBlueprint::TestCar(), settings).Launch();
+    EXPECT_NEAR(launch.topSpeed, 90.0f, 5.0f);
+}
+
+} // namespace
+} // namespace vornask::test

@@ -87,7 +87,7 @@ struct HandlingReport {
 
 struct HandlingPadSettings {
     std::vector<float> corneringSpeeds{40.0f, 70.0f, 100.0f}; // km/h
-    std::vector<float> throttles{0.3f, 0.5f, 0.7f, 1.0f};
+    std::vector<float> throttles{0.3f, 0.4f, 0.5f, 0.7f, 1.0f};
     std::vector<float> steers{-1.0f, -0.5f, 0.0f, 0.5f};
     // Called on each fresh car before it drives (to set an assist level, say).
     std::function<void(VehicleController&)> prepare;

@@ -1,6 +1,6 @@
-// Physics costs: one fixed step of a car among 30 boxes, of 30 cars, of 16 ragdolls knocked
-// over at once, and eight bot-driven cars lapping the test oval headless (simulated seconds
-// per wall second, one core).
+// Physics costs: one fixed step of a car alone, of a car among 30 boxes, of 30 cars, of 16
+// ragdolls knocked over at once, and eight bot-driven cars lapping the test oval headless
+// (simulated seconds per wall second, one core).
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -104,6 +104,18 @@ void BM_PhysicsStepCarAmongScenery(benchmark::State& state) {
     state.counters["colliders"] = static_cast<double>(PhysicsWorld::Of(engine).ColliderCount());
 }
 BENCHMARK(BM_PhysicsStepCarAmongScenery)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// One bot-driven car lapping the oval alone: the car's own step (the controller, its four
+// wheels and the world's step of one body).
+void BM_PhysicsStepOneCar(benchmark::State& state) {
+    QuietLog();
+    Engine engine;
+    OvalTrack track = OvalTrack::Build(engine);
+    BotCar(engine, track, 5.0f);
+    WarmUp(engine, 8.0f);
+    for (auto _ : state) engine.Frame(kFixedStep);
+}
+BENCHMARK(BM_PhysicsStepOneCar)->Unit(benchmark::kMicrosecond);
 
 // 30 bot-driven cars, each lapping its own copy of the oval side by side on one ground.
 void BM_PhysicsStepThirtyCars(benchmark::State& state) {

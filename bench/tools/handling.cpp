@@ -39,6 +39,8 @@ void PrintCar(const CarDesign& design, const HandlingReport& r, bool map) {
     for (const CorneringResult& c : r.cornering)
         std::printf("  corner %3.0f km/h  peak %.2f g at steer %.2f   full lock %.2f g   roll@0.9g %.1f°   transfer@0.9g %2.0f %%%s\n",
                     c.speed, c.peakG, c.peakSteer, c.fullLockG, c.rollAt09, c.transferAt09 * 100.0f, c.spun ? "   SPUN" : "");
+    std::printf("  weight   lifting mid-corner tightens the line %+.0f %%, a third of the brake turns it in %+.1f°\n",
+                r.weight.liftOff * 100.0f, r.weight.trailBrake);
     std::printf("  power    steady %.0f km/h circle, full throttle: %.0f° slip (gear %d)   flick yaw rate %.0f°/s\n",
                 r.powerSlideSpeed, r.powerSlide, r.powerSlideGear, r.flickYawRate);
     if (!map || r.driftMap.empty()) return;

@@ -1,10 +1,14 @@
 #include "content/drive/DriveMenus.h"
 
 #include "content/flow/LoadingScreenBuilder.h"
+#include "content/garage/GarageTexts.h"
+#include "platform/core/Scene.h"
 #include "content/ui/UiBuilder.h"
 #include "content/ui/UiPalette.h"
 #include "flow/LoadScene.h"
 #include "platform/ui/Toggle.h"
+#include "settings/DriftAssistSetting.h"
+#include "settings/ProfileLanguageTexts.h"
 
 namespace vornask {
 namespace {
@@ -38,11 +42,38 @@ Button& Secondary(Button& button) {
     return button;
 }
 
+// A text in both languages at the same place; the profile's language shows.
+void Bilingual(GameObject& parent, const char* name, const char* english, const char* arabic, UiPlace place, float size,
+               ProfileLanguageTexts& texts) {
+    Text& en = UiBuilder::MakeText(parent, name, english, place);
+    Text& ar = GarageTexts::ArabicLabel(parent, std::string(name) + "Ar", arabic, place);
+    en.fontSize = ar.fontSize = size;
+    texts.english.emplace_back(en.GetGameObject());
+    texts.arabic.emplace_back(ar.GetGameObject());
+}
+
+// A choice button with its selected and unselected looks ([selected, unselected]).
+Button& Choice(GameObject& panel, const char* name, const char* english, const char* arabic, glm::vec2 at,
+               std::vector<Ref<GameObject>>& looks, ProfileLanguageTexts& texts) {
+    GameObject& object = panel.CreateChild(name);
+    UiBuilder::PlaceWidget(object, UiPlace::At(at, {200.0f, 86.0f}));
+    Button& button = object.AddComponent<Button>();
+    Image& selected = UiBuilder::MakeImage(object, "Selected", "rounded-panel", UiPlace::Fill());
+    selected.color = UiPalette::kPrimary;
+    Image& unselected = UiBuilder::MakeImage(object, "Unselected", "rounded-panel", UiPlace::Fill());
+    unselected.color = UiPalette::kSecondary;
+    selected.GetGameObject().SetActive(false);
+    Bilingual(object, "Text", english, arabic, UiPlace::Fill(), 38.0f, texts);
+    looks = {Ref<GameObject>(selected.GetGameObject()), Ref<GameObject>(unselected.GetGameObject())};
+    return button;
+}
+
 } // namespace
 
 DriveMenus DriveMenus::Build(Scene& scene) {
     DriveMenus menus;
     GameObject& canvas = UiBuilder::MakeCanvas(scene, "MenusCanvas", 5);
+    menus.assist = &scene.CreateObject("DriftAssist").AddComponent<DriftAssistSetting>();
     menus.Pause(canvas);
     menus.SaveMe(canvas);
     menus.Results(canvas);
@@ -53,7 +84,7 @@ DriveMenus DriveMenus::Build(Scene& scene) {
 }
 
 void DriveMenus::Pause(GameObject& canvas) {
-    GameObject& panel = Panel(canvas, "PauseMenu", "PAUSED", {760.0f, 820.0f});
+    GameObject& panel = Panel(canvas, "PauseMenu", "PAUSED", {760.0f, 1000.0f});
     pauseMenu = &panel;
     resume = &UiBuilder::MakeButton(panel, "Resume", "Resume", UiPlace::At({0.0f, 190.0f}, {460.0f, 100.0f}));
     restart = &Secondary(UiBuilder::MakeButton(panel, "Restart", "Restart", UiPlace::At({0.0f, 70.0f}, {460.0f, 100.0f})));
@@ -69,6 +100,13 @@ void DriveMenus::Pause(GameObject& canvas) {
     muteFace.color = UiPalette::kSecondary;
     mute = &muteObject.AddComponent<Toggle>();
     UiBuilder::MakeText(muteObject, "Text", "Mute", UiPlace::Fill());
+    // The drift assist: the choice is remembered (DriftAssistSetting).
+    ProfileLanguageTexts& texts = panel.AddComponent<ProfileLanguageTexts>();
+    Bilingual(panel, "AssistLabel", "Drift assist", "مساعدة الانجراف", UiPlace::At({0.0f, -375.0f}, {460.0f, 60.0f}), 36.0f,
+              texts);
+    assistOff = &Choice(panel, "AssistOff", "Off", "إيقاف", {-230.0f, -445.0f}, assist->off, texts);
+    assistLow = &Choice(panel, "AssistLow", "Low", "منخفضة", {0.0f, -445.0f}, assist->low, texts);
+    assistHigh = &Choice(panel, "AssistHigh", "High", "عالية", {230.0f, -445.0f}, assist->high, texts);
 }
 
 void DriveMenus::SaveMe(GameObject& canvas) {

@@ -1,11 +1,15 @@
 #pragma once
 // DriveMenus: the drive's panels on their own canvas above the HUD, all hidden at the
-// start: the pause menu, the second-chance offer, the result screen after a wreck and
-// the finish panel with its "2x Coins" offer; and the loading screen on top of them.
-// It makes the widgets; DriveSceneBuilder binds the buttons.
+// start: the pause menu (with the drift assist's Off, Low and High, drawn by a
+// DriftAssistSetting on its own always-active object "DriftAssist", so the stored level
+// applies from the drive's start; its texts in English or Arabic by the profile), the
+// second-chance offer, the result screen after a wreck and the finish panel with its
+// "2x Coins" offer; and the loading screen on top of them. It makes the widgets;
+// DriveSceneBuilder binds the buttons.
 namespace vornask {
 
 class Button;
+class DriftAssistSetting;
 class GameObject;
 class LoadScene;
 class Scene;
@@ -17,6 +21,8 @@ struct DriveMenus {
     Button *resume = nullptr, *restart = nullptr, *garage = nullptr, *home = nullptr;
     Button *wheelSteering = nullptr, *arrowSteering = nullptr;
     Toggle* mute = nullptr;
+    Button *assistOff = nullptr, *assistLow = nullptr, *assistHigh = nullptr;
+    DriftAssistSetting* assist = nullptr;
 
     GameObject* saveMe = nullptr;
     Button *saveMeAccept = nullptr, *saveMeDecline = nullptr;

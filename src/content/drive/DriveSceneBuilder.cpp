@@ -31,6 +31,7 @@
 #include "platform/ui/Toggle.h"
 #include "platform/vehicle/MobileControls.h"
 #include "platform/vehicle/VehicleCamera.h"
+#include "settings/DriftAssistSetting.h"
 
 namespace vornask {
 
@@ -173,6 +174,9 @@ void DriveSceneBuilder::BindMenus(const DriveRig& rig, const DriveMenus& menus) 
         UiBuilder::Bind(*menus.wheelSteering, *rig.steering, &MobileControls::changeControl);
         UiBuilder::Bind(*menus.arrowSteering, *rig.steering, &MobileControls::changeControlToArrow);
     }
+    UiBuilder::Bind(*menus.assistOff, *menus.assist, &DriftAssistSetting::ChooseOff);
+    UiBuilder::Bind(*menus.assistLow, *menus.assist, &DriftAssistSetting::ChooseLow);
+    UiBuilder::Bind(*menus.assistHigh, *menus.assist, &DriftAssistSetting::ChooseHigh);
     menus.mute->AddListener([sounds = Ref<CarAudioSourcesManager>(rig.sounds)](bool on) {
         if (sounds) sounds->MuteUnmuteSounds(on);
     });

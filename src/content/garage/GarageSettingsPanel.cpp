@@ -5,6 +5,7 @@
 #include "garage/UIManager.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Toggle.h"
+#include "settings/DriftAssistSetting.h"
 #include "settings/GR_GraphicSetting.h"
 #include "settings/LanguageManager.h"
 
@@ -49,10 +50,11 @@ GameObject& GarageSettingsPanel::Build(GameObject& canvas, UIManager& g, Languag
     GameObject& holder = canvas.GetScene()->CreateObject("GraphicSettings");
     GR_GraphicSetting& settings = holder.AddComponent<GR_GraphicSetting>();
     Choices(panel, settings, t);
+    Assist(panel, holder.AddComponent<DriftAssistSetting>(), t);
     Toggles(panel, g, t);
-    RowLabel(panel, "LanguageLabel", {"Language", "اللغة"}, -130.0f, t);
+    RowLabel(panel, "LanguageLabel", {"Language", "اللغة"}, -150.0f, t);
     Languages(panel, language);
-    GameObject& close = t.MakeSecondary(panel, "Close", {"Close", "إغلاق"}, UiPlace::At({0, -380}, {320, 96})).GetGameObject();
+    GameObject& close = t.MakeSecondary(panel, "Close", {"Close", "إغلاق"}, UiPlace::At({0, -390}, {320, 96})).GetGameObject();
     close.GetComponent<Button>()->AddListener([ref = Ref<GameObject>(panel)] {
         if (ref) ref->SetActive(false);
     });
@@ -82,17 +84,30 @@ void GarageSettingsPanel::Choices(GameObject& panel, GR_GraphicSetting& s, Garag
     bind(Choice(panel, "Arrows", {"Arrows", "الأسهم"}, {350, 40}, s.arrows, t), [](GR_GraphicSetting& x) { x.arrow_controller(); });
 }
 
+void GarageSettingsPanel::Assist(GameObject& panel, DriftAssistSetting& s, GarageTexts& t) {
+    Ref<DriftAssistSetting> ref(s);
+    auto bind = [&ref](Button& button, int level) {
+        button.AddListener([ref, level] {
+            if (DriftAssistSetting* setting = ref.Get()) setting->SetAssist(level);
+        });
+    };
+    RowLabel(panel, "AssistLabel", {"Drift assist", "مساعدة الانجراف"}, -55.0f, t);
+    bind(Choice(panel, "AssistOff", {"Off", "إيقاف"}, {-150, -55}, s.off, t), 0);
+    bind(Choice(panel, "AssistLow", {"Low", "منخفضة"}, {100, -55}, s.low, t), 1);
+    bind(Choice(panel, "AssistHigh", {"High", "عالية"}, {350, -55}, s.high, t), 2);
+}
+
 void GarageSettingsPanel::Toggles(GameObject& panel, UIManager& g, GarageTexts& t) {
-    RowLabel(panel, "HDLabel", {"HD effects", "مؤثرات عالية الدقة"}, -240.0f, t);
-    Toggle& hd = Switch(panel, "HDToggle", {-150, -240});
+    RowLabel(panel, "HDLabel", {"HD effects", "مؤثرات عالية الدقة"}, -260.0f, t);
+    Toggle& hd = Switch(panel, "HDToggle", {-150, -260});
     hd.AddListener([ref = Ref<UIManager>(g)](bool) {
         if (ref) ref->PostProcessorEffectsToggle();
     });
     hd.GetGameObject().AddComponent<ToggleSetter>().toggle = &hd;
     g.SettingsToggleEffects = &hd;
 
-    RowLabel(panel, "SlowMoLabel", {"Slow motion", "الحركة البطيئة"}, -240.0f, t, 140.0f);
-    Toggle& slowMo = Switch(panel, "SlowMoToggle", {380, -240});
+    RowLabel(panel, "SlowMoLabel", {"Slow motion", "الحركة البطيئة"}, -260.0f, t, 140.0f);
+    Toggle& slowMo = Switch(panel, "SlowMoToggle", {380, -260});
     slowMo.AddListener([ref = Ref<UIManager>(g)](bool) {
         if (ref) ref->SlowMotionToggle();
     });
@@ -101,10 +116,10 @@ void GarageSettingsPanel::Toggles(GameObject& panel, UIManager& g, GarageTexts& 
 
 void GarageSettingsPanel::Languages(GameObject& panel, LanguageManager& language) {
     // One button shows at a time: the language not in use.
-    Button& arabic = UiBuilder::MakeButton(panel, "ArabicButton", "", UiPlace::At({-50, -130}, {300, 96}));
+    Button& arabic = UiBuilder::MakeButton(panel, "ArabicButton", "", UiPlace::At({-50, -150}, {300, 96}));
     arabic.GetGameObject().FindChild("Text")->SetActive(false);
     GarageTexts::ArabicLabel(arabic.GetGameObject(), "TextAr", "العربية", UiPlace::Fill()).fontSize = 40.0f;
-    Button& english = UiBuilder::MakeButton(panel, "EnglishButton", "English", UiPlace::At({-50, -130}, {300, 96}));
+    Button& english = UiBuilder::MakeButton(panel, "EnglishButton", "English", UiPlace::At({-50, -150}, {300, 96}));
     english.GetGameObject().FindChild("Text")->GetComponent<Text>()->fontSize = 40.0f;
     arabic.AddListener([ref = Ref<LanguageManager>(language)] {
         if (ref) ref->PickLanguageButton(0);

@@ -1,14 +1,16 @@
 #pragma once
 // GarageSettingsPanel: the settings screen of the main menu: graphics quality (Low,
-// Medium, High), sound on or off, the steering method (wheel, tilt, arrows), the HD and
-// slow-motion toggles and the language button. Every choice is a button with two looks,
-// selected and unselected, drawn by GR_GraphicSetting; it sits on its own object, which
-// is always active, so the stored quality and sound apply when the garage opens even if
-// the screen is never shown.
+// Medium, High), sound on or off, the steering method (wheel, tilt, arrows), the drift
+// assist (Off, Low, High), the HD and slow-motion toggles and the language button. Every
+// choice is a button with two looks, selected and unselected, drawn by GR_GraphicSetting
+// (the drift assist's by DriftAssistSetting); both sit on their own object, which is
+// always active, so the stored quality, sound and assist apply when the garage opens even
+// if the screen is never shown.
 #include "content/garage/GarageTexts.h"
 
 namespace vornask {
 
+class DriftAssistSetting;
 class GR_GraphicSetting;
 class LanguageManager;
 class UIManager;
@@ -19,6 +21,7 @@ public:
 
 private:
     static void Choices(GameObject& panel, GR_GraphicSetting& settings, GarageTexts& texts);
+    static void Assist(GameObject& panel, DriftAssistSetting& setting, GarageTexts& texts);
     static void Toggles(GameObject& panel, UIManager& garage, GarageTexts& texts);
     static void Languages(GameObject& panel, LanguageManager& language);
 };

@@ -127,6 +127,7 @@ HandlingReport HandlingPad::Measure() const {
     report.launch = Launch();
     report.braking = Braking();
     for (float speed : mSettings.corneringSpeeds) report.cornering.push_back(Cornering(speed));
+    report.weight = WeightShift();
     report.powerSlide = PowerSlide(&report.powerSlideGear);
     report.powerSlideSpeed = PowerSlideSpeed();
     for (float throttle : mSettings.throttles)
@@ -250,6 +251,50 @@ CorneringResult HandlingPad::Cornering(float speedKmh) const {
     result.fullLockG = fullLockSamples ? fullLockSum / fullLockSamples : 0.0f;
     result.rollAt09 = SlopeThroughOrigin(g, roll) * 0.9f;
     result.transferAt09 = SlopeThroughOrigin(g, transfer) * 0.9f;
+    return result;
+}
+
+WeightShiftResult HandlingPad::WeightShift() const {
+    constexpr float kSpeed = 70.0f;   // km/h
+    constexpr float kSteer = 0.35f;
+    constexpr float kSettle = 3.0f;   // seconds on the circle
+    WeightShiftResult result;
+    // The path's curvature against the circle's, and the slip angle gained (degrees), at a
+    // moment after the change.
+    auto measure = [&](bool brake, float after, float& curvature, float& slip) {
+        Run run(mBlueprint, mSettings);
+        if (!run.SpeedUpTo(kSpeed)) return false;
+        SpeedHold hold;
+        run.Drive([&](const VehicleController& car, float time) {
+            VehicleInputs in = hold(car, kSpeed);
+            in.steer = kSteer;
+            if (time > kSettle) {
+                in.throttle = 0.0f;
+                in.brake = brake ? 0.33f : 0.0f;
+            }
+            return in;
+        });
+        float smoothG = 0.0f, smoothSlip = 0.0f;
+        float before[2] = {0.0f, 0.0f};
+        while (run.Time() < kSettle + after) {
+            run.Step();
+            const VehicleController& car = run.Car();
+            smoothG += (car.lateralG - smoothG) * 0.2f;
+            smoothSlip += (std::abs(car.SlipAngle()) - smoothSlip) * 0.2f;
+            if (run.Time() <= kSettle) {
+                float v = std::max(car.speed * kKmhToMs, 1.0f);
+                before[0] = smoothG * 9.81f / (v * v);
+                before[1] = smoothSlip;
+            }
+        }
+        float v = std::max(run.Car().speed * kKmhToMs, 1.0f);
+        curvature = before[0] != 0.0f ? smoothG * 9.81f / (v * v) / before[0] : 1.0f;
+        slip = smoothSlip - before[1];
+        return true;
+    };
+    float curvature = 1.0f, slip = 0.0f;
+    if (measure(false, 1.0f, curvature, slip)) result.liftOff = curvature - 1.0f;
+    if (measure(true, 0.5f, curvature, slip)) result.trailBrake = slip;
     return result;
 }
 

@@ -56,6 +56,11 @@ struct CorneringResult {
     bool spun = false;           // the sweep ended in a spin
 };
 
+struct WeightShiftResult {
+    float liftOff = 0.0f;    // the path's curvature a second after lifting, against the circle's, - 1
+    float trailBrake = 0.0f; // degrees of slip angle gained half a second into braking
+};
+
 struct DriftCell {
     float throttle = 0.0f;
     float steer = 0.0f;     // -1 full counter-steer .. 1 full into the turn
@@ -72,6 +77,7 @@ struct HandlingReport {
     LaunchResult launch;
     BrakingResult braking;
     std::vector<CorneringResult> cornering;
+    WeightShiftResult weight;
     float powerSlide = 0.0f;   // degrees, the largest slip angle of the power test
     float powerSlideSpeed = 0.0f; // km/h of its circle
     int powerSlideGear = 0;    // the gear it was in
@@ -81,7 +87,7 @@ struct HandlingReport {
 
 struct HandlingPadSettings {
     std::vector<float> corneringSpeeds{40.0f, 70.0f, 100.0f}; // km/h
-    std::vector<float> throttles{0.3f, 0.5f, 0.7f, 1.0f};
+    std::vector<float> throttles{0.3f, 0.4f, 0.5f, 0.7f, 1.0f};
     std::vector<float> steers{-1.0f, -0.5f, 0.0f, 0.5f};
     // Called on each fresh car before it drives (to set an assist level, say).
     std::function<void(VehicleController&)> prepare;
@@ -98,6 +104,7 @@ public:
     LaunchResult Launch() const;
     BrakingResult Braking() const;
     CorneringResult Cornering(float speedKmh) const;
+    WeightShiftResult WeightShift() const;
     float PowerSlide(int* gear = nullptr) const;
     float PowerSlideSpeed() const; // km/h of the power test's circle
     // One cell of the drift map; flickYawRate (optional) gets the flick's fastest rotation.

@@ -64,3 +64,19 @@ TEST(HandlingPad, APreparedCarIsTheOneMeasured) {
 
 } // namespace
 } // namespace vornask::test
+
+namespace vornask::test {
+namespace {
+
+// The load moving forward takes grip from the rear: mid-corner, lifting tightens the line
+// and a touch of brake turns the car in (no assists to smooth it).
+TEST(HandlingPad, LiftingOrBrakingMidCornerTurnsTheCarIn) {
+    HandlingPadSettings settings;
+    settings.prepare = [](VehicleController& car) { car.assist = DriftAssist::Off; };
+    WeightShiftResult shift = HandlingPad(CarBlueprint::TestCar(), settings).WeightShift();
+    EXPECT_GT(shift.liftOff, 0.1f);
+    EXPECT_GT(shift.trailBrake, 1.0f);
+}
+
+} // namespace
+} // namespace vornask::test

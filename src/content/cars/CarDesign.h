@@ -8,12 +8,12 @@
 #include <glm/vec4.hpp>
 
 #include "content/cars/CarShape.h"
-#include "platform/vehicle/HandlingSpec.h"
+#include "platform/vehicle/HandlingSheet.h"
 
 namespace vornask {
 
-// How a car drives, in the terms its engineer would give (HandlingSpec).
-using CarHandling = HandlingSpec;
+// How a car drives, in the terms its engineer would give (HandlingSheet).
+using CarHandling = HandlingSheet;
 
 struct CarGarageData {
     std::int32_t price = 0;         // cash

@@ -8,7 +8,7 @@ namespace {
 
 using F = CarFeature;
 
-// How each car drives (HandlingSpec's defaults are the reference coupé, the test car).
+// How each car drives (HandlingSheet's defaults are the reference coupé, the test car).
 // Classes: hatchback and estate 8-11 s from 0 to 100 km/h, coupé and saloon 6-8 s, muscle
 // and roadster 4.5-6 s, supercar 3-4 s, the top car under 3.5 s; the pick-up the slowest
 // of its power class.

@@ -35,35 +35,35 @@ constexpr glm::vec2 kTorqueShape[] = {{0.14f, 0.71f}, {0.35f, 0.88f}, {0.62f, 1.
 
 CarBlueprint CarBlueprint::TestCar() {
     CarBlueprint car;
-    car.Apply(HandlingSpec{});
+    car.Apply(HandlingSheet{});
     return car;
 }
 
-void CarBlueprint::Apply(const HandlingSpec& spec) {
-    const float massShare = spec.mass / kReferenceMass;
-    mass = spec.mass;
-    centreOfMass = glm::vec3(0.0f, spec.comHeight, (spec.frontWeight - 0.5f) * wheelbase);
-    maxspeed = spec.maxspeed;
+void CarBlueprint::Apply(const HandlingSheet& sheet) {
+    const float massShare = sheet.mass / kReferenceMass;
+    mass = sheet.mass;
+    centreOfMass = glm::vec3(0.0f, sheet.comHeight, (sheet.frontWeight - 0.5f) * wheelbase);
+    maxspeed = sheet.maxspeed;
 
     // Engine and gearbox.
     tuning.torqueCurve.clear();
-    for (const glm::vec2& point : kTorqueShape) tuning.torqueCurve.emplace_back(point.x * spec.redline, point.y * spec.torque);
-    tuning.maxRpm = spec.redline;
-    tuning.upshiftRpm = kUpshiftRpm * spec.redline;
-    tuning.downshiftRpm = kDownshiftRpm * spec.redline;
-    tuning.engineBrakeTorque = kEngineBraking * spec.torque;
-    tuning.shiftTime = spec.shiftTime;
-    const int gears = std::max(spec.gears, 1);
+    for (const glm::vec2& point : kTorqueShape) tuning.torqueCurve.emplace_back(point.x * sheet.redline, point.y * sheet.torque);
+    tuning.maxRpm = sheet.redline;
+    tuning.upshiftRpm = kUpshiftRpm * sheet.redline;
+    tuning.downshiftRpm = kDownshiftRpm * sheet.redline;
+    tuning.engineBrakeTorque = kEngineBraking * sheet.torque;
+    tuning.shiftTime = sheet.shiftTime;
+    const int gears = std::max(sheet.gears, 1);
     tuning.gearRatios.clear();
     for (int i = 0; i < gears; ++i)
-        tuning.gearRatios.push_back(kTopGearRatio * std::pow(spec.gearSpread, gears > 1 ? float(gears - 1 - i) / (gears - 1) : 0.0f));
+        tuning.gearRatios.push_back(kTopGearRatio * std::pow(sheet.gearSpread, gears > 1 ? float(gears - 1 - i) / (gears - 1) : 0.0f));
     tuning.reverseRatio = kReverseShare * tuning.gearRatios.front();
 
     // Suspension: each spring sits restCompression down at rest, the preload carrying the rest.
-    spring = spec.spring;
-    rearSpringShare = spec.rearSpring;
-    staticCompression = spec.restCompression;
-    damper = 2.0f * kDampingRatio * std::sqrt(spec.spring * 0.25f * spec.mass);
+    spring = sheet.spring;
+    rearSpringShare = sheet.rearSpring;
+    staticCompression = sheet.restCompression;
+    damper = 2.0f * kDampingRatio * std::sqrt(sheet.spring * 0.25f * sheet.mass);
     wheelMass = 20.0f * std::sqrt(massShare);
 
     // Tyres; their forces act near the ground, so the weight moves as it would.
@@ -75,15 +75,15 @@ void CarBlueprint::Apply(const HandlingSpec& spec) {
     frontSideways = kFrontTyre;
     rearSideways = kRearTyre;
     for (WheelFrictionCurve* curve : {&frontForward, &frontSideways, &rearForward, &rearSideways})
-        curve->stiffness = spec.grip;
-    rearSideways.stiffness *= spec.rearGrip;
+        curve->stiffness = sheet.grip;
+    rearSideways.stiffness *= sheet.rearGrip;
     loadSensitivity = kLoadSensitivity;
 
     // Brakes for the mass.
     tuning.brakeTorque = 2200.0f * massShare;
     tuning.handbrakeTorque = 4500.0f * massShare;
 
-    SizeForTopSpeed(kTopSpeedRpm * spec.redline);
+    SizeForTopSpeed(kTopSpeedRpm * sheet.redline);
 }
 
 float CarBlueprint::WheelLoad(bool front) const {

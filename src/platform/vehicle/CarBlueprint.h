@@ -1,14 +1,14 @@
 #pragma once
 // CarBlueprint: the parameters of a car: body, wheels, suspension, tyres and drivetrain
 // tuning. CarBuilder makes a car from one; the line-up sets each car's body and applies
-// its HandlingSpec. TestCar() is the reference coupé (1200 kg, rear-wheel drive, the
-// default HandlingSpec on the default body).
+// its HandlingSheet. TestCar() is the reference coupé (1200 kg, rear-wheel drive, the
+// default HandlingSheet on the default body).
 #include <string>
 
 #include <glm/vec3.hpp>
 
 #include "platform/physics/WheelFrictionCurve.h"
-#include "platform/vehicle/HandlingSpec.h"
+#include "platform/vehicle/HandlingSheet.h"
 #include "platform/vehicle/VehicleTuning.h"
 
 namespace vornask {
@@ -46,8 +46,8 @@ struct CarBlueprint {
     static CarBlueprint TestCar();
 
     // Works a car's drivetrain, springs, tyres and brakes out from its handling (see
-    // HandlingSpec); the body and wheel geometry must be set first.
-    void Apply(const HandlingSpec& spec);
+    // HandlingSheet); the body and wheel geometry must be set first.
+    void Apply(const HandlingSheet& sheet);
 
     // The weight (N) on one front or one rear wheel at rest, from the mass and where the
     // centre of mass sits between the axles.

@@ -1,5 +1,5 @@
 #pragma once
-// HandlingSpec: how a car drives, in the terms its engineer would give: mass and weight
+// HandlingSheet: how a car drives, in the terms its engineer would give: mass and weight
 // distribution, engine, gearing, top speed, tyres and springs. CarBlueprint::Apply works
 // the rest out from them: the torque curve (the reference shape, scaled to `torque` and
 // stretched to `redline`), the gear ratios (a geometric spread), the final drive and the
@@ -9,7 +9,7 @@
 // test car (CarBlueprint::TestCar) and the line-up's first car.
 namespace vornask {
 
-struct HandlingSpec {
+struct HandlingSheet {
     float mass = 1200.0f;          // kg
     float maxspeed = 150.0f;       // km/h, reached in the top gear against the air
     float torque = 300.0f;         // N·m at the engine's peak

@@ -23,10 +23,10 @@ namespace {
 
 constexpr unsigned kWatchdog = 30; // seconds a start may take before the child is killed
 
-enum class Special { Fifo, Socket };
+enum class NodeKind { Fifo, Socket };
 
-bool MakeSpecial(Special kind, const std::string& path) {
-    if (kind == Special::Fifo) return ::mkfifo(path.c_str(), 0600) == 0;
+bool MakeNode(NodeKind kind, const std::string& path) {
+    if (kind == NodeKind::Fifo) return ::mkfifo(path.c_str(), 0600) == 0;
     // A bound Unix socket leaves a socket file at its path (closing keeps the file).
     int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un address{};
@@ -38,16 +38,16 @@ bool MakeSpecial(Special kind, const std::string& path) {
     return ok;
 }
 
-struct SpecialCase {
+struct NonRegularCase {
     const char* name;
     const char* file;      // which store file is replaced, in the data directory
-    Special kind;
+    NodeKind kind;
     bool keepsPlain;       // the plain store keeps its values
     bool keepsSecure;      // the encrypted store still opens its values with the key
 };
 
 // Opens the profile as the game would, uses it and opens it again; returns what went wrong.
-std::string OpenAndUse(const TempDir& dir, const SpecialCase& c) {
+std::string OpenAndUse(const TempDir& dir, const NonRegularCase& c) {
     LogCapture log;
     std::string failures;
     {
@@ -67,10 +67,10 @@ std::string OpenAndUse(const TempDir& dir, const SpecialCase& c) {
     return failures;
 }
 
-class PrefSpecialFileTest : public testing::TestWithParam<SpecialCase> {};
+class PrefNonRegularFileTest : public testing::TestWithParam<NonRegularCase> {};
 
-TEST_P(PrefSpecialFileTest, TheProfileOpensWithoutBlockingAndTheSpecialFileIsMovedAside) {
-    const SpecialCase& c = GetParam();
+TEST_P(PrefNonRegularFileTest, TheProfileOpensWithoutBlockingAndTheOddFileIsMovedAside) {
+    const NonRegularCase& c = GetParam();
     TempDir dir;
     {
         Profile profile(dir.Data());
@@ -79,7 +79,7 @@ TEST_P(PrefSpecialFileTest, TheProfileOpensWithoutBlockingAndTheSpecialFileIsMov
     }
     const std::string path = dir.Data() + "/" + c.file;
     std::filesystem::remove(path);
-    ASSERT_TRUE(MakeSpecial(c.kind, path)) << path;
+    ASSERT_TRUE(MakeNode(c.kind, path)) << path;
 
     EXPECT_EXIT(
         {
@@ -92,18 +92,18 @@ TEST_P(PrefSpecialFileTest, TheProfileOpensWithoutBlockingAndTheSpecialFileIsMov
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, PrefSpecialFileTest,
+    Cases, PrefNonRegularFileTest,
     testing::Values(
         // A key file that is no file seals nothing: as with a lost key, the rows go to a
         // sidecar and a new key is made.
-        SpecialCase{"KeyIsAFifo", "profile.key", Special::Fifo, true, false},
-        SpecialCase{"KeyIsASocket", "profile.key", Special::Socket, true, false},
-        SpecialCase{"DatabaseIsAFifo", "profile.db", Special::Fifo, false, false},
-        SpecialCase{"DatabaseIsASocket", "profile.db", Special::Socket, false, false},
+        NonRegularCase{"KeyIsAFifo", "profile.key", NodeKind::Fifo, true, false},
+        NonRegularCase{"KeyIsASocket", "profile.key", NodeKind::Socket, true, false},
+        NonRegularCase{"DatabaseIsAFifo", "profile.db", NodeKind::Fifo, false, false},
+        NonRegularCase{"DatabaseIsASocket", "profile.db", NodeKind::Socket, false, false},
         // A WAL or its index that is no file holds no commits: the database keeps all.
-        SpecialCase{"WalIsAFifo", "profile.db-wal", Special::Fifo, true, true},
-        SpecialCase{"ShmIsAFifo", "profile.db-shm", Special::Fifo, true, true},
-        SpecialCase{"JournalIsAFifo", "profile.db-journal", Special::Fifo, true, true}),
+        NonRegularCase{"WalIsAFifo", "profile.db-wal", NodeKind::Fifo, true, true},
+        NonRegularCase{"ShmIsAFifo", "profile.db-shm", NodeKind::Fifo, true, true},
+        NonRegularCase{"JournalIsAFifo", "profile.db-journal", NodeKind::Fifo, true, true}),
     CaseName{});
 
 } // namespace

@@ -70,6 +70,18 @@ inline void FrameStatistics(benchmark::State& state, std::vector<double>& frames
     state.counters["max_ms"] = frames.back();
 }
 
+// Each iteration runs one frame of `engine` at 60 frames a second and times it; the
+// median, p90 and worst go in the state's counters.
+inline void MeasureFrames(benchmark::State& state, Engine& engine) {
+    std::vector<double> frames;
+    for (auto _ : state) {
+        auto begin = std::chrono::steady_clock::now();
+        engine.Frame(kStep);
+        frames.push_back(Millis(std::chrono::steady_clock::now() - begin));
+    }
+    FrameStatistics(state, frames);
+}
+
 // Frames of a scene already loaded and set going: `settle` frames at `preset` first (the
 // camera arrives, the car gets up to speed), then each iteration runs a frame and times
 // its 1280x720 render offscreen.

@@ -15,9 +15,7 @@
 namespace vornask {
 namespace {
 
-using bench::FrameStatistics;
 using bench::kStep;
-using bench::Millis;
 
 struct AdRun : bench::GameRun {
     AdRun() {
@@ -30,16 +28,6 @@ struct AdRun : bench::GameRun {
     }
 };
 
-void Measure(benchmark::State& state, AdRun& run) {
-    std::vector<double> frames;
-    for (auto _ : state) {
-        auto begin = std::chrono::steady_clock::now();
-        run.engine.Frame(kStep);
-        frames.push_back(Millis(std::chrono::steady_clock::now() - begin));
-    }
-    FrameStatistics(state, frames);
-}
-
 void BM_FrameUnderRewardedVideo(benchmark::State& state) {
     AdRun run;
     AdCalls* ads = AdCalls::instance->Get();
@@ -49,7 +37,7 @@ void BM_FrameUnderRewardedVideo(benchmark::State& state) {
         state.SkipWithError("no rewarded video started");
         return;
     }
-    Measure(state, run);
+    bench::MeasureFrames(state, run.engine);
 }
 BENCHMARK(BM_FrameUnderRewardedVideo)->Unit(benchmark::kMicrosecond);
 
@@ -63,7 +51,7 @@ void BM_FrameUnderInterstitial(benchmark::State& state) {
         state.SkipWithError("no interstitial shown");
         return;
     }
-    Measure(state, run);
+    bench::MeasureFrames(state, run.engine);
 }
 BENCHMARK(BM_FrameUnderInterstitial)->Unit(benchmark::kMicrosecond);
 

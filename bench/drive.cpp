@@ -38,13 +38,7 @@ void BM_DriveFrame(benchmark::State& state) {
         return;
     }
     for (int i = 0; i < 300; ++i) run.engine.Frame(kStep);
-    std::vector<double> frames;
-    for (auto _ : state) {
-        auto begin = std::chrono::steady_clock::now();
-        run.engine.Frame(kStep);
-        frames.push_back(Millis(std::chrono::steady_clock::now() - begin));
-    }
-    FrameStatistics(state, frames);
+    bench::MeasureFrames(state, run.engine);
     state.SetLabel(kScenes[state.range(0)]);
 }
 // 60 s of driving: well inside the bot's lap, so every frame measured is of a car on the move.

@@ -66,13 +66,7 @@ void BM_CityDriveFrame(benchmark::State& state) {
         return;
     }
     for (int i = 0; i < 300; ++i) run.engine.Frame(kStep);
-    std::vector<double> frames;
-    for (auto _ : state) {
-        auto begin = std::chrono::steady_clock::now();
-        run.engine.Frame(kStep);
-        frames.push_back(Millis(std::chrono::steady_clock::now() - begin));
-    }
-    FrameStatistics(state, frames);
+    bench::MeasureFrames(state, run.engine);
     state.counters["traffic"] = static_cast<double>(run.engine.FindAllWithTag("Traffic").size());
     state.SetLabel(state.range(0) ? "with traffic and pedestrians" : "without");
 }

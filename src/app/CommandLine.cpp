@@ -30,6 +30,8 @@ std::string CommandLine::Usage() {
            "  --scene NAME             start at the scene NAME\n"
            "  --data-dir DIR           keep the profile and log in DIR\n"
            "                           (default $XDG_DATA_HOME/vornask or ~/.local/share/vornask)\n"
+           "  --asset-dir DIR          read tracks and other game data from DIR (default: assets\n"
+           "                           next to the program, ../share/vornask, $XDG_DATA_DIRS/vornask)\n"
            "  --fixed-dt SECONDS       frame step when headless (default 1/60)\n"
            "  --seed N                 seed of the game's random numbers\n"
            "  --log-level LEVEL        debug, info, warning or error (default info)\n"
@@ -71,6 +73,8 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& args) {
             if (!value(options.scene) || options.scene.empty()) return fail("--scene needs a scene name");
         } else if (arg == "--data-dir") {
             if (!value(options.dataDir) || options.dataDir.empty()) return fail("--data-dir needs a directory");
+        } else if (arg == "--asset-dir") {
+            if (!value(options.assetDir) || options.assetDir.empty()) return fail("--asset-dir needs a directory");
         } else if (arg == "--fixed-dt") {
             if (!value(text)) return fail("--fixed-dt needs a number of seconds");
             if (!ParseFloat(text, options.fixedDt) || options.fixedDt <= 0.0f || options.fixedDt > 1.0f)

@@ -13,6 +13,7 @@ struct GameOptions {
     std::string script;      // automation script file, "-" for standard input
     std::string scene;       // start at this scene instead of the first one
     std::string dataDir;     // empty: the default data directory
+    std::string assetDir;    // empty: search for the asset folder
     float fixedDt = 1.0f / 60.0f; // seconds per frame when headless
     unsigned seed = 0;
     bool seedGiven = false;

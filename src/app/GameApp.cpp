@@ -14,7 +14,9 @@
 #include "app/GameVersion.h"
 #include "content/flow/PersistentObjects.h"
 #include "content/SceneCatalog.h"
+#include "content/icon/GameIcon.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/AssetDirectory.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
@@ -32,6 +34,7 @@ namespace vornask {
 namespace {
 
 std::atomic<bool> gStopRequested{false};
+constexpr int kWindowIconSize = 64; // pixels
 
 void OnStopSignal(int) { gStopRequested = true; }
 
@@ -52,7 +55,7 @@ bool GameApp::Setup(std::string& error) {
     std::string warning;
     if (!DataDirectory::Ensure(mDataDir, error, warning)) return false;
     if (!Log::OpenFile(mDataDir + "/vornask.log")) Log::Warning("Cannot write the log file in ", mDataDir);
-    Log::Info("Vornask Drift ", GameVersion(), " starting; data in ", mDataDir);
+    Log::Info("Vornask Drift ", GameVersion(), " starting; data in ", mDataDir, ", assets in ", AssetDirectory::Root());
     if (!warning.empty()) Log::Warning("The data directory is not private: ", warning);
 
     EngineConfig config;
@@ -110,6 +113,11 @@ int GameApp::Run() {
     if (!mOptions.headless && !Window::DisplayAvailable()) {
         std::cerr << "No display found; run headless with: vornask --headless --script FILE "
                      "(see --help)\n";
+        return 1;
+    }
+    std::string report;
+    if (!AssetDirectory::Resolve(mOptions.assetDir, report)) {
+        Log::Error("Cannot find the game's data (tracks, ads); looked in: ", report);
         return 1;
     }
     std::string error;
@@ -180,6 +188,7 @@ bool GameApp::OpenWindow() {
         mWindow.reset();
         return false;
     }
+    mWindow->SetIcon(GameIcon::Pixels(kWindowIconSize), kWindowIconSize);
     mWindow->OpenDevices(*mInput);
     mRenderer = std::make_shared<Renderer>();
     if (!mRenderer->Initialise(GlslDialect::Core330, error)) {

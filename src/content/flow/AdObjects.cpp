@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/ads/AdSwitchSource.h"
+#include "platform/core/AssetDirectory.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -41,7 +42,7 @@ void ConfigureController(AdCalls& ads) {
 } // namespace
 
 std::string AdObjects::SwitchFile() {
-    return (std::filesystem::path(VORNASK_ASSET_DIR) / "ads" / "remote-switches.json").string();
+    return AssetDirectory::Path("ads/remote-switches.json");
 }
 
 bool AdObjects::LoadSwitches(const std::string& file, const AdSwitchSource* source, cpManager& switches) {

@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/AssetDirectory.h"
+
 namespace vornask {
 namespace {
 
@@ -138,7 +140,7 @@ TrackSpan Span(const Json& value, const std::string& where) {
 } // namespace
 
 std::string TrackLoader::TrackFile(const std::string& fileName) {
-    return (std::filesystem::path(VORNASK_ASSET_DIR) / "tracks" / fileName).string();
+    return AssetDirectory::Path("tracks/" + fileName);
 }
 
 TrackData TrackLoader::LoadFile(const std::string& path) {

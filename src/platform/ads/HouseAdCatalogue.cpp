@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/AssetDirectory.h"
 #include "platform/core/Log.h"
 #include "platform/services/LinkOpener.h"
 
@@ -114,7 +115,7 @@ private:
 
 HouseAdCatalogue::HouseAdCatalogue() : mAds(BuiltInAds()) {}
 
-std::string HouseAdCatalogue::DefaultPath() { return std::string(VORNASK_ASSET_DIR) + "/ads/house-ads.json"; }
+std::string HouseAdCatalogue::DefaultPath() { return AssetDirectory::Path("ads/house-ads.json"); }
 
 void HouseAdCatalogue::UseBuiltIn(std::string reason) {
     Log::Error("House ads: ", reason, "; using the built-in catalogue");

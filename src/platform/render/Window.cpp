@@ -84,6 +84,19 @@ bool Window::Open(const std::string& title, int width, int height, bool fullscre
     return true;
 }
 
+void Window::SetIcon(const std::vector<std::uint8_t>& rgba, int size) {
+    if (!mWindow || size <= 0 || rgba.size() != static_cast<std::size_t>(size) * size * 4) return;
+    // SDL copies the pixels; the surface only borrows them for the call.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba.data()), size, size, 32,
+                                                              size * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        Log::Warning("Cannot set the window icon: ", SDL_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(static_cast<SDL_Window*>(mWindow), surface);
+    SDL_FreeSurface(surface);
+}
+
 void Window::OpenDevices(Input& input) { mPump->OpenDevices(input); }
 
 bool Window::PumpEvents(Input& input) {

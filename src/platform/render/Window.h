@@ -3,8 +3,10 @@
 // HiDPI aware: the drawable size is in pixels). Its events go through the SDL input
 // pump into the input state: keys, the mouse as touch 0 and fingers (both in drawable
 // pixels), game controllers and the accelerometer. F11 toggles full screen.
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace vornask {
 
@@ -19,6 +21,8 @@ public:
 
     // False with the reason in `error` when no window can be made (no display).
     bool Open(const std::string& title, int width, int height, bool fullscreen, std::string& error);
+    // The window's icon: size×size RGBA pixels, rows top first.
+    void SetIcon(const std::vector<std::uint8_t>& rgba, int size);
     // Opens the game controllers and the accelerometer already connected (after Open).
     void OpenDevices(Input& input);
     // Handles pending events into `input`; returns false once the player closed the window.

@@ -1,11 +1,13 @@
 #include "platform/ui/text/FontLibrary.h"
 
 #include <filesystem>
+#include <optional>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
 #include "platform/core/Log.h"
+#include "platform/ui/text/FontLocator.h"
 
 namespace vornask {
 
@@ -45,11 +47,13 @@ std::size_t FontLibrary::LoadGameFonts() {
 }
 
 bool FontLibrary::AddFirstFound(const FontFile& file) {
-    std::string looked;
+    if (std::optional<std::string> found = FontLocator::FindFamily(file.name))
+        if (AddFont(file.name, *found)) return true;
+    std::string looked = "fontconfig";
     for (const std::string& path : file.candidates) {
         std::error_code error;
         if (std::filesystem::is_regular_file(path, error)) return AddFont(file.name, path);
-        looked += (looked.empty() ? "" : ", ") + path;
+        looked += ", " + path;
     }
     Log::Error("Font '", file.name, "' is missing (looked for ", looked, "); install the Debian package ", file.package,
                ". Text falls back to the other fonts.");

@@ -1,7 +1,8 @@
 #pragma once
 // FontLibrary: the fallback chain of fonts. A character is drawn with the first font of
 // the chain that has a glyph for it. The game's chain is Noto Sans (Latin), Noto Sans
-// Arabic, DejaVu Sans (symbols and what the others lack), from Debian's font packages.
+// Arabic, DejaVu Sans (symbols and what the others lack), found through fontconfig (the
+// Debian font packages' paths as a fallback).
 // Main thread only (FreeType faces are not shared between threads).
 #include <cstdint>
 #include <memory>
@@ -16,7 +17,8 @@ namespace vornask {
 
 class FontLibrary {
 public:
-    // Where a font may be installed; the first existing path is used.
+    // A font of the chain: fontconfig is asked for the family first, then the usual
+    // Debian paths are tried in order.
     struct FontFile {
         std::string name;
         std::vector<std::string> candidates; // absolute paths
@@ -34,7 +36,8 @@ public:
     // Loads GameFonts(); each one missing is logged as an error naming where we looked
     // and the package to install. Returns the number loaded.
     std::size_t LoadGameFonts();
-    // Appends the first existing candidate of `file`; false (logged) when none loads.
+    // Appends the family's file found by fontconfig, else the first existing candidate of
+    // `file`; false (one log line naming the family and the package) when none loads.
     bool AddFirstFound(const FontFile& file);
     // Appends `path` to the chain; false (logged) when it cannot be loaded.
     bool AddFont(const std::string& name, const std::string& path);

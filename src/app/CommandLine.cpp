@@ -28,14 +28,20 @@ std::string CommandLine::Usage() {
            "  --headless               run without a window, sound card or GPU\n"
            "  --script FILE            run an automation script (\"-\" reads standard input)\n"
            "  --scene NAME             start at the scene NAME\n"
-           "  --data-dir DIR           keep the profile and log in DIR\n"
-           "                           (default $XDG_DATA_HOME/vornask or ~/.local/share/vornask)\n"
+           "  --data-dir DIR           keep everything of this run in DIR: the profile, the log and\n"
+           "                           the window settings. Without it the profile is in\n"
+           "                           $XDG_DATA_HOME/vornask (~/.local/share/vornask), the log in\n"
+           "                           $XDG_STATE_HOME/vornask (~/.local/state/vornask), the window\n"
+           "                           settings in $XDG_CONFIG_HOME/vornask/settings.toml\n"
+           "                           (~/.config/vornask/settings.toml)\n"
            "  --asset-dir DIR          read tracks and other game data from DIR (default: assets\n"
            "                           next to the program, ../share/vornask, $XDG_DATA_DIRS/vornask)\n"
            "  --fixed-dt SECONDS       frame step when headless (default 1/60)\n"
            "  --seed N                 seed of the game's random numbers\n"
            "  --log-level LEVEL        debug, info, warning or error (default info)\n"
-           "  --fullscreen             start in full screen (F11 toggles)\n"
+           "  --fullscreen             start in full screen (F11 toggles; both are remembered)\n"
+           "  --fps-cap N              frames a second at most when there is no vsync (default 60,\n"
+           "                           0: no cap)\n"
            "  --screenshot FILE        after the run (or --frames N frames) write a PNG of what the\n"
            "                           player sees; headless runs render offscreen\n"
            "  --frames N               run N frames, then exit (default 1 with --screenshot)\n"
@@ -90,6 +96,11 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& args) {
             if (!value(text)) return fail("--frames needs a number");
             if (!ParseUnsigned(text, frames)) return fail("--frames: '" + text + "' is not a whole number");
             options.frames = frames;
+        } else if (arg == "--fps-cap") {
+            unsigned cap = 0;
+            if (!value(text)) return fail("--fps-cap needs a number of frames a second");
+            if (!ParseUnsigned(text, cap) || cap > 1000) return fail("--fps-cap: '" + text + "' is not 0 to 1000");
+            options.fpsCap = static_cast<int>(cap);
         } else if (arg == "--quality") {
             unsigned quality = 0;
             if (!value(text)) return fail("--quality needs a preset from 0 to 5");

@@ -19,6 +19,7 @@ struct GameOptions {
     bool seedGiven = false;
     LogLevel logLevel = LogLevel::Info;
     bool fullscreen = false;
+    std::optional<int> fpsCap; // frames a second without vsync, 0: none (empty: the stored one)
     std::string screenshot;  // write a PNG of the last frame here, then exit
     long long frames = -1;   // frames to run before exiting (-1: run on); 1 with --screenshot
     int quality = -1;        // quality preset 0..5 (-1: the game's own choice)

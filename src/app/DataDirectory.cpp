@@ -16,6 +16,13 @@ std::string DataDirectory::Resolve(const std::string& overridePath) {
     return "./vornask-data";
 }
 
+std::string DataDirectory::ResolveLogDirectory(const std::string& overridePath) {
+    if (!overridePath.empty()) return overridePath;
+    if (const char* xdg = std::getenv("XDG_STATE_HOME"); xdg && *xdg == '/') return std::string(xdg) + "/vornask";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/state/vornask";
+    return Resolve({});
+}
+
 bool DataDirectory::Ensure(const std::string& path, std::string& error, std::string& warning) {
     if (PrefFiles::EnsurePrivateDirectory(path, error, warning)) return true;
     error = "data directory: " + error;

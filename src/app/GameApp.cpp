@@ -10,6 +10,7 @@
 
 #include "app/Automation.h"
 #include "app/DataDirectory.h"
+#include "app/DesktopWindowKeeper.h"
 #include "app/GameServices.h"
 #include "app/GameVersion.h"
 #include "content/flow/PersistentObjects.h"
@@ -54,8 +55,12 @@ bool GameApp::Setup(std::string& error) {
     mDataDir = DataDirectory::Resolve(mOptions.dataDir);
     std::string warning;
     if (!DataDirectory::Ensure(mDataDir, error, warning)) return false;
-    if (!Log::OpenFile(mDataDir + "/vornask.log")) Log::Warning("Cannot write the log file in ", mDataDir);
-    Log::Info("Vornask Drift ", GameVersion(), " starting; data in ", mDataDir, ", assets in ", AssetDirectory::Root());
+    const std::string logDir = DataDirectory::ResolveLogDirectory(mOptions.dataDir);
+    std::string logError, logWarning;
+    if (!DataDirectory::Ensure(logDir, logError, logWarning) || !Log::OpenFile(logDir + "/vornask.log"))
+        Log::Warning("Cannot write the log file in ", logDir, logError.empty() ? "" : ": " + logError);
+    Log::Info("Vornask Drift ", GameVersion(), " starting; data in ", mDataDir, ", log in ", logDir, ", assets in ",
+              AssetDirectory::Root());
     if (!warning.empty()) Log::Warning("The data directory is not private: ", warning);
 
     EngineConfig config;
@@ -175,6 +180,7 @@ int GameApp::RunWindowed() {
         float realStep = std::chrono::duration<float>(now - last).count();
         last = now;
         if (!WindowFrame(realStep)) break;
+        mWindowKeeper->Pace(*mWindow);
     }
     return FinishWithScreenshot(0);
 }
@@ -182,7 +188,8 @@ int GameApp::RunWindowed() {
 bool GameApp::OpenWindow() {
     mWindow = std::make_unique<Window>();
     std::string error;
-    if (!mWindow->Open("Vornask Drift", kDefaultWidth, kDefaultHeight, mOptions.fullscreen, error)) {
+    mWindowKeeper = std::make_unique<DesktopWindowKeeper>(DesktopSettings(DesktopSettingsPath()), mOptions.fpsCap);
+    if (!mWindow->Open("Vornask Drift", mWindowKeeper->Opening(mOptions.fullscreen), error)) {
         std::cerr << "Cannot open a window (" << error << "); run headless with: vornask --headless --script FILE\n";
         Log::Error("Cannot open a window: ", error);
         mWindow.reset();
@@ -206,12 +213,18 @@ bool GameApp::OpenWindow() {
     return true;
 }
 
+std::string GameApp::DesktopSettingsPath() const {
+    // A run given its own data directory keeps all of its state there.
+    return mOptions.dataDir.empty() ? DesktopSettings::DefaultPath() : mDataDir + "/settings.toml";
+}
+
 void GameApp::RendererFailed(const std::string& error) {
     mRendererFailed = true;
     Log::Error("The renderer cannot start: ", error);
 }
 
 void GameApp::CloseWindow() {
+    if (mWindowKeeper && mWindow) mWindowKeeper->Close(*mWindow);
     if (mRenderer && mWindow && mWindow->MakeCurrent()) mRenderer->Shutdown();
     mRenderer.reset();
     mWindow.reset();
@@ -226,6 +239,7 @@ bool GameApp::WindowFrame(float realStep) {
     mEngine->Frame(realStep);
     mWindow->PlayRumble(*mInput);
     mWindow->Present();
+    mWindowKeeper->AfterFrame(*mWindow, *mEngine);
     return open;
 }
 

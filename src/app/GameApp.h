@@ -18,6 +18,7 @@ class Input;
 class Window;
 class Renderer;
 class OffscreenRenderer;
+class DesktopWindowKeeper;
 
 class GameApp {
 public:
@@ -54,6 +55,7 @@ private:
     // rumble, the swap.
     bool WindowFrame(float realStep);
     bool TakeScreenshot(const std::string& file, std::string& error);
+    std::string DesktopSettingsPath() const;
     // Writes --screenshot if asked; returns the exit code to use.
     int FinishWithScreenshot(int code);
 
@@ -63,6 +65,7 @@ private:
     std::shared_ptr<Input> mInput;
     AutomationHooks mHooks;
     std::unique_ptr<Window> mWindow;
+    std::unique_ptr<DesktopWindowKeeper> mWindowKeeper; // the window's settings and pace
     std::shared_ptr<Renderer> mRenderer;          // the window's
     std::unique_ptr<OffscreenRenderer> mOffscreen; // made at the first headless screenshot
     bool mRendererFailed = false;

@@ -1,6 +1,7 @@
 #include "platform/audio/AudioSystem.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string_view>
 
@@ -67,10 +68,12 @@ AudioSystem& AudioSystem::Install(Engine& engine, AudioConfig config) {
     return engine.AddSystem(std::make_unique<AudioSystem>(engine, config));
 }
 
+void AudioSystem::SetOutputGain(float gain) { mOutputGain = std::isfinite(gain) ? std::clamp(gain, 0.0f, 1.0f) : 1.0f; }
+
 AudioSystem* AudioSystem::Find(const Engine& engine) { return engine.GetSystem<AudioSystem>(); }
 
 void AudioSystem::OnPoll(Engine& engine) {
-    mDevice->SetListener(CurrentListener(), AudioListener::volume);
+    mDevice->SetListener(CurrentListener(), *AudioListener::volume * mOutputGain);
     // Emitters linking during the pass wait for the next frame; leaving ones read null.
     const std::size_t count = mEmitters.size();
     for (std::size_t i = 0; i < count; ++i)

@@ -51,6 +51,11 @@ public:
 
     void OnPoll(Engine& engine) override;
 
+    // The desktop's own gain over the game's master volume (AudioListener::volume): its
+    // master-volume setting, 0 while the window has no focus. 0..1.
+    void SetOutputGain(float gain);
+    float OutputGain() const { return mOutputGain; }
+
     AudioOutput Output() const;
     const ListenerPose& Listener() const;
 
@@ -74,6 +79,7 @@ private:
     std::shared_ptr<AudioDevice> mDevice;
     std::vector<AudioEmitter*> mEmitters; // null entries are compacted after each sync
     std::vector<AudioListener*> mListeners;
+    float mOutputGain = 1.0f;
 };
 
 } // namespace vornask

@@ -1,5 +1,6 @@
 #include "platform/render/Window.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include <SDL.h>
@@ -26,6 +27,27 @@ SDL_Event InPixels(const SDL_Event& event, float scaleX, float scaleY) {
     return scaled;
 }
 
+// SDL's position for a placement: its remembered place when that lies on a display now
+// connected, else centred on its display (the first one when that display is gone).
+struct Place {
+    int x, y; // SDL window position values
+};
+
+Place PlaceOnDisplays(const WindowPlacement& placement) {
+    const int displays = std::max(1, SDL_GetNumVideoDisplays());
+    const int display = placement.display < displays ? placement.display : 0;
+    if (placement.x && placement.y) {
+        for (int i = 0; i < displays; ++i) {
+            SDL_Rect bounds{};
+            if (SDL_GetDisplayBounds(i, &bounds) != 0) continue;
+            const SDL_Point corner{*placement.x + 40, *placement.y + 40}; // some of the title bar shows
+            if (SDL_PointInRect(&corner, &bounds)) return {*placement.x, *placement.y};
+        }
+    }
+    const int centred = static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+    return {centred, centred};
+}
+
 } // namespace
 
 Window::Window() : mPump(std::make_unique<SdlInputPump>()) {}
@@ -50,6 +72,14 @@ bool Window::DisplayAvailable() {
 }
 
 bool Window::Open(const std::string& title, int width, int height, bool fullscreen, std::string& error) {
+    WindowPlacement placement;
+    placement.width = width;
+    placement.height = height;
+    placement.fullscreen = fullscreen;
+    return Open(title, placement, error);
+}
+
+bool Window::Open(const std::string& title, const WindowPlacement& placement, std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
         error = SDL_GetError();
         return false;
@@ -60,28 +90,62 @@ bool Window::Open(const std::string& title, int width, int height, bool fullscre
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                          height, flags);
+    if (placement.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const Place place = PlaceOnDisplays(placement);
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), place.x, place.y, placement.width, placement.height, flags);
     if (!window) {
         error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
         return false;
     }
     mWindow = window;
-    mFullscreen = fullscreen;
+    mFullscreen = placement.fullscreen;
+    mWindowed = placement; // the place is read back once the window shows
     mContext = SDL_GL_CreateContext(window);
     if (!mContext) {
         error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
         return false;
     }
-    if (SDL_GL_SetSwapInterval(1) != 0) Log::Warning("No vsync here: ", SDL_GetError());
+    mVsync = placement.vsync && SDL_GL_SetSwapInterval(1) == 0;
+    if (placement.vsync && !mVsync) Log::Warning("No vsync here: ", SDL_GetError());
+    if (!placement.vsync) SDL_GL_SetSwapInterval(0);
     mSensors = SDL_InitSubSystem(SDL_INIT_SENSOR) == 0;
     if (!mSensors) Log::Info("No sensors here (", SDL_GetError(), "); tilt steering is off");
-    Log::Info("Window ", width, "x", height, " (", DrawableWidth(), "x", DrawableHeight(), " pixels), OpenGL ",
-              reinterpret_cast<const char*>(glGetString(GL_VERSION)), ", ",
+    Log::Info("Window ", placement.width, "x", placement.height, " (", DrawableWidth(), "x", DrawableHeight(),
+              " pixels), OpenGL ", reinterpret_cast<const char*>(glGetString(GL_VERSION)), ", ",
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     return true;
+}
+
+WindowPlacement Window::Placement() const {
+    WindowPlacement placement;
+    placement.fullscreen = mFullscreen;
+    placement.vsync = mVsync;
+    if (!mWindow) return placement;
+    auto* window = static_cast<SDL_Window*>(mWindow);
+    const Uint32 flags = SDL_GetWindowFlags(window);
+    // A full-screen or maximised window keeps the windowed size it had before.
+    if (!(flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED))) {
+        int x = 0, y = 0;
+        SDL_GetWindowSize(window, &mWindowed.width, &mWindowed.height);
+        SDL_GetWindowPosition(window, &x, &y);
+        mWindowed.x = x;
+        mWindowed.y = y;
+    }
+    placement.width = mWindowed.width;
+    placement.height = mWindowed.height;
+    placement.x = mWindowed.x;
+    placement.y = mWindowed.y;
+    placement.display = std::max(0, SDL_GetWindowDisplayIndex(window));
+    return placement;
+}
+
+bool Window::HasFocus() const {
+    return mWindow && (SDL_GetWindowFlags(static_cast<SDL_Window*>(mWindow)) & SDL_WINDOW_INPUT_FOCUS);
+}
+
+bool Window::IsMinimised() const {
+    return mWindow && (SDL_GetWindowFlags(static_cast<SDL_Window*>(mWindow)) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN));
 }
 
 void Window::SetIcon(const std::vector<std::uint8_t>& rgba, int size) {

@@ -5,6 +5,7 @@
 // pixels), game controllers and the accelerometer. F11 toggles full screen.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,17 @@ namespace vornask {
 
 class Input;
 class SdlInputPump;
+
+// Where and how the window opens, and what it remembers of its windowed state.
+struct WindowPlacement {
+    int width = 1280;     // screen coordinates, of the windowed state
+    int height = 720;     // screen coordinates
+    std::optional<int> x; // screen coordinates, with y; none: centred on the display
+    std::optional<int> y;
+    int display = 0;      // a display that is not there is the first one
+    bool fullscreen = false;
+    bool vsync = true;
+};
 
 class Window {
 public:
@@ -21,6 +33,14 @@ public:
 
     // False with the reason in `error` when no window can be made (no display).
     bool Open(const std::string& title, int width, int height, bool fullscreen, std::string& error);
+    // The same at a remembered place: a position off every display is centred instead.
+    bool Open(const std::string& title, const WindowPlacement& placement, std::string& error);
+    // The window as it is now: full screen or not, and the size and place of its windowed
+    // state (kept while it is full screen), for the next start.
+    WindowPlacement Placement() const;
+    bool VsyncActive() const { return mVsync; } // the swap waits for the display
+    bool HasFocus() const;    // the keyboard goes to this window
+    bool IsMinimised() const; // hidden or minimised
     // The window's icon: size×size RGBA pixels, rows top first.
     void SetIcon(const std::vector<std::uint8_t>& rgba, int size);
     // Opens the game controllers and the accelerometer already connected (after Open).
@@ -50,6 +70,8 @@ private:
     void* mWindow = nullptr;  // SDL_Window
     void* mContext = nullptr; // SDL_GLContext
     bool mFullscreen = false;
+    bool mVsync = false;
+    mutable WindowPlacement mWindowed; // the last windowed size and place seen
     bool mSensors = false; // the sensor subsystem started
 };
 

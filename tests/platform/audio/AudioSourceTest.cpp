@@ -124,14 +124,17 @@ TEST(AudioSource, PitchSetsTheHeardFrequency) {
     }
 }
 
-TEST(AudioSource, VolumeAndMasterVolumeScaleTheLevel) {
+TEST(AudioSource, VolumeMasterVolumeAndTheDesktopGainScaleTheLevel) {
     struct Row {
-        float volume, master, level; // level relative to both at 1
+        float volume, master, level; // level relative to all at 1
+        float desktop = 1.0f;        // the window's gain: its volume setting, 0 without focus
     };
-    const Row rows[] = {{0.5f, 1.0f, 0.5f},  {1.0f, 0.5f, 0.5f}, {0.5f, 0.5f, 0.25f},
-                        {1.5f, 1.0f, 1.0f},  {-1.0f, 1.0f, 0.0f}, {1.0f, 2.0f, 1.0f}};
+    const Row rows[] = {{0.5f, 1.0f, 0.5f},  {1.0f, 0.5f, 0.5f},  {0.5f, 0.5f, 0.25f},       {1.5f, 1.0f, 1.0f},
+                        {-1.0f, 1.0f, 0.0f}, {1.0f, 2.0f, 1.0f},  {1.0f, 1.0f, 0.5f, 0.5f}, {1.0f, 0.5f, 0.0f, 0.0f},
+                        {1.0f, 1.0f, 1.0f, 3.0f}};
     for (const Row& row : rows) {
-        SCOPED_TRACE(testing::Message() << "volume " << row.volume << ", master " << row.master);
+        SCOPED_TRACE(testing::Message() << "volume " << row.volume << ", master " << row.master << ", desktop "
+                                        << row.desktop);
         AudioRig rig;
         AudioSource& source = rig.AddSource("Radio", Sine(440.0f));
         source.Play();
@@ -139,6 +142,7 @@ TEST(AudioSource, VolumeAndMasterVolumeScaleTheLevel) {
         const float full = Rms(rig.Mix());
         source.volume = row.volume;
         AudioListener::volume = row.master;
+        rig.audio.SetOutputGain(row.desktop);
         rig.Mix();
         EXPECT_NEAR(Rms(rig.Mix()) / full, row.level, 0.01f);
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "BenchRun.h"
+#include "drive/DriveUtil.h"
 #include "platform/vehicle/BotControl.h"
 
 namespace vornask {
@@ -25,7 +26,7 @@ struct DriveRun : bench::GameRun {
         engine.Scenes().LoadScene(scene);
         engine.Frame(kStep);
         engine.Frame(kStep);
-        return BotControl::Set(engine, true, error);
+        return BotControl::Set(engine, kPlayerTag, true, error);
     }
 };
 

@@ -17,6 +17,7 @@
 #include "content/tracks/TrackMesher.h"
 #include "content/traffic/TrafficBuilder.h"
 #include "drive/RagdollSwitcher.h"
+#include "drive/DriveUtil.h"
 #include "platform/vehicle/BotControl.h"
 
 namespace vornask {
@@ -40,7 +41,7 @@ struct CityRun : bench::GameRun {
             for (GameObject* group : engine.FindAllWithTag("PedsHolder")) group->SetActive(false);
         }
         engine.Frame(kStep);
-        return BotControl::Set(engine, true, error);
+        return BotControl::Set(engine, kPlayerTag, true, error);
     }
 };
 

@@ -18,6 +18,7 @@
 #include "content/cars/CarLineup.h"
 #include "drive/ScoreManager.h"
 #include "flow/SharedObject.h"
+#include "drive/DriveUtil.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/vehicle/AutoDriver.h"
@@ -68,7 +69,7 @@ TrackTally DriveTrack(const std::string& scene, const Options& options, std::str
     run.engine.Scenes().LoadScene(scene);
     run.engine.Frame(kStep);
     run.engine.Frame(kStep);
-    if (!BotControl::Set(run.engine, true, error)) return tally;
+    if (!BotControl::Set(run.engine, kPlayerTag, true, error)) return tally;
     GameObject* player = run.engine.FindWithTag("Player");
     VehicleController* car = player ? player->GetComponentInChildren<VehicleController>() : nullptr;
     AutoDriver* bot = car ? car->GetComponent<AutoDriver>() : nullptr;

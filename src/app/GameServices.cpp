@@ -7,6 +7,7 @@
 
 #include "app/GameVersion.h"
 #include "app/SettingCommands.h"
+#include "drive/DriveUtil.h"
 #include "platform/ads/AdMetadata.h"
 #include "platform/ads/AdSimulation.h"
 #include "platform/ads/AdSwitchSource.h"
@@ -156,7 +157,7 @@ void GameServices::AddAutomationHooks(Engine& engine, AutomationHooks& hooks) {
                               {"local", Clock::FormatIso8601(clock->UtcNow(), clock->LocalOffset())},
                               {"pinned", clock->Pinned()}};
     };
-    hooks.bot = [&engine](bool on, std::string& error) { return BotControl::Set(engine, on, error); };
+    hooks.bot = [&engine](bool on, std::string& error) { return BotControl::Set(engine, kPlayerTag, on, error); };
     hooks.readPref = [&engine](bool secure, const std::string& key) -> std::optional<nlohmann::json> {
         Services& services = engine.GetServices();
         PrefStorage* store = secure ? static_cast<PrefStorage*>(services.Get<SecurePrefStore>())

@@ -14,6 +14,9 @@ class Collider;
 class GameObject;
 class Text;
 
+// The tag of the player car's root object.
+inline constexpr const char* kPlayerTag = "Player";
+
 class DriveUtil {
 public:
     // The object of the body a collider belongs to (the car's root for any of its

@@ -3,10 +3,9 @@
 // advertising controller, makes itself the controller's icon object and asks for a native
 // ad; the controller later puts the ad's icon on the raw image and shows AdsText.
 #include "platform/core/Component.h"
+#include "rewards/AdCalls.h"
 
 namespace vornask {
-
-class AdCalls;
 
 class NativeAd : public Component {
     VORNASK_COMPONENT(NativeAd, _ads, AdsText)

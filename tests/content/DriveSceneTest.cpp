@@ -29,6 +29,7 @@
 #include "flow/LoadScene.h"
 #include "flow/PlayerInventory.h"
 #include "flow/SharedObject.h"
+#include "drive/DriveUtil.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -343,7 +344,7 @@ TEST_F(DriveSceneTest, FiveBlowsWreckTheCarAndTheResultsPayAHundredthOfTheTotal)
 TEST_F(DriveSceneTest, APausedDriveScoresNothingAndTheCarStandsStill) {
     Drive("MainGameScene");
     std::string error;
-    ASSERT_TRUE(BotControl::Set(E(), true, error)) << error;
+    ASSERT_TRUE(BotControl::Set(E(), kPlayerTag, true, error)) << error;
     ScoreManager* scorer = ScoreManager::instance->Get();
     GameObject* car = E().FindWithTag("Player");
     for (int frame = 0; frame < 60 * 60 && scorer->ScoreCounter == 0; ++frame) run->Step();
@@ -389,7 +390,7 @@ TEST_F(DriveSceneTest, ABotLapPaysTheTotalOverTheDivider) {
     ASSERT_NE(profile, nullptr);
     const std::int32_t cashBefore = profile->GetCash();
     std::string error;
-    ASSERT_TRUE(BotControl::Set(E(), true, error)) << error;
+    ASSERT_TRUE(BotControl::Set(E(), kPlayerTag, true, error)) << error;
     ScoreManager* scorer = ScoreManager::instance->Get();
     run->StepSeconds(6.0f);
     // On the way, the HUD reads the car's speed (as of the frame's fixed step, which may be

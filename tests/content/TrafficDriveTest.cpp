@@ -18,6 +18,7 @@
 #include "drive/ScoreManager.h"
 #include "flow/FlowFixture.h"
 #include "flow/PlayerInventory.h"
+#include "drive/DriveUtil.h"
 #include "platform/core/Engine.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/ui/Image.h"
@@ -55,7 +56,7 @@ protected:
         run->LoadNow(GetParam().name);
         run->Step();
         std::string error;
-        EXPECT_TRUE(BotControl::Set(E(), true, error)) << error;
+        EXPECT_TRUE(BotControl::Set(E(), kPlayerTag, true, error)) << error;
         ScoreManager* scorer = ScoreManager::instance->Get();
         LapRecord lap;
         std::vector<GameObject*> cars;
@@ -117,7 +118,7 @@ TEST_P(TrafficDriveTest, TheBotsCarRunningIntoATrafficCarLosesHealth) {
     run->LoadNow(GetParam().name);
     run->Step();
     std::string error;
-    ASSERT_TRUE(BotControl::Set(E(), true, error)) << error;
+    ASSERT_TRUE(BotControl::Set(E(), kPlayerTag, true, error)) << error;
     ScoreManager* scorer = ScoreManager::instance->Get();
     GameObject& traffic = At("Traffic/Car 1");
     auto* bar = At("GameplayCanvas/HealthBar/Fill").GetComponent<Image>();

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/ui/RectTransform.h"
 
 namespace vornask {
 
 class RawImage;
-class RectTransform;
 
 struct RemotePromoTile {
     Ref<GameObject> tile;

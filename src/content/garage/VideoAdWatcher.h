@@ -6,10 +6,9 @@
 #include <cstdint>
 
 #include "platform/core/Component.h"
+#include "rewards/VideoAd.h"
 
 namespace vornask {
-
-class VideoAd;
 
 class VideoAdWatcher : public Component {
     VORNASK_COMPONENT(VideoAdWatcher, offers)

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "drive/DriveUtil.h"
 #include "platform/core/Log.h"
 #include "platform/vehicle/BotControl.h"
 
@@ -9,7 +10,7 @@ namespace vornask {
 
 void DemoDriver::Start() {
     std::string error;
-    if (!BotControl::Set(GetEngine(), true, error)) Log::Warning("The demo cannot start the bot: ", error);
+    if (!BotControl::Set(GetEngine(), kPlayerTag, true, error)) Log::Warning("The demo cannot start the bot: ", error);
 }
 
 } // namespace vornask

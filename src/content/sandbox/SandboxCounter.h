@@ -2,12 +2,11 @@
 // SandboxCounter: counts presses of the sandbox button, confirms each press half a
 // second later (a delayed call) and shows the "Done" object one second after the first
 // press (a timed sequence), so scripts can exercise the whole frame.
+#include "content/sandbox/SandboxLabel.h"
 #include "platform/core/Component.h"
 #include "platform/core/Sequence.h"
 
 namespace vornask {
-
-class SandboxLabel;
 
 class SandboxCounter : public Component {
     VORNASK_COMPONENT(SandboxCounter, presses, confirmed, done, label)

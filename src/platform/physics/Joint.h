@@ -30,11 +30,11 @@
 
 #include "platform/core/Component.h"
 #include "platform/physics/PhysicsLink.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace vornask {
 
 struct JointRecord;
-class Rigidbody;
 
 enum class JointKind { Hinge, Character };
 

@@ -8,8 +8,8 @@
 
 namespace vornask {
 
-bool BotControl::Set(Engine& engine, bool on, std::string& error) {
-    GameObject* player = engine.FindWithTag("Player");
+bool BotControl::Set(Engine& engine, const std::string& playerTag, bool on, std::string& error) {
+    GameObject* player = engine.FindWithTag(playerTag);
     VehicleController* car = player ? player->GetComponentInChildren<VehicleController>() : nullptr;
     if (!car) {
         error = "no active player car";

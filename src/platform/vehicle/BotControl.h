@@ -1,6 +1,6 @@
 #pragma once
-// BotControl: hands the player car (the active object tagged "Player") to the bot driver
-// on the scene's route, or gives it back.
+// BotControl: hands the player car (the active object with the game's player tag) to the
+// bot driver on the scene's route, or gives it back.
 #include <string>
 
 namespace vornask {
@@ -10,7 +10,7 @@ class Engine;
 class BotControl {
 public:
     // False with the reason when there is no player car or no route.
-    static bool Set(Engine& engine, bool on, std::string& error);
+    static bool Set(Engine& engine, const std::string& playerTag, bool on, std::string& error);
 };
 
 } // namespace vornask

@@ -4,8 +4,6 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/RunStatic.h"
-#include "platform/render/RenderSettings.h"
-#include "platform/render/TrailRenderer.h"
 
 namespace vornask {
 namespace {
@@ -35,16 +33,10 @@ void VehicleButton::OnPointerDown() {
     if (Nos) NosRuning = true;
 }
 
+// The nitro look (trails, light) is the game's: it follows NosRuning.
 void VehicleButton::OnPointerUp() {
     pressing = false;
-    if (!Nos) return;
-    NosRuning = false;
-    // Releasing nitro puts the scene's look back: the nitro trails (the drive's trail
-    // list is the objects tagged "trials") stop, and the ambient light turns grey.
-    Engine& engine = GetEngine();
-    for (GameObject* trail : engine.FindAllWithTag("trials"))
-        for (TrailRenderer* renderer : trail->GetComponentsInChildren<TrailRenderer>(true)) renderer->emitting = false;
-    RenderSettings::Of(engine).ambientLight = glm::vec4(197.0f / 255.0f, 197.0f / 255.0f, 197.0f / 255.0f, 0.0f);
+    if (Nos) NosRuning = false;
 }
 
 } // namespace vornask

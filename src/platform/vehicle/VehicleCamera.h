@@ -6,10 +6,9 @@
 // Disabled, it stays where it is; enabled again, it resumes from there.
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/vehicle/VehicleController.h"
 
 namespace vornask {
-
-class VehicleController;
 
 class VehicleCamera : public Component {
     VORNASK_COMPONENT(VehicleCamera, playerCar, TPSDistance, TPSHeight)

@@ -13,6 +13,8 @@
 // loses power, not when the process dies.)
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
+#include <iostream>
 #include <random>
 #include <string>
 #include <thread>
@@ -49,13 +51,23 @@ PrefStorage& StoreOf(Profile& profile, bool secure) {
     std::_Exit(4);
 }
 
+unsigned KillSeed() {
+    if (const char* text = std::getenv("VORNASK_DURABILITY_SEED"); text && *text)
+        return static_cast<unsigned>(std::strtoul(text, nullptr, 10));
+    return std::random_device{}();
+}
+
 class PrefDurabilityTest : public testing::TestWithParam<bool> {};
 
 TEST_P(PrefDurabilityTest, AKillMidIncrementLosesNoReturnedCallAndLeavesAHealthyFile) {
-    std::mt19937 random(std::random_device{}());
+    // The kill moments come from a seed that is printed, and taken from
+    // VORNASK_DURABILITY_SEED when set, so a failing run can be repeated.
+    const unsigned seed = KillSeed();
+    std::cout << "kill-moment seed " << seed << " (VORNASK_DURABILITY_SEED=" << seed << " repeats it)\n";
+    std::mt19937 random(seed);
     std::uniform_int_distribution<int> killDelay(0, kMaxKillDelay);
     for (int round = 0; round < kRounds; ++round) {
-        SCOPED_TRACE("round " + std::to_string(round));
+        SCOPED_TRACE("round " + std::to_string(round) + ", seed " + std::to_string(seed));
         TempDir dir;
         { Profile first(dir.Data()); } // the key and the layout exist before the loop starts
 

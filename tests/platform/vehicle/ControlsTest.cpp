@@ -79,21 +79,25 @@ TEST(PlayerControls, TheControlsShowTheChosenMethod) {
     EXPECT_TRUE(arrows.ActiveSelf());
 }
 
-TEST(PlayerControls, ReleasingNitroStopsTheTrailsAndGreysTheLight) {
+// The nitro button only says whether nitro runs; the drive's controller turns the nitro
+// look (trails, light) on and off from it.
+TEST(PlayerControls, ReleasingNitroEndsTheNitroRunAndLeavesTheLookAlone) {
     TestEngine t;
     GameObject& trail = t.Get().CreateObject("Trail");
     trail.SetTag("trials");
     TrailRenderer& renderer = trail.AddComponent<TrailRenderer>();
+    renderer.emitting = true;
     VehicleButton& nitro = t.Get().CreateObject("Nitro").AddComponent<VehicleButton>();
     nitro.Nos = true;
-    RenderSettings::Of(t.Get()).ambientLight = glm::vec4(0.25f, 0.58f, 1.0f, 0.0f);
+    const glm::vec4 blue(0.25f, 0.58f, 1.0f, 0.0f);
+    RenderSettings::Of(t.Get()).ambientLight = blue;
     nitro.OnPointerDown();
     EXPECT_TRUE(nitro.NosRuning);
     nitro.OnPointerUp();
     EXPECT_FALSE(nitro.NosRuning);
-    EXPECT_FALSE(renderer.emitting);
-    EXPECT_FLOAT_EQ(RenderSettings::Of(t.Get()).ambientLight.r, 197.0f / 255.0f);
-    EXPECT_FLOAT_EQ(RenderSettings::Of(t.Get()).ambientLight.a, 0.0f);
+    EXPECT_FALSE(nitro.pressing);
+    EXPECT_TRUE(renderer.emitting);
+    EXPECT_EQ(RenderSettings::Of(t.Get()).ambientLight, blue);
 }
 
 // The player's car drives at the chosen assist level; until one is chosen, Low while a

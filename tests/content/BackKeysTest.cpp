@@ -117,6 +117,15 @@ TEST_F(GarageBackTest, EscClosesTheSettingsOverTheMenu) {
     EXPECT_TRUE(Active("CanvasMainmenu/QuitConfirm"));
 }
 
+TEST_F(GarageBackTest, EscClosesTheOtherGamesOverTheMenu) {
+    Click("CanvasMainmenu/MainMenu/Column/OurGames");
+    ASSERT_TRUE(Active("CrossPromotion/Popup"));
+    Key("Escape");
+    EXPECT_FALSE(Active("CrossPromotion/Popup"));
+    EXPECT_TRUE(Active("CanvasMainmenu/MainMenu"));
+    EXPECT_FALSE(Active("CanvasMainmenu/QuitConfirm"));
+}
+
 // A screen opened from the garage's car view; Esc closes it and leaves the garage showing.
 struct GarageScreenCase {
     const char* name;
@@ -153,6 +162,8 @@ INSTANTIATE_TEST_SUITE_P(
                       GarageScreenCase{"CashStore", "GarageCanvas/BaseUI/TopBar/GetCash", 0.0f, "GarageCanvas/CashStore"},
                       GarageScreenCase{"Daily", "GarageCanvas/BaseUI/TopBar/DailyButton", 0.0f, "GarageCanvas/DailyRewards"},
                       GarageScreenCase{"FreeCash", "GarageCanvas/BaseUI/TopBar/FreeCashButton", 0.0f, "GarageCanvas/FreeCash"},
+                      GarageScreenCase{"Leaderboard", "GarageCanvas/BaseUI/FoldOut/LeaderboardButton", 0.0f,
+                                       "GarageCanvas/Leaderboard"},
                       GarageScreenCase{"Tv", "GarageCanvas/BaseUI/PlayButton", 1.1f, "TvCanvas/TvView"}),
     CaseName{});
 

@@ -16,7 +16,10 @@
 #include "platform/input/InputFrameSystem.h"
 #include "platform/services/Application.h"
 #include "platform/ui/BackButton.h"
+#include "platform/ads/AdBannerStrip.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/vehicle/ControlHints.h"
 #include "support/CaseName.h"
 
@@ -225,6 +228,22 @@ TEST_F(DriveBackTest, DrivingButtonsNeverReachTheHud) {
         Key(key);
         EXPECT_TRUE(Driving()) << key;
     }
+}
+
+// A banner ad runs along the bottom of the screen: what the pause menu offers and the
+// key hints stay above it.
+TEST_F(DriveBackTest, ThePauseMenuAndTheHintsClearABannerAd) {
+    Key("Escape");
+    ASSERT_TRUE(Paused());
+    const float bannerTop = At("MenusCanvas").GetComponent<Canvas>()->CanvasRect().min.y + AdBannerStrip::kSmartHeight;
+    int widgets = 0;
+    for (Button* button : At("MenusCanvas/PauseMenu").GetComponentsInChildren<Button>()) {
+        EXPECT_GE(button->GetComponent<RectTransform>()->WorldRect().min.y, bannerTop) << button->GetGameObject().Path();
+        ++widgets;
+    }
+    EXPECT_GE(widgets, 9);
+    EXPECT_GE(At("MenusCanvas/PauseMenu/Mute").GetComponent<RectTransform>()->WorldRect().min.y, bannerTop);
+    EXPECT_GE(At("GameplayCanvas/Steering/KeyHints").GetComponent<RectTransform>()->WorldRect().min.y, bannerTop);
 }
 
 TEST_F(DriveBackTest, LosingTheWindowsFocusPausesOnce) {

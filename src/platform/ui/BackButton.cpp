@@ -1,6 +1,7 @@
 #include "platform/ui/BackButton.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "platform/core/Engine.h"

@@ -63,6 +63,16 @@ bool Compare(const nlohmann::json& actual, const std::string& op, const nlohmann
     return false;
 }
 
+const char* InputDeviceName(InputDevice device) {
+    switch (device) {
+    case InputDevice::Keyboard: return "keyboard";
+    case InputDevice::Gamepad: return "gamepad";
+    case InputDevice::Touch: return "touch";
+    case InputDevice::None: break;
+    }
+    return "none";
+}
+
 std::string ShownText(const GameObject& object) {
     for (const auto& c : object.Components())
         if (auto* text = dynamic_cast<const TextDisplay*>(c.get())) return text->ShownText();
@@ -85,7 +95,8 @@ Automation::Automation(Engine& engine, std::ostream& out, float frameStep, Autom
                  {"scenes", &Automation::Scenes},   {"screenshot", &Automation::Screenshot},
                  {"bot", &Automation::Bot},         {"ads", &Automation::AdSetting},
                  {"device", &Automation::DeviceSetting}, {"clock", &Automation::ClockSetting},
-                 {"place", &Automation::Place},
+                 {"place", &Automation::Place},     {"pad", &Automation::Pad},
+                 {"focus", &Automation::Focus},     {"tap", &Automation::Tap},
                  {"quit", &Automation::Quit}};
 }
 
@@ -212,6 +223,8 @@ int Automation::Pointer(const std::string& path, PointerAction action, glm::vec2
         return Fail(kScriptError, "'" + path + "' is covered by '" + (hit ? hit->Path() : std::string("nothing")) + "'");
     }
     glm::vec2 end = *at + glm::vec2(drag.x, -drag.y); // screen y grows downwards
+    if (Input* input = mEngine.GetServices().Get<Input>(); input && action != PointerAction::Release)
+        input->NoteDevice(InputDevice::Touch); // a tap on the screen, as the player's finger or mouse
     if (action != PointerAction::Release) router->Press(0, *at);
     if (action == PointerAction::Drag) router->Move(0, end);
     if (action != PointerAction::Press) router->Release(0, action == PointerAction::Drag ? end : *at);
@@ -271,6 +284,45 @@ int Automation::InputAxis(const Args& args) {
     return kOk;
 }
 
+// A gamepad button, as the first game controller reports it; the pad counts as connected.
+int Automation::Pad(const Args& args) {
+    if (args.size() != 2 || (args[1].text != "down" && args[1].text != "up"))
+        return Fail(kScriptError, "usage: pad BUTTON down|up");
+    Input* input = mEngine.GetServices().Get<Input>();
+    if (!input) return Fail(kScriptError, "no input in this run");
+    input->SetGamepadConnected(true);
+    input->SetGamepadButton(args[0].text, args[1].text == "down");
+    Print({{"pad", args[0].text}, {"down", args[1].text == "down"}});
+    return kOk;
+}
+
+// A tap at a point of the screen, as the window reports a finger: down, a frame, up.
+// Whatever is there takes it (a widget, or the world's listeners when none is).
+int Automation::Tap(const Args& args) {
+    double x, y;
+    if (args.size() != 2 || !ParseNumber(args[0].text, x) || !ParseNumber(args[1].text, y))
+        return Fail(kScriptError, "usage: tap X Y");
+    Input* input = mEngine.GetServices().Get<Input>();
+    if (!input) return Fail(kScriptError, "no input in this run");
+    glm::vec2 at(static_cast<float>(x), static_cast<float>(y));
+    input->PointerDown(1, at);
+    StepFrames(1);
+    input->PointerUp(1, at);
+    StepFrames(1);
+    Print({{"x", x}, {"y", y}});
+    return kOk;
+}
+
+int Automation::Focus(const Args& args) {
+    if (args.size() != 1 || (args[0].text != "lost" && args[0].text != "gained"))
+        return Fail(kScriptError, "usage: focus lost|gained");
+    Input* input = mEngine.GetServices().Get<Input>();
+    if (!input) return Fail(kScriptError, "no input in this run");
+    input->SetWindowFocused(args[0].text == "gained");
+    Print({{"focused", input->WindowFocused()}});
+    return kOk;
+}
+
 // ---------------------------------------------------------------- reads and expectations
 
 Automation::ReadResult Automation::ReadPref(const std::string& store, const std::string& key) {
@@ -295,6 +347,10 @@ Automation::ReadResult Automation::Read(const Args& args, std::size_t begin, std
         }
         if (count == 1 && first == "timescale") return {true, mEngine.GetTime().TimeScale(), {}};
         if (count == 1 && first == "time") return {true, mEngine.GetTime().GameTime(), {}};
+        if (count == 1 && first == "device") {
+            const Input* input = mEngine.GetServices().Get<Input>();
+            return {true, InputDeviceName(input ? input->LastDevice() : InputDevice::None), {}};
+        }
     }
     if (count > 2) return {false, {}, "usage: PATH [active|activeSelf|text|Component.field]"};
     ObjectPathResult found = ObjectPath::Resolve(mEngine, first);

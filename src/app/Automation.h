@@ -72,6 +72,9 @@ private:
     int Drag(const Args& args);
     int Key(const Args& args);
     int InputAxis(const Args& args);
+    int Pad(const Args& args);
+    int Tap(const Args& args);
+    int Focus(const Args& args);
     int Get(const Args& args);
     int Pref(const Args& args);
     int WritePref(const Args& args);

@@ -32,6 +32,7 @@
 #include "platform/input/SdlClipboard.h"
 #include "platform/vehicle/BotControl.h"
 #include "platform/input/Input.h"
+#include "platform/ui/BackButton.h"
 #include "platform/ui/FocusNavigator.h"
 #include "platform/ui/PointerInputSystem.h"
 #include "platform/ui/PointerRouter.h"
@@ -102,7 +103,11 @@ void GameServices::Install(Engine& engine, const std::string& dataDir, const Ser
     services.Set<PointerRouter>(router);
     if (auto input = services.GetShared<Input>()) {
         engine.AddSystem(std::make_unique<PointerInputSystem>(input, router));
-        engine.AddSystem(std::make_unique<FocusNavigator>(input));
+        auto navigator = std::make_unique<FocusNavigator>(input);
+        // Back presses the back button of the screen that shows.
+        navigator->BackPressed().Subscribe(
+            [&engine](BackControl control) { BackButton::PressTopmost(engine, control); });
+        engine.AddSystem(std::move(navigator));
     }
 }
 

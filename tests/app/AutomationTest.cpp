@@ -19,6 +19,7 @@
 #include "platform/input/InputFrameSystem.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/prefs/SecurePrefStore.h"
+#include "platform/ui/PointerRouter.h"
 
 namespace vornask {
 namespace {
@@ -155,6 +156,24 @@ TEST_F(AutomationTest, KeysAndDrivingInputsGoToTheInputState) {
     EXPECT_TRUE(input->WasKeyReleased("W"));
     EXPECT_FALSE(input->IsKeyDown("W"));
     EXPECT_EQ(RunScript("input wings 1"), Automation::kScriptError);
+}
+
+TEST_F(AutomationTest, PadFocusTapAndTheLastDeviceGoThroughTheInputState) {
+    ASSERT_EQ(RunScript("expect device == none\nkey W down\nexpect device == keyboard\npad Start down"), 0);
+    EXPECT_TRUE(input->GamepadConnected());
+    EXPECT_TRUE(input->IsGamepadButtonDown("Start"));
+    ASSERT_EQ(RunScript("expect device == gamepad\npad Start up\nfocus lost\nframes 1"), 0);
+    EXPECT_FALSE(input->IsGamepadButtonDown("Start"));
+    EXPECT_TRUE(input->FocusLost());
+    EXPECT_FALSE(input->IsKeyDown("W")); // released with the focus
+    ASSERT_EQ(RunScript("focus gained\ntap 40 30\nexpect device == touch"), 0);
+    EXPECT_TRUE(input->WindowFocused());
+    EXPECT_EQ(lines[1]["x"], 40);
+    // A click on a widget on the screen is a touch too.
+    engine->GetServices().Set<PointerRouter>(std::make_shared<PointerRouter>(*engine));
+    ASSERT_EQ(RunScript("key A down\nexpect device == keyboard\nclick Canvas/Panel/Press\nexpect device == touch"), 0);
+    for (const char* bad : {"pad Start", "pad Start sideways", "focus away", "focus", "tap 1", "tap x y"})
+        EXPECT_EQ(RunScript(bad), Automation::kScriptError) << bad;
 }
 
 TEST_F(AutomationTest, FacilitiesAnswerOnlyWhenTheBuildHasThem) {

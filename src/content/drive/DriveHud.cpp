@@ -170,9 +170,22 @@ void DriveHud::Steering() {
     rim.color = kControl;
     wheel.AddComponent<SteeringWheel>();
     steeringWheel = &wheel;
+    // What the keys or the pad do, shown in place of the on-screen controls.
+    GameObject& hintCard = UiBuilder::MakeGroup(group, "KeyHints");
+    UiBuilder::PlaceWidget(hintCard, Corner({0.5f, 0.0f}, {0.0f, 140.0f}, {1240.0f, 60.0f})); // clear of a banner ad
+    Image& hintBack = hintCard.AddComponent<Image>();
+    hintBack.sprite = "rounded-panel";
+    hintBack.color = Color{0.0f, 0.0f, 0.0f, 0.45f};
+    hintBack.raycastTarget = false;
+    Text& hints = Label(hintCard, "Text", "", UiPlace::Fill(), 28.0f, Color{1.0f, 1.0f, 1.0f, 0.92f});
+    hints.wrap = false;
+    hints.raycastTarget = false;
+    hintCard.SetActive(false);
     MobileControls& controls = group.AddComponent<MobileControls>();
     controls.arrows = arrows;
     controls.steeringWheel = steeringWheel;
+    controls.pedals = canvas->FindChild("Pedals");
+    controls.keyHints = &hintCard;
 }
 
 } // namespace vornask

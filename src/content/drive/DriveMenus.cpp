@@ -15,10 +15,11 @@ namespace {
 
 const Color kGold{1.0f, 0.82f, 0.25f, 1.0f};
 
-GameObject& Panel(GameObject& canvas, const char* name, const char* title, glm::vec2 size) {
+// `y` moves the card up from the screen's centre (canvas units).
+GameObject& Panel(GameObject& canvas, const char* name, const char* title, glm::vec2 size, float y = 0.0f) {
     GameObject& panel = UiBuilder::MakeGroup(canvas, name, "dim-overlay");
-    UiBuilder::MakeImage(panel, "Card", "rounded-panel", UiPlace::At({0.0f, 0.0f}, size)).color = UiPalette::kCard;
-    UiBuilder::MakeText(panel, "Title", title, UiPlace::At({0.0f, 0.5f * size.y - 80.0f}, {size.x - 80.0f, 100.0f})).fontSize = 64.0f;
+    UiBuilder::MakeImage(panel, "Card", "rounded-panel", UiPlace::At({0.0f, y}, size)).color = UiPalette::kCard;
+    UiBuilder::MakeText(panel, "Title", title, UiPlace::At({0.0f, y + 0.5f * size.y - 80.0f}, {size.x - 80.0f, 100.0f})).fontSize = 64.0f;
     panel.SetActive(false);
     return panel;
 }
@@ -84,17 +85,18 @@ DriveMenus DriveMenus::Build(Scene& scene) {
 }
 
 void DriveMenus::Pause(GameObject& canvas) {
-    GameObject& panel = Panel(canvas, "PauseMenu", "PAUSED", {760.0f, 1000.0f});
+    // Clear of a banner ad along the bottom of the screen.
+    GameObject& panel = Panel(canvas, "PauseMenu", "PAUSED", {760.0f, 900.0f}, 70.0f);
     pauseMenu = &panel;
-    resume = &UiBuilder::MakeButton(panel, "Resume", "Resume", UiPlace::At({0.0f, 190.0f}, {460.0f, 100.0f}));
-    restart = &Secondary(UiBuilder::MakeButton(panel, "Restart", "Restart", UiPlace::At({0.0f, 70.0f}, {460.0f, 100.0f})));
-    garage = &Secondary(UiBuilder::MakeButton(panel, "Garage", "Garage", UiPlace::At({0.0f, -50.0f}, {460.0f, 100.0f})));
-    home = &Secondary(UiBuilder::MakeButton(panel, "MainMenu", "Main menu", UiPlace::At({0.0f, -170.0f}, {460.0f, 100.0f})));
-    wheelSteering = &Secondary(UiBuilder::MakeButton(panel, "WheelSteering", "Wheel", UiPlace::At({-230.0f, -300.0f}, {200.0f, 86.0f})));
-    arrowSteering = &Secondary(UiBuilder::MakeButton(panel, "ArrowSteering", "Arrows", UiPlace::At({0.0f, -300.0f}, {200.0f, 86.0f})));
+    resume = &UiBuilder::MakeButton(panel, "Resume", "Resume", UiPlace::At({0.0f, 300.0f}, {460.0f, 96.0f}));
+    restart = &Secondary(UiBuilder::MakeButton(panel, "Restart", "Restart", UiPlace::At({0.0f, 188.0f}, {460.0f, 96.0f})));
+    garage = &Secondary(UiBuilder::MakeButton(panel, "Garage", "Garage", UiPlace::At({0.0f, 76.0f}, {460.0f, 96.0f})));
+    home = &Secondary(UiBuilder::MakeButton(panel, "MainMenu", "Main menu", UiPlace::At({0.0f, -36.0f}, {460.0f, 96.0f})));
+    wheelSteering = &Secondary(UiBuilder::MakeButton(panel, "WheelSteering", "Wheel", UiPlace::At({-230.0f, -156.0f}, {200.0f, 86.0f})));
+    arrowSteering = &Secondary(UiBuilder::MakeButton(panel, "ArrowSteering", "Arrows", UiPlace::At({0.0f, -156.0f}, {200.0f, 86.0f})));
     // The mute switch is a toggle: it keeps its state.
     GameObject& muteObject = panel.CreateChild("Mute");
-    UiBuilder::PlaceWidget(muteObject, UiPlace::At({230.0f, -300.0f}, {200.0f, 86.0f}));
+    UiBuilder::PlaceWidget(muteObject, UiPlace::At({230.0f, -156.0f}, {200.0f, 86.0f}));
     Image& muteFace = muteObject.AddComponent<Image>();
     muteFace.sprite = "rounded-panel";
     muteFace.color = UiPalette::kSecondary;
@@ -102,11 +104,11 @@ void DriveMenus::Pause(GameObject& canvas) {
     UiBuilder::MakeText(muteObject, "Text", "Mute", UiPlace::Fill());
     // The drift assist: the choice is remembered (DriftAssistSetting).
     ProfileLanguageTexts& texts = panel.AddComponent<ProfileLanguageTexts>();
-    Bilingual(panel, "AssistLabel", "Drift assist", "مساعدة الانجراف", UiPlace::At({0.0f, -375.0f}, {460.0f, 60.0f}), 36.0f,
+    Bilingual(panel, "AssistLabel", "Drift assist", "مساعدة الانجراف", UiPlace::At({0.0f, -232.0f}, {460.0f, 60.0f}), 36.0f,
               texts);
-    assistOff = &Choice(panel, "AssistOff", "Off", "إيقاف", {-230.0f, -445.0f}, assist->off, texts);
-    assistLow = &Choice(panel, "AssistLow", "Low", "منخفضة", {0.0f, -445.0f}, assist->low, texts);
-    assistHigh = &Choice(panel, "AssistHigh", "High", "عالية", {230.0f, -445.0f}, assist->high, texts);
+    assistOff = &Choice(panel, "AssistOff", "Off", "إيقاف", {-230.0f, -302.0f}, assist->off, texts);
+    assistLow = &Choice(panel, "AssistLow", "Low", "منخفضة", {0.0f, -302.0f}, assist->low, texts);
+    assistHigh = &Choice(panel, "AssistHigh", "High", "عالية", {230.0f, -302.0f}, assist->high, texts);
 }
 
 void DriveMenus::SaveMe(GameObject& canvas) {

@@ -18,6 +18,7 @@
 #include "drive/HealthManager.h"
 #include "drive/MiniGameController.h"
 #include "drive/PauseMenu.h"
+#include "drive/PauseOnFocusLoss.h"
 #include "drive/ScenesController.h"
 #include "drive/ScoreManager.h"
 #include "drive/checkpoint.h"
@@ -28,6 +29,8 @@
 #include "platform/audio/ClipBank.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/BackButton.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Toggle.h"
 #include "platform/vehicle/MobileControls.h"
 #include "platform/vehicle/VehicleCamera.h"
@@ -150,6 +153,13 @@ DriveRig DriveSceneBuilder::Controllers(Scene& scene, const DrivePrepared& prepa
 void DriveSceneBuilder::BindHud(const DriveRig& rig, const DriveHud& hud) {
     UiBuilder::Bind(*hud.pause, *rig.controller, &MiniGameController::DisplayPauseMenu);
     UiBuilder::Bind(*hud.pause, *rig.controller, &MiniGameController::OnPause);
+    // Esc and the pad's Start pause; the pad's B is nitro while driving. The HUD is worked
+    // with the car's own keys and pad, so menu focus (Enter, A, the arrows) passes over it.
+    BackButton& pauseKey = hud.pause->GetGameObject().AddComponent<BackButton>();
+    pauseKey.padB = false;
+    pauseKey.padStart = true;
+    hud.pause->GetGameObject().AddComponent<PauseOnFocusLoss>().pauseButton = hud.pause;
+    if (Canvas* canvas = hud.canvas->GetComponent<Canvas>()) canvas->focusable = false;
     hud.gasEvents->OnDown([pedal = Ref<VehicleButton>(hud.gas)] {
         if (pedal) pedal->Onpressing();
     });
@@ -167,6 +177,7 @@ void DriveSceneBuilder::BindHud(const DriveRig& rig, const DriveHud& hud) {
 void DriveSceneBuilder::BindMenus(const DriveRig& rig, const DriveMenus& menus) {
     MiniGameController& game = *rig.controller;
     UiBuilder::Bind(*menus.resume, *rig.pauseMenu, &PauseMenu::ResumeButton);
+    menus.resume->GetGameObject().AddComponent<BackButton>().padStart = true; // back again resumes
     UiBuilder::Bind(*menus.restart, game, &MiniGameController::RestartGame);
     UiBuilder::Bind(*menus.garage, game, &MiniGameController::ReturnToGarage);
     UiBuilder::Bind(*menus.home, *rig.pauseMenu, &PauseMenu::HomeButton);

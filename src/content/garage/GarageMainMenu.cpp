@@ -2,6 +2,7 @@
 
 #include "content/garage/GarageSettingsPanel.h"
 #include "content/garage/MainMenuCover.h"
+#include "content/garage/QuitConfirm.h"
 #include "content/ui/UiPalette.h"
 #include "garage/UIManager.h"
 #include "settings/LanguageManager.h"
@@ -25,6 +26,8 @@ GameObject& GarageMainMenu::Build(Scene& scene, UIManager& g, LanguageManager& l
     GameObject& menu = Menu(canvas, g, t);
     GameObject& settings = GarageSettingsPanel::Build(canvas, g, language, t); // over the menu
     if (GameObject* open = menu.FindChild("Column/Settings")) ShowOnClick(*open->GetComponent<Button>(), settings, true);
+    GameObject& quit = QuitConfirm::Build(canvas, g, t);
+    if (GameObject* exit = menu.FindChild("Column/Exit")) ShowOnClick(*exit->GetComponent<Button>(), quit, true);
     language.MainMenuObject = &menu;
     language.LanguagePopup = &LanguagePopup(canvas, language, menu);
     language.UIManagerObject = &g.GetGameObject();
@@ -47,7 +50,7 @@ GameObject& GarageMainMenu::Menu(GameObject& canvas, UIManager& g, GarageTexts& 
     ShowOnClick(play, canvas, false);
     t.MakeSecondary(items, "Settings", {"Settings", "الإعدادات"}, UiPlace::At({0, -40}, {460, 110})); // opens the settings
     UiBuilder::Bind(t.MakeSecondary(items, "Back", {"Back", "رجوع"}, UiPlace::At({0, -170}, {460, 110})), g, &UIManager::Back);
-    UiBuilder::Bind(t.MakeSecondary(items, "Exit", {"Exit", "خروج"}, UiPlace::At({0, -300}, {460, 110})), g, &UIManager::Exit);
+    t.MakeSecondary(items, "Exit", {"Exit", "خروج"}, UiPlace::At({0, -300}, {460, 110})); // asks first (QuitConfirm)
     return menu;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // GarageMainMenu: the main-menu canvas over the garage ("CanvasMainmenu"): the menu
-// itself (play, settings, back to the opening screen, exit), the settings screen, and the
-// language popup of the first start. Play and the popup's choices hide the menu or
+// itself (play, settings, back to the opening screen, exit), the settings screen, the
+// quit confirmation that Exit opens, and the language popup of the first start. Play and the popup's choices hide the menu or
 // show it; the language manager and the garage controller are told what is where.
 #include "content/garage/GarageTexts.h"
 

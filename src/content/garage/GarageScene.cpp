@@ -5,6 +5,7 @@
 
 #include "content/flow/GameLinks.h"
 #include "content/flow/LoadingScreenBuilder.h"
+#include "content/garage/GarageBackButtons.h"
 #include "content/garage/GarageCarPanel.h"
 #include "content/garage/GarageCustomisePanels.h"
 #include "content/garage/GarageDragArea.h"
@@ -153,6 +154,7 @@ void GarageScene::Build(Scene& scene, GaragePrepared& prepared) {
     GarageMainMenu::Build(scene, garage, language, texts, canvas);
     GarageOutreach::Build(scene, garage, texts, canvas);
     BindClicks(scene);
+    GarageBackButtons::Mark(scene);
 }
 
 } // namespace vornask

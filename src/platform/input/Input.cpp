@@ -1,6 +1,7 @@
 #include "platform/input/Input.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace vornask {
 
@@ -14,8 +15,27 @@ bool Input::IsDrivingAxis(std::string_view name) {
     return std::find(axes.begin(), axes.end(), name) != axes.end();
 }
 
+void Input::NoteDevice(InputDevice device) {
+    if (device == mLastDevice || device == InputDevice::None) return;
+    mLastDevice = device;
+    ++mDeviceChanges;
+}
+
+void Input::SetWindowFocused(bool focused) {
+    if (mFocused && !focused) {
+        mPendingFocusLost = true;
+        for (const std::string& key : mDown) mPendingReleased.insert(key);
+        mDown.clear();
+        mGamepadDown.clear();
+        mGamepadAxes.clear();
+    }
+    mFocused = focused;
+}
+
 void Input::SetKey(const std::string& name, bool down) {
     if (down) {
+        // The mouse's buttons are pointers, not keys (its left button is a touch).
+        if (!name.starts_with("Mouse ")) NoteDevice(InputDevice::Keyboard);
         if (mDown.insert(name).second) mPendingPressed.insert(name);
     } else if (mDown.erase(name) > 0) {
         mPendingReleased.insert(name);
@@ -41,6 +61,7 @@ Input::LiveTouch* Input::FindLive(int id) {
 void Input::PointerDown(int pointer, glm::vec2 position) {
     if (LiveTouch* lost = FindLive(pointer)) lost->ended = true; // its release never came
     mLive.push_back({pointer, position, glm::vec2(0.0f), true, false});
+    NoteDevice(InputDevice::Touch);
     mPointerEvents.push_back({PointerEvent::Kind::Down, pointer, position});
     if (pointer == 0) mMousePosition = position;
 }
@@ -74,8 +95,14 @@ float Input::GamepadAxis(const std::string& name) const {
     return it == mGamepadAxes.end() ? 0.0f : it->second;
 }
 
+void Input::SetGamepadAxis(const std::string& name, float value) {
+    mGamepadAxes[name] = value;
+    if (std::abs(value) >= kGamepadAxisUse) NoteDevice(InputDevice::Gamepad);
+}
+
 void Input::SetGamepadButton(const std::string& name, bool down) {
     if (down) {
+        NoteDevice(InputDevice::Gamepad);
         if (mGamepadDown.insert(name).second) mGamepadPendingPressed.insert(name);
     } else {
         mGamepadDown.erase(name);
@@ -105,6 +132,8 @@ void Input::BeginFrame() {
     mPendingScroll = 0.0f;
     mTyped = std::move(mPendingTyped);
     mPendingTyped.clear();
+    mFocusLost = mPendingFocusLost;
+    mPendingFocusLost = false;
     // Touches as this frame sees them: a touch that began and ended between two frames
     // shows Began now and Ended in the next frame.
     mTouches.clear();

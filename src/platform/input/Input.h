@@ -10,6 +10,13 @@
 // - Tilt: the accelerometer, where the device has one.
 // - Typed text: what the keyboard typed (UTF-8, with "\b" for each Backspace press or
 //   repeat), for text fields; like key presses it becomes this frame's at frame start.
+// - The last device used: a key pressed (mouse buttons aside), a gamepad button pressed
+//   or a stick or trigger moved past kGamepadAxisUse, or a touch begun (the mouse's left
+//   button included, since the mouse acts as a touch). Releases, mouse motion and the
+//   driving axes that automation writes change nothing. Read it with LastDevice();
+//   DeviceChanges() counts the changes, so a reader can tell a new choice from an old one.
+// - Window focus: losing it releases every held key and button (their releases go to
+//   the other window) and raises this frame's FocusLost() edge at the next frame start.
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -35,6 +42,8 @@ struct PointerEvent {
     int pointer = 0;
     glm::vec2 position{0.0f}; // screen pixels, origin top left
 };
+
+enum class InputDevice { None, Keyboard, Gamepad, Touch };
 
 struct RumbleRequest {
     float low = 0.0f;  // 0..1, the heavy motor
@@ -74,7 +83,7 @@ public:
     void SetGamepadConnected(bool connected) { mGamepadConnected = connected; }
     bool GamepadConnected() const { return mGamepadConnected; }
     // Axes "LeftX", "LeftY", "RightX", "RightY" (-1..1, y down), "TriggerLeft", "TriggerRight" (0..1).
-    void SetGamepadAxis(const std::string& name, float value) { mGamepadAxes[name] = value; }
+    void SetGamepadAxis(const std::string& name, float value);
     float GamepadAxis(const std::string& name) const;
     // Buttons "A", "B", "X", "Y", "Start", "Back", "LeftShoulder", "RightShoulder", "DPadUp", ...
     void SetGamepadButton(const std::string& name, bool down);
@@ -88,6 +97,18 @@ public:
     // Typed text.
     void AddTypedText(const std::string& utf8) { mPendingTyped += utf8; }
     const std::string& TypedText() const { return mTyped; } // this frame
+
+    // The device the player used last (None until one is used).
+    static constexpr float kGamepadAxisUse = 0.3f; // stick or trigger travel, 0..1
+    InputDevice LastDevice() const { return mLastDevice; }
+    int DeviceChanges() const { return mDeviceChanges; }
+    // For writers that bypass the events above (automation's taps on widgets).
+    void NoteDevice(InputDevice device);
+
+    // Window focus.
+    void SetWindowFocused(bool focused);
+    bool WindowFocused() const { return mFocused; }
+    bool FocusLost() const { return mFocusLost; } // this frame
 
     // Tilt.
     void SetAccelerometer(glm::vec3 acceleration) {
@@ -127,6 +148,9 @@ private:
     glm::vec3 mAcceleration{0.0f};
     bool mHasAccelerometer = false;
     std::string mTyped, mPendingTyped;
+    InputDevice mLastDevice = InputDevice::None;
+    int mDeviceChanges = 0;
+    bool mFocused = true, mFocusLost = false, mPendingFocusLost = false;
 };
 
 } // namespace vornask

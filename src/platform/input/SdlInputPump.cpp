@@ -140,6 +140,10 @@ void SdlInputPump::Handle(const SDL_Event& event, Input& input, glm::vec2 window
         if (const char* name = ButtonName(event.cbutton.button))
             input.SetGamepadButton(name, event.type == SDL_CONTROLLERBUTTONDOWN);
         break;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.SetWindowFocused(false);
+        else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) input.SetWindowFocused(true);
+        break;
     case SDL_SENSORUPDATE:
         // SDL reports m/s^2; the game reads g.
         input.SetAccelerometer(glm::vec3(event.sensor.data[0], event.sensor.data[1], event.sensor.data[2]) /

@@ -1,7 +1,7 @@
 #pragma once
 // SdlInputPump: turns the window's SDL events into the Input state: keys, the mouse as
 // touch 0, fingers as touches 1 and up, the first game controller's axes and buttons
-// (with its rumble), and the accelerometer where a sensor exists.
+// (with its rumble), the accelerometer where a sensor exists, and the window's focus.
 #include <glm/vec2.hpp>
 
 union SDL_Event;

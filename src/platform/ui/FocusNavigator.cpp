@@ -49,7 +49,9 @@ void Collect(GameObject& object, std::vector<Candidate>& out, const std::optiona
 std::vector<Canvas*> ScreenCanvases(Engine& engine) {
     std::vector<Canvas*> canvases;
     for (Canvas* canvas : engine.FindObjectsOfType<Canvas>())
-        if (!canvas->worldSpace && canvas->IsActiveAndEnabled() && canvas->IsRootCanvas()) canvases.push_back(canvas);
+        if (!canvas->worldSpace && canvas->IsActiveAndEnabled() && canvas->IsRootCanvas() &&
+            (canvas->focusable || canvas->modal))
+            canvases.push_back(canvas);
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder > b->sortingOrder; });
     return canvases;
@@ -83,7 +85,10 @@ void FocusNavigator::OnInput(Engine& engine) {
     if (Pressed(in, "Left", "DPadLeft")) Move(engine, {-1, 0});
     if (Pressed(in, "Right", "DPadRight")) Move(engine, {1, 0});
     if (Pressed(in, "Return", "A")) Submit(engine);
-    if (Pressed(in, "Escape", "B") && !ModalShowing(engine)) mBack.Emit();
+    if (ModalShowing(engine)) return;
+    if (in.WasKeyPressed("Escape")) mBack.Emit(BackControl::Escape);
+    if (in.WasGamepadButtonPressed("B")) mBack.Emit(BackControl::PadB);
+    if (in.WasGamepadButtonPressed("Start")) mBack.Emit(BackControl::PadStart);
 }
 
 bool FocusNavigator::EnsureFocus(Engine& engine) {

@@ -1,10 +1,11 @@
 #pragma once
 // FocusNavigator: menus with the keyboard or a gamepad. Arrows or the d-pad move the
-// focus to the nearest interactable widget in that direction on the topmost screen
-// canvas that has one; Enter or A clicks the focused widget; Esc or B announces "back"
-// to whoever listens (the screen that is showing decides what back means). A modal
-// canvas (Canvas::modal) ends the search: the widgets of the canvases below it get no
-// focus, even while it has none of its own, and back is not announced under it.
+// focus to the nearest interactable widget in that direction on the topmost focusable
+// screen canvas that has one; Enter or A clicks the focused widget; Esc, B or Start
+// announces "back", with the control that asked, to whoever listens (BackButton presses
+// the back button of the screen that shows). A modal canvas (Canvas::modal) ends the
+// search: the widgets of the canvases below it get no focus, even while it has none of
+// its own, and back is not announced under it.
 #include <memory>
 
 #include <glm/vec2.hpp>
@@ -19,6 +20,9 @@ class Component;
 class Input;
 class PointerTarget;
 
+// The control that asked to go back.
+enum class BackControl { Escape, PadB, PadStart };
+
 class FocusNavigator final : public EngineSystem {
 public:
     explicit FocusNavigator(std::shared_ptr<Input> input) : mInput(std::move(input)) {}
@@ -30,14 +34,14 @@ public:
     // Clicks the focused widget (focusing one first if none is).
     bool Submit(Engine& engine);
     Component* Focused() const { return mFocused.Get(); }
-    Event<>& BackPressed() { return mBack; }
+    Event<BackControl>& BackPressed() { return mBack; }
 
 private:
     bool EnsureFocus(Engine& engine);
 
     std::shared_ptr<Input> mInput;
     Ref<Component> mFocused;
-    Event<> mBack;
+    Event<BackControl> mBack;
 };
 
 } // namespace vornask

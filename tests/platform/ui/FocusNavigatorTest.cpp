@@ -47,7 +47,7 @@ TEST_F(FocusNavigatorTest, ArrowsWalkTheGridAndEnterClicks) {
 TEST_F(FocusNavigatorTest, KeysAndPadDriveItAndHiddenWidgetsAreSkipped) {
     canvas->FindChild("TopRight")->SetActive(false);
     int backs = 0;
-    nav.BackPressed().Subscribe([&] { ++backs; });
+    nav.BackPressed().Subscribe([&](BackControl) { ++backs; });
     input->SetKey("Right", true);
     input->BeginFrame();
     nav.OnInput(E()); // shows the focus
@@ -96,7 +96,7 @@ TEST_F(FocusNavigatorTest, AModalCanvasKeepsTheFocusFromTheCanvasesBelow) {
     close.interactable = false;
     int closes = 0, backs = 0;
     close.AddListener([&] { ++closes; });
-    nav.BackPressed().Subscribe([&] { ++backs; });
+    nav.BackPressed().Subscribe([&](BackControl) { ++backs; });
     nav.Move(E(), {1, 0});
     EXPECT_FALSE(nav.Submit(E()));
     EXPECT_EQ(Focus(), "");
@@ -110,6 +110,49 @@ TEST_F(FocusNavigatorTest, AModalCanvasKeepsTheFocusFromTheCanvasesBelow) {
     EXPECT_EQ(closes, 1);
     modal.SetActive(false);
     nav.Submit(E());
+    EXPECT_EQ(clicked, (std::vector<std::string>{"TopLeft"}));
+}
+
+// Esc, B and Start each announce back with their own control, once per press.
+TEST_F(FocusNavigatorTest, BackSaysWhichControlAsked) {
+    std::vector<BackControl> backs;
+    nav.BackPressed().Subscribe([&](BackControl control) { backs.push_back(control); });
+    const struct {
+        const char* key;
+        const char* button;
+        BackControl control;
+    } presses[] = {{"Escape", nullptr, BackControl::Escape},
+                   {nullptr, "B", BackControl::PadB},
+                   {nullptr, "Start", BackControl::PadStart}};
+    for (const auto& press : presses) {
+        backs.clear();
+        if (press.key) input->SetKey(press.key, true);
+        if (press.button) input->SetGamepadButton(press.button, true);
+        input->BeginFrame();
+        nav.OnInput(E());
+        input->BeginFrame(); // held, no new press
+        nav.OnInput(E());
+        ASSERT_EQ(backs.size(), 1u) << (press.key ? press.key : press.button);
+        EXPECT_EQ(backs[0], press.control);
+        if (press.key) input->SetKey(press.key, false);
+        if (press.button) input->SetGamepadButton(press.button, false);
+    }
+}
+
+// A canvas that takes no focus (a drive's HUD) on top: the focus and Enter pass over its
+// widgets to the grid below.
+TEST_F(FocusNavigatorTest, ACanvasThatTakesNoFocusIsPassedOver) {
+    GameObject& hud = UiBuilder::MakeCanvas(E().Scenes().TargetScene(), "Hud", 10);
+    Button& pause = UiBuilder::MakeButton(hud, "Pause", "Pause", UiPlace::At({-800, 450}, {100, 100}));
+    int pauses = 0;
+    pause.AddListener([&] { ++pauses; });
+    nav.Submit(E());
+    EXPECT_EQ(pauses, 1); // while the HUD takes focus, its top-left button is clicked
+    hud.GetComponent<Canvas>()->focusable = false;
+    nav.Move(E(), {0, 1});
+    EXPECT_EQ(Focus(), "TopLeft");
+    nav.Submit(E());
+    EXPECT_EQ(pauses, 1);
     EXPECT_EQ(clicked, (std::vector<std::string>{"TopLeft"}));
 }
 

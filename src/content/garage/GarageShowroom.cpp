@@ -28,6 +28,9 @@ constexpr float kHalfWidth = 11.0f;  // metres, the room's half size along X
 constexpr float kHalfDepth = 10.0f;  // along Z
 constexpr float kHeight = 5.2f;      // floor to ceiling
 constexpr float kStandRadius = 3.1f;
+constexpr glm::vec3 kTuningEye{0.55f, 0.78f, 4.59f}, kTuningAim{-0.77f, 0.48f, 1.94f}; // metres
+constexpr glm::vec3 kRimsEye{1.69f, 1.08f, 5.01f}, kRimsAim{-0.3f, 0.25f, 0.6f};
+constexpr glm::vec3 kPaintShift{-1.7f, 0.1f, 1.1f}; // metres: the resting camera moved to its right
 
 std::shared_ptr<Mesh> Made(MeshData data, const char* name) { return Mesh::Make(std::move(data), name); }
 
@@ -192,6 +195,12 @@ void GarageShowroom::BuildCameraRig(Scene& scene, GarageRoom& room) {
     original.GetTransform().SetPosition(kCameraRest);
     original.GetTransform().LookAt(kLookAt);
     room.cameraOriginal = &original;
+    // For the paint panel on the right: the resting view moved sideways, so the car
+    // stands in the left two thirds of the picture.
+    GameObject& paint = pivot.CreateChild("ColorCameraPos");
+    paint.GetTransform().SetPosition(kCameraRest + kPaintShift);
+    paint.GetTransform().LookAt(kLookAt + kPaintShift);
+    room.colorCameraPos = &paint;
 
     GameObject& camera = pivot.CreateChild("Main Camera");
     camera.SetTag(Camera::kMainCameraTag);
@@ -230,10 +239,12 @@ void GarageShowroom::BuildPoses(GameObject& garageRoot, GarageRoom& room) {
     stand.GetTransform().SetEulerAngles({0.0f, kCarYaw, 0.0f});
     room.carHolderPos = &stand;
     room.tvCameraPos = pose("TVCameraPos", kTvCentre + glm::vec3(3.3f, 0.0f, 0.0f), kTvCentre);
-    // Low by the front wheel for the running gear; level with the front right wheel's face
-    // for the rims.
-    room.carSettingsCameraPos = pose("CarSettingsCameraPos", {3.3f, 0.75f, 3.9f}, {0.2f, 0.4f, 0.9f});
-    room.rimsCameraPos = pose("RimsSettingsCameraPos", {2.9f, 0.75f, 3.5f}, {0.1f, 0.4f, 1.45f});
+    // The car on the stand faces -X+Z (yaw -30 degrees), its right side toward the resting
+    // camera. The running gear: low and ahead of the front right wheel, so its camber
+    // shows, with the wheel in the left half clear of the sliders' panel. The rims: that
+    // wheel close, the whole car above the panel along the bottom.
+    room.carSettingsCameraPos = pose("CarSettingsCameraPos", kTuningEye, kTuningAim);
+    room.rimsCameraPos = pose("RimsSettingsCameraPos", kRimsEye, kRimsAim);
 }
 
 void GarageShowroom::BuildSign(Scene& scene, GarageRoom& room) {

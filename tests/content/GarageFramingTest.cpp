@@ -68,12 +68,14 @@ protected:
         const glm::vec2 ndc = glm::vec2(clip) / std::max(clip.w, 1e-4f);
         return {(ndc.x * 0.5f + 0.5f) * kWidth, (ndc.y * 0.5f + 0.5f) * kHeight};
     }
+public:
     UiRect Grow(UiRect box, const glm::vec3& point) {
         const glm::vec2 p = OnCanvas(point);
         box.min = glm::min(box.min, p);
         box.max = glm::max(box.max, p);
         return box;
     }
+protected:
     // The screen box of every mesh drawn under an object (its bounds' corners projected).
     UiRect ScreenBox(GameObject& root) {
         UiRect box{glm::vec2(std::numeric_limits<float>::max()), glm::vec2(std::numeric_limits<float>::lowest())};
@@ -142,6 +144,147 @@ INSTANTIATE_TEST_SUITE_P(Garage, CustomiseViewTest,
                              // The wheel close up and the whole car above the rims panel.
                              ViewCase{"Rims", "Rims", "RimsSettingsMenu", true, 0.11f}),
                          CaseName());
+
+// ---------------------------------------------------------------- layout
+
+// The wall sign's rectangle on the screen from the resting camera (1 canvas unit of a
+// world canvas is 1 cm).
+UiRect SignOnScreen(GarageFramingTest& test, GameObject& sign) {
+    const RectTransform& rect = *sign.GetComponent<RectTransform>();
+    const glm::mat4 toWorld = sign.GetTransform().LocalToWorld();
+    const glm::vec2 half = rect.sizeDelta * 0.005f; // metres
+    UiRect box{glm::vec2(std::numeric_limits<float>::max()), glm::vec2(std::numeric_limits<float>::lowest())};
+    for (glm::vec2 corner : {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(-1, 1), glm::vec2(1, 1)})
+        box = test.Grow(box, glm::vec3(toWorld * glm::vec4(corner * half, 0.0f, 1.0f)));
+    return box;
+}
+
+struct ApartCase {
+    const char* name;
+    bool garage;      // in the garage (else on the main menu)
+    const char* a;    // a widget, or "sign" for the wall sign
+    const char* b;
+};
+
+class LayoutApartTest : public GarageFramingTest, public ::testing::WithParamInterface<ApartCase> {
+public:
+    UiRect Place(const std::string& what) { return what == "sign" ? SignOnScreen(*this, At("WorldCanvas")) : Rect(what); }
+};
+
+TEST_P(LayoutApartTest, KeepsTheseApart) {
+    const ApartCase& c = GetParam();
+    if (c.garage) Click("CanvasMainmenu/MainMenu/Column/Play");
+    const UiRect a = Place(c.a), b = Place(c.b);
+    EXPECT_TRUE(Apart(a, b)) << Show(a) << " " << Show(b);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Garage, LayoutApartTest,
+    ::testing::Values(
+        // The best score's card and the top bar's buttons leave the wall sign readable.
+        ApartCase{"BestAndSign", true, "GarageCanvas/BaseUI/TopBar/BestPanel", "sign"},
+        ApartCase{"RewardButtonsAndSign", true, "GarageCanvas/BaseUI/TopBar/FreeCashButton", "sign"},
+        ApartCase{"CarNameAndSign", true, "GarageCanvas/BaseUI/CarName", "sign"},
+        // The sign is not seen through (or behind) the main menu's column.
+        ApartCase{"ColumnAndSign", false, "CanvasMainmenu/MainMenu/Column", "sign"},
+        // A locked channel's lock sits under its track's name, not across it.
+        ApartCase{"TvLockAndTrackName", true, "TvCanvas/TvView/Screen/Channel2/LockOverlay/Lock",
+                  "TvCanvas/TvView/Screen/Channel2/TrackName"},
+        ApartCase{"TvLockedAndTrackName", true, "TvCanvas/TvView/Screen/Channel2/LockOverlay/Locked",
+                  "TvCanvas/TvView/Screen/Channel2/TrackName"}),
+    CaseName());
+
+// Rows that read in order: in English `first` is left of `second`; with Arabic chosen
+// the row is mirrored and `first` stands right of `second`.
+struct OrderCase {
+    const char* name;
+    const char* open; // the button that shows the row ("" the settings screen, "garage" the garage view)
+    const char* first;
+    const char* second;
+};
+
+class ReadingOrderTest : public GarageFramingTest, public ::testing::WithParamInterface<OrderCase> {
+protected:
+    void Show(bool arabic) {
+        if (arabic) {
+            Click("CanvasMainmenu/MainMenu/Column/Settings");
+            Click("CanvasMainmenu/SettingsPanel/ArabicButton");
+            Click("CanvasMainmenu/SettingsPanel/Close");
+        }
+        const OrderCase& c = GetParam();
+        if (std::string(c.open).empty()) {
+            Click("CanvasMainmenu/MainMenu/Column/Settings");
+            return;
+        }
+        Click("CanvasMainmenu/MainMenu/Column/Play");
+        if (std::string(c.open) == "garage") return;
+        Click(c.open);
+        run->StepSeconds(1.5f); // a mode's panel shows a second after it opens
+    }
+};
+
+TEST_P(ReadingOrderTest, RunsLeftToRightInEnglish) {
+    Show(false);
+    EXPECT_LT(Rect(GetParam().first).Center().x, Rect(GetParam().second).Center().x);
+}
+
+TEST_P(ReadingOrderTest, RunsRightToLeftInArabic) {
+    Show(true);
+    EXPECT_GT(Rect(GetParam().first).Center().x, Rect(GetParam().second).Center().x);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Garage, ReadingOrderTest,
+    ::testing::Values(
+        OrderCase{"QualityLabelBeforeChoices", "", "CanvasMainmenu/SettingsPanel/QualityLabel", "CanvasMainmenu/SettingsPanel/Low"},
+        OrderCase{"LowBeforeHigh", "", "CanvasMainmenu/SettingsPanel/Low", "CanvasMainmenu/SettingsPanel/High"},
+        OrderCase{"AssistOffBeforeHigh", "", "CanvasMainmenu/SettingsPanel/AssistOff", "CanvasMainmenu/SettingsPanel/AssistHigh"},
+        OrderCase{"PaintBeforeTuning", "garage", "GarageCanvas/BaseUI/CustomiseButtons/Paint",
+                  "GarageCanvas/BaseUI/CustomiseButtons/Tuning"},
+        OrderCase{"PreviousRimBeforeNext", "GarageCanvas/BaseUI/CustomiseButtons/Rims",
+                  "GarageCanvas/RimsSettingsMenu/PreviousRim", "GarageCanvas/RimsSettingsMenu/NextRim"},
+        OrderCase{"MatteBeforePearl", "GarageCanvas/BaseUI/CustomiseButtons/Paint", "GarageCanvas/ColorPicker/FinishMatte",
+                  "GarageCanvas/ColorPicker/FinishPearl"},
+        OrderCase{"SpeedLabelBeforeBar", "garage", "GarageCanvas/BaseUI/StatBars/SpeedLabel",
+                  "GarageCanvas/BaseUI/StatBars/SpeedFiller"}),
+    CaseName());
+
+// The settings card lays its rows out across its width: the margins left and right of
+// its contents are alike.
+TEST_F(GarageFramingTest, TheSettingsCardUsesItsWidth) {
+    Click("CanvasMainmenu/MainMenu/Column/Settings");
+    const UiRect card = Rect("CanvasMainmenu/SettingsPanel/Card");
+    float left = card.max.x, right = card.min.x;
+    for (const char* item : {"QualityLabel", "High", "AssistLabel", "AssistHigh", "Arrows", "HDLabel", "SlowMoToggle"}) {
+        const UiRect r = Rect(std::string("CanvasMainmenu/SettingsPanel/") + item);
+        left = std::min(left, r.min.x);
+        right = std::max(right, r.max.x);
+    }
+    EXPECT_NEAR(left - card.min.x, card.max.x - right, 60.0f);
+}
+
+// A car sold for cash only shows its Buy button centred under the price.
+TEST_F(GarageFramingTest, BuyIsCentredWithoutAVideoOption) {
+    Click("CanvasMainmenu/MainMenu/Column/Play");
+    int alone = 0, paired = 0;
+    for (int car = 0; car < 11; ++car) {
+        Click("GarageCanvas/BaseUI/NextCar");
+        run->Step();
+        GameObject& video = At("GarageCanvas/BaseUI/PurchaseOptionsHolder/VideoButton");
+        if (!At("GarageCanvas/BaseUI/PurchaseOptionsHolder").ActiveInHierarchy()) continue;
+        const float buy = Rect("GarageCanvas/BaseUI/PurchaseOptionsHolder/BuyWithCash").Center().x;
+        const float price = Rect("GarageCanvas/BaseUI/PurchaseOptionsHolder/PricePanel").Center().x;
+        if (video.ActiveSelf()) {
+            ++paired;
+            EXPECT_LT(buy, price - 100.0f) << "car " << car;
+        } else {
+            ++alone;
+            EXPECT_NEAR(buy, price, 1.0f) << "car " << car;
+        }
+    }
+    EXPECT_GT(alone, 0); // the line-up has both kinds
+    EXPECT_GT(paired, 0);
+}
 
 } // namespace
 } // namespace vornask::test

@@ -8,6 +8,7 @@
 #include "garage/ColorWheelControl.h"
 #include "garage/UIManager.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/ReadingRow.h"
 
 namespace vornask {
 namespace {
@@ -43,6 +44,7 @@ void GarageCustomisePanels::Build(GameObject& canvas, UIManager& garage, GarageT
 
 void GarageCustomisePanels::Paint(GameObject& canvas, UIManager& g, GarageTexts& t) {
     GameObject& panel = Card(canvas, "ColorPicker", Right({-380, 0}, {640, 960}));
+    panel.AddComponent<ReadingRow>(); // the finish presets
     t.Label(panel, "Title", {"Paint", "الطلاء"}, UiPlace::At({0, 410}, {560, 90}), 56.0f);
 
     GameObject& wheelObject = panel.CreateChild("ColorWheel");
@@ -63,6 +65,7 @@ void GarageCustomisePanels::Paint(GameObject& canvas, UIManager& g, GarageTexts&
                               {0.94f, 0.94f, 0.92f, 1.0f}, {0.06f, 0.07f, 0.1f, 1.0f}};
     GameObject& row = panel.CreateChild("Swatches");
     UiBuilder::PlaceWidget(row, UiPlace::At({0, -85}, {600, 70}));
+    row.AddComponent<ReadingRow>();
     for (std::size_t i = 0; i < std::size(swatches); ++i) {
         Image& dot = UiBuilder::MakeImage(row, "Swatch" + std::to_string(i), "circle",
                                           UiPlace::At({-245.0f + 70.0f * static_cast<float>(i), 0}, {58, 58}));
@@ -113,6 +116,7 @@ void GarageCustomisePanels::Paint(GameObject& canvas, UIManager& g, GarageTexts&
 
 void GarageCustomisePanels::Rims(GameObject& canvas, UIManager& g, GarageTexts& t) {
     GameObject& panel = Card(canvas, "RimsSettingsMenu", Anchored({0.5f, 0.0f}, {0, 150}, {900, 240}));
+    panel.AddComponent<ReadingRow>(); // previous, done, next
     t.Label(panel, "Title", {"Rims", "الجنوط"}, UiPlace::At({0, 70}, {500, 80}), 48.0f);
     UiBuilder::Bind(t.MakeSecondary(panel, "PreviousRim", {"Previous", "السابق"}, UiPlace::At({-290, -40}, {260, 100})), g,
                     &UIManager::PreviousRim);
@@ -125,6 +129,7 @@ void GarageCustomisePanels::Rims(GameObject& canvas, UIManager& g, GarageTexts& 
 
 void GarageCustomisePanels::RunningGear(GameObject& canvas, UIManager& g, GarageTexts& t) {
     GameObject& panel = Card(canvas, "CarSettingsMenu", Right({-400, -40}, {680, 560}));
+    panel.AddComponent<ReadingRow>(); // the sliders run from their minimum's end
     t.Label(panel, "Title", {"Tuning", "الضبط"}, UiPlace::At({0, 200}, {600, 90}), 56.0f);
     struct Row {
         const char* name;

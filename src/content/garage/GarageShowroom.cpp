@@ -30,6 +30,9 @@ constexpr float kHeight = 5.2f;      // floor to ceiling
 constexpr float kStandRadius = 3.1f;
 constexpr glm::vec3 kTuningEye{0.55f, 0.78f, 4.59f}, kTuningAim{-0.77f, 0.48f, 1.94f}; // metres
 constexpr glm::vec3 kRimsEye{1.69f, 1.08f, 5.01f}, kRimsAim{-0.3f, 0.25f, 0.6f};
+// The wall sign and its banner, on the back wall where the resting view shows it between
+// the car's name and the TV, clear of the top bar's cards and the main menu's column.
+constexpr glm::vec3 kSignCentre{-7.3f, 3.4f, -kHalfDepth + 0.2f}; // metres
 constexpr glm::vec3 kPaintShift{-1.7f, 0.1f, 1.1f}; // metres: the resting camera moved to its right
 
 std::shared_ptr<Mesh> Made(MeshData data, const char* name) { return Mesh::Make(std::move(data), name); }
@@ -106,7 +109,7 @@ GarageRoomMeshes GarageShowroom::PrepareMeshes() {
     for (float y : {0.35f, 0.65f, 0.95f}) handles.Append(MeshBuilder::Box({1.5f, 0.04f, 0.04f}), MeshTools::Pose({7.6f, y, -8.93f}));
     for (float y : {0.3f, 0.6f}) handles.Append(MeshBuilder::Box({1.0f, 0.04f, 0.04f}), MeshTools::Pose({5.4f, y, -8.93f}));
     m.chestHandles = Made(std::move(handles), "ChestHandles");
-    m.banner = Made(Boxes({{{0.0f, 4.2f, -kHalfDepth + 0.16f}, {7.0f, 1.0f, 0.04f}}}), "Banner");
+    m.banner = Made(Boxes({{kSignCentre + glm::vec3(0.0f, 0.0f, -0.04f), {7.0f, 1.0f, 0.04f}}}), "Banner");
     return m;
 }
 
@@ -250,7 +253,7 @@ void GarageShowroom::BuildPoses(GameObject& garageRoot, GarageRoom& room) {
 void GarageShowroom::BuildSign(Scene& scene, GarageRoom& room) {
     // The sign over the back wall's banner: 1 canvas unit is 1 cm.
     GameObject& sign = scene.CreateObject("WorldCanvas");
-    sign.GetTransform().SetPosition({0.0f, 4.2f, -kHalfDepth + 0.2f});
+    sign.GetTransform().SetPosition(kSignCentre);
     sign.GetTransform().SetEulerAngles({0.0f, 180.0f, 0.0f});
     sign.AddComponent<Canvas>().worldSpace = true;
     RectTransform& rect = sign.AddComponent<RectTransform>();

@@ -29,10 +29,17 @@ GameObject& Card(GameObject& canvas, const char* name, UiPlace place) {
 } // namespace
 
 const std::vector<FinishPreset>& GarageCustomisePanels::Finishes() {
-    static const std::vector<FinishPreset> presets = {{{"Matte", "مطفي"}, 0.0f, 0.15f},
-                                                      {{"Gloss", "لامع"}, 0.05f, 0.92f},
-                                                      {{"Metallic", "معدني"}, 0.85f, 0.7f},
-                                                      {{"Pearl", "لؤلؤي"}, 0.45f, 0.86f}};
+    // Each swatch wears its finish's light, drawn over the chosen colour and inside its
+    // 80-unit disc: matte a flat dull film, gloss one sharp highlight, metallic a broad
+    // bright face and a dark edge, pearl a soft lilac sheen and a faint highlight.
+    const Color white{1.0f, 1.0f, 1.0f, 1.0f};
+    static const std::vector<FinishPreset> presets = {
+        {{"Matte", "مطفي"}, 0.0f, 0.15f, {{{0, 0}, 80, {0.0f, 0.0f, 0.0f, 0.18f}}}},
+        {{"Gloss", "لامع"}, 0.05f, 0.92f, {{{-16, 16}, 20, {white.r, white.g, white.b, 0.92f}}}},
+        {{"Metallic", "معدني"}, 0.85f, 0.7f,
+         {{{-8, 8}, 56, {white.r, white.g, white.b, 0.38f}}, {{14, -14}, 40, {0.0f, 0.0f, 0.0f, 0.35f}}}},
+        {{"Pearl", "لؤلؤي"}, 0.45f, 0.86f,
+         {{{-6, 8}, 60, {0.88f, 0.74f, 1.0f, 0.45f}}, {{-14, 14}, 16, {white.r, white.g, white.b, 0.6f}}}}};
     return presets;
 }
 
@@ -73,9 +80,7 @@ void GarageCustomisePanels::Paint(GameObject& canvas, UIManager& g, GarageTexts&
         Button& button = dot.GetGameObject().AddComponent<Button>();
         button.AddListener([ref = Ref<UIManager>(g), wheel = Ref<ColorWheelControl>(wheel), colour = swatches[i]] {
             if (ref) ref->ColorChanged(colour);
-            if (wheel)
-                for (const Ref<Image>& image : wheel->MaterialsImages)
-                    if (image) image->color = colour;
+            if (wheel) wheel->ShowColor(colour); // its markers move to the colour
         });
     }
 
@@ -103,6 +108,11 @@ void GarageCustomisePanels::Paint(GameObject& canvas, UIManager& g, GarageTexts&
         Image& swatch = UiBuilder::MakeImage(holder, "Swatch", "circle", UiPlace::At({0, 40}, {80, 80}));
         swatch.raycastTarget = false;
         wheel.MaterialsImages.emplace_back(swatch);
+        for (const Sheen& sheen : preset.sheens) {
+            Image& light = UiBuilder::MakeImage(swatch.GetGameObject(), "Sheen", "circle", UiPlace::At(sheen.at, {sheen.side, sheen.side}));
+            light.color = sheen.color;
+            light.raycastTarget = false;
+        }
         Image& mark = UiBuilder::MakeImage(holder, "Selected", "check", UiPlace::At({45, 75}, {44, 44}));
         mark.color = UiPalette::kPrimary;
         mark.raycastTarget = false;

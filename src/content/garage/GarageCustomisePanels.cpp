@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/garage/ColorWheelLook.h"
+#include "content/garage/ValueReadout.h"
 #include "content/ui/UiPalette.h"
 #include "garage/ColorWheelControl.h"
 #include "garage/UIManager.h"
@@ -12,6 +13,16 @@
 
 namespace vornask {
 namespace {
+
+// A readout text pair (English, Arabic twin) with its ValueReadout; returns the readout.
+ValueReadout& Readout(GameObject& panel, GarageTexts& t, const std::string& name, UiPlace place, float fontSize) {
+    Text& english = t.Label(panel, name, {"-", "-"}, place, fontSize); // written once it shows
+    english.color = {1.0f, 0.82f, 0.25f, 1.0f};
+    ValueReadout& readout = panel.CreateChild(name + "Readout").AddComponent<ValueReadout>();
+    readout.english = &english;
+    if (GameObject* twin = panel.FindChild(name + "Ar")) readout.arabic = twin->GetComponent<ArabicText>();
+    return readout;
+}
 
 constexpr float kWheelSide = 440.0f; // canvas units
 
@@ -127,7 +138,9 @@ void GarageCustomisePanels::Paint(GameObject& canvas, UIManager& g, GarageTexts&
 void GarageCustomisePanels::Rims(GameObject& canvas, UIManager& g, GarageTexts& t) {
     GameObject& panel = Card(canvas, "RimsSettingsMenu", Anchored({0.5f, 0.0f}, {0, 150}, {900, 240}));
     panel.AddComponent<ReadingRow>(); // previous, done, next
-    t.Label(panel, "Title", {"Rims", "الجنوط"}, UiPlace::At({0, 70}, {500, 80}), 48.0f);
+    // The title, then the name of the design on the car.
+    t.Label(panel, "Title", {"Rims", "الجنوط"}, UiPlace::At({-150, 70}, {300, 80}), 48.0f);
+    Readout(panel, t, "RimName", UiPlace::At({150, 70}, {360, 80}), 44.0f).rimName = true;
     UiBuilder::Bind(t.MakeSecondary(panel, "PreviousRim", {"Previous", "السابق"}, UiPlace::At({-290, -40}, {260, 100})), g,
                     &UIManager::PreviousRim);
     UiBuilder::Bind(t.MakeButton(panel, "Done", {"Done", "تم"}, UiPlace::At({0, -40}, {240, 100})), g, &UIManager::ConfirmRims);
@@ -147,15 +160,24 @@ void GarageCustomisePanels::RunningGear(GameObject& canvas, UIManager& g, Garage
         float y, min, max, value;
         Ref<Slider>* slot;
         void (UIManager::*handler)(Slider&);
+        float shownScale; // shown value per slider unit
+        int decimals;
+        const char *englishUnit, *arabicUnit;
     };
     // The ranges are the first car's until a handler sets the shown car's (metres, degrees).
     const Row rows[] = {{"Suspension", {"Suspension", "التعليق"}, 80.0f, 0.05f, 0.3f, 0.14f, &g.SuspensionSlider,
-                         &UIManager::SuspensionSliderValues},
+                         &UIManager::SuspensionSliderValues, 100.0f, 0, " cm", " سم"},
                         {"Camber", {"Camber", "ميلان العجلات"}, -60.0f, -6.0f, 0.0f, -6.0f, &g.CamberSlider,
-                         &UIManager::CamberSliderValues}};
+                         &UIManager::CamberSliderValues, 1.0f, 1, "°", "°"}};
     for (const Row& row : rows) {
-        t.Label(panel, std::string(row.name) + "Label", row.words, UiPlace::At({0, row.y + 40}, {560, 60}), 34.0f).color =
+        // The name, then the value in the unit the player reads.
+        t.Label(panel, std::string(row.name) + "Label", row.words, UiPlace::At({-90, row.y + 40}, {360, 60}), 34.0f).color =
             UiPalette::kBodyText;
+        ValueReadout& readout = Readout(panel, t, std::string(row.name) + "Value", UiPlace::At({190, row.y + 40}, {180, 60}), 34.0f);
+        readout.scale = row.shownScale;
+        readout.decimals = row.decimals;
+        readout.englishUnit = row.englishUnit;
+        readout.arabicUnit = row.arabicUnit;
         GameObject& object = panel.CreateChild(std::string(row.name) + "Slider");
         UiBuilder::PlaceWidget(object, UiPlace::At({0, row.y - 20}, {540, 50}));
         Slider& slider = object.AddComponent<Slider>();
@@ -166,6 +188,7 @@ void GarageCustomisePanels::RunningGear(GameObject& canvas, UIManager& g, Garage
             if (ref) (ref.Get()->*handler)(changed);
         });
         *row.slot = &slider;
+        readout.slider = &slider;
     }
     UiBuilder::Bind(t.MakeButton(panel, "Done", {"Done", "تم"}, UiPlace::At({0, -200}, {320, 100})), g,
                     &UIManager::ConfirmSettings);

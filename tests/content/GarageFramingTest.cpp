@@ -245,6 +245,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "GarageCanvas/RimsSettingsMenu/PreviousRim", "GarageCanvas/RimsSettingsMenu/NextRim"},
         OrderCase{"MatteBeforePearl", "GarageCanvas/BaseUI/CustomiseButtons/Paint", "GarageCanvas/ColorPicker/FinishMatte",
                   "GarageCanvas/ColorPicker/FinishPearl"},
+        OrderCase{"ChannelLabelBeforeNumber", "GarageCanvas/BaseUI/PlayButton", "TvCanvas/TvView/Screen/Channel1/ChannelLabel",
+                  "TvCanvas/TvView/Screen/Channel1/Number"},
+        OrderCase{"TvLockBeforeLocked", "GarageCanvas/BaseUI/PlayButton", "TvCanvas/TvView/Screen/Channel2/LockOverlay/Lock",
+                  "TvCanvas/TvView/Screen/Channel2/LockOverlay/Locked"},
+        OrderCase{"BuyBeforeVideo", "garage", "GarageCanvas/BaseUI/PurchaseOptionsHolder/BuyWithCash",
+                  "GarageCanvas/BaseUI/PurchaseOptionsHolder/VideoButton"},
         OrderCase{"SpeedLabelBeforeBar", "garage", "GarageCanvas/BaseUI/StatBars/SpeedLabel",
                   "GarageCanvas/BaseUI/StatBars/SpeedFiller"}),
     CaseName());

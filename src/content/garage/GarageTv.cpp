@@ -8,6 +8,7 @@
 #include "garage/TVSwitch.h"
 #include "garage/UIManager.h"
 #include "platform/ui/RawImage.h"
+#include "platform/ui/ReadingRow.h"
 #include "settings/LanguageRepresnter.h"
 
 namespace vornask {
@@ -110,6 +111,7 @@ GameObject& GarageTv::Channel(GameObject& screen, int number, const Track& track
     Image& back = panel.AddComponent<Image>();
     back.sprite = "rounded-panel";
     back.color = {0.05f, 0.09f, 0.16f, 0.92f};
+    panel.AddComponent<ReadingRow>(); // "Channel" and its number
     // The track's road from above, behind the texts.
     GameObject& mapObject = panel.CreateChild("TrackMap");
     UiBuilder::PlaceWidget(mapObject, UiPlace::At({0, -10}, kMapSize));
@@ -130,6 +132,7 @@ GameObject& GarageTv::Channel(GameObject& screen, int number, const Track& track
         // Over the whole channel, so that its play button is out of reach until bought.
         GameObject& overlay = panel.CreateChild("LockOverlay");
         UiBuilder::PlaceWidget(overlay, UiPlace::Fill());
+        overlay.AddComponent<ReadingRow>(); // the lock and its word, the coin and the price
         Image& shade = overlay.AddComponent<Image>();
         shade.sprite = "rounded-panel";
         shade.color = {0.02f, 0.03f, 0.05f, 0.82f};

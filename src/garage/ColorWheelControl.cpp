@@ -67,6 +67,33 @@ void ColorWheelControl::Start() {
     RefreshMaterial();
 }
 
+void ColorWheelControl::ShowColor(const Color& colour) {
+    // The wheel makes channel = (hue + (1 - hue) * white) * (1 - black), and a pure hue
+    // has a channel at 1 and one at 0: so the brightest channel is 1 - black and the
+    // darkest white * (1 - black).
+    const float top = std::max({colour.r, colour.g, colour.b});
+    const float bottom = std::min({colour.r, colour.g, colour.b});
+    inner.y = std::clamp(1.0f - top, 0.0f, 1.0f);
+    inner.x = top > 1e-4f ? std::clamp(bottom / top, 0.0f, 1.0f) : 0.0f;
+    if (top - bottom > 1e-3f) {
+        // The ring's hue nearest the colour's own (its channels stretched to 0..1).
+        const glm::vec3 wanted = (glm::vec3(colour.r, colour.g, colour.b) - bottom) / (top - bottom);
+        constexpr int kSteps = 1440; // a quarter of a degree
+        float best = outer, bestDistance = 1e9f;
+        for (int i = 0; i < kSteps; ++i) {
+            const float angle = 2.0f * kPi * static_cast<float>(i) / kSteps;
+            const Color hue = HueColor(angle);
+            const float distance = glm::distance(glm::vec3(hue.r, hue.g, hue.b), wanted);
+            if (distance < bestDistance) bestDistance = distance, best = angle;
+        }
+        outer = best;
+    }
+    Selection = {colour.r, colour.g, colour.b, 1.0f};
+    RefreshMaterial();
+    TintImages();
+    PlaceSelectors();
+}
+
 void ColorWheelControl::OnClick() {
     SetCanRotate(false);
     glm::vec2 pointer;

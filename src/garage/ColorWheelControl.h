@@ -38,6 +38,12 @@ public:
     const std::shared_ptr<Material>& WheelMaterial() const { return mat; }
     void SetWheelMaterial(std::shared_ptr<Material> material) { mat = std::move(material); }
 
+    // Shows a colour chosen elsewhere (a ready-made swatch): the markers move to where the
+    // wheel makes it (the nearest hue on the ring; its white and black weights in the
+    // square), Selection becomes it and the images are tinted. A grey keeps the hue. The
+    // garage controller is not called: the caller paints the car.
+    void ShowColor(const Color& colour);
+
     // The hue of an angle (radians, 0 up, clockwise): 0 red, 2π/3 green, 4π/3 blue.
     static Color HueColor(float angle);
 

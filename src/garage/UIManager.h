@@ -60,7 +60,8 @@ class UIManager : public Component, public LanguageDependent {
                       RimsSettingsCameraPos, rimsHolder, PreviousRims, CameraOriginalObject, TVCameraPos,
                       CameraLerpingSpeed, isStartLerping, isStartLerpingReverse, isStartLerpingCarSettingsMode,
                       isStartLerpingCarSettingsModeReverse, isStartLerpingRimsSettingsMode,
-                      isStartLerpingRimsSettingsModeReverse, TVUI, LeaderboardButtonObject, OtherLines, rateUsLink,
+                      isStartLerpingRimsSettingsModeReverse, ColorCameraPos, isStartLerpingColorMode,
+                      isStartLerpingColorModeReverse, TVUI, LeaderboardButtonObject, OtherLines, rateUsLink,
                       moreGamesLink)
 public:
     static UIManager* Instance() { return _instance->Get(); }
@@ -132,6 +133,8 @@ public:
     Ref<GameObject> BaseUI;
     Ref<GameObject> WorldCanvasObject;
     Ref<GameObject> ColorPicker;
+    // The camera pose beside the paint panel; under the orbit pivot, so a drag still turns it.
+    Ref<GameObject> ColorCameraPos;
     std::vector<std::shared_ptr<Material>> ColorMaterials; // finish presets: _Metallic, _Glossiness
     std::vector<Ref<GameObject>> ColorMaterialsSelection;
     Ref<GameObject> CarSettingsMenu;
@@ -153,6 +156,8 @@ public:
     bool isStartLerpingCarSettingsModeReverse = false;
     bool isStartLerpingRimsSettingsMode = false;
     bool isStartLerpingRimsSettingsModeReverse = false;
+    bool isStartLerpingColorMode = false;
+    bool isStartLerpingColorModeReverse = false;
 
     void Awake() override;
     void Start() override;
@@ -206,6 +211,9 @@ public:
     void RevereseOtherButtons();
     void freeCOinByAD();
     void freeCOinByAD2();
+
+    // Index of the rim design on the car (the rims panel names it).
+    std::int32_t RimIndex() const { return CurrentRimIndex; }
 
 private:
     static inline RunStatic<Ref<UIManager>> _instance;

@@ -30,6 +30,11 @@ void UIManager::ColorSelection() {
     SetActive(WorldCanvasObject, false);
     SetActive(BaseUI, false);
     SetActive(ColorPicker, true);
+    // The camera steps aside so the car stands clear of the panel; orbiting stays on.
+    if (!ColorCameraPos) return;
+    isStartLerpingColorModeReverse = false;
+    BeginCameraMove(ColorCameraPos);
+    isStartLerpingColorMode = true;
 }
 
 void UIManager::ConfirmColor() {
@@ -37,6 +42,11 @@ void UIManager::ConfirmColor() {
     SetActive(WorldCanvasObject, true);
     SetActive(BaseUI, true);
     SetActive(ColorPicker, false);
+    if (!isStartLerpingColorMode) return;
+    isStartLerpingColorMode = false;
+    BeginCameraMove(CameraOriginalObject);
+    isStartLerpingColorModeReverse = true;
+    Invoke("DelayedColorModeCameraBack", 1.0f, [this] { isStartLerpingColorModeReverse = false; });
 }
 
 void UIManager::ColorChanged(const Color& _selectedColor) {
@@ -266,6 +276,8 @@ void UIManager::MoveCameras() {
     if (isStartLerpingCarSettingsModeReverse) MoveCamera(*camera, CameraOriginalObject);
     if (isStartLerpingRimsSettingsMode) MoveCamera(*camera, RimsSettingsCameraPos);
     if (isStartLerpingRimsSettingsModeReverse) MoveCamera(*camera, CameraOriginalObject);
+    if (isStartLerpingColorMode) MoveCamera(*camera, ColorCameraPos);
+    if (isStartLerpingColorModeReverse) MoveCamera(*camera, CameraOriginalObject);
 }
 
 void UIManager::MoveCamera(Transform& camera, const Ref<GameObject>& target) {

@@ -2,6 +2,7 @@
 
 #include "flow/PlayerInventory.h"
 #include "platform/core/Singleton.h"
+#include "platform/ui/UiLayout.h"
 #include "rewards/CrossPromoManager.h"
 #include "settings/LanguageDependent.h"
 #include "settings/LanguageRepresnter.h"
@@ -41,6 +42,8 @@ void LanguageManager::UpdateLanguage() {
     PlayerInventory* profile = PlayerInventory::Instance();
     bool english = profile && profile->GetLanguageSelected() != 0;
     SetAll(EnglishTexts, english);
+    // Arabic reads right to left: every reading row of every panel follows.
+    UiLayout::SetDirection(GetEngine(), english ? LayoutDirection::LeftToRight : LayoutDirection::RightToLeft);
     SetActive(SettingsEnglishButton, !english);
     SetActive(SettingsArabicButton, english);
     if (UIManagerObject)

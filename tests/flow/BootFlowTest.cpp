@@ -18,6 +18,7 @@
 #include "platform/services/LinkOpener.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "rewards/AdCalls.h"
 #include "support/CaseName.h"
 #include "support/FakeAdNetworks.h"
@@ -184,6 +185,26 @@ TEST_F(BootFlowTest, WithoutTheAdControllerTheSceneChangeGoesAhead) {
     Click("Canvas/LoadingScreen/ContinueButton");
     run->Step();
     EXPECT_EQ(ActiveScene(), "MainMenu");
+}
+
+// The boot scene shows the game's name and a bar that fills while the menu loads, and
+// gives way to the menu as soon as it is up.
+TEST_F(BootFlowTest, ThePreloadScreenShowsTheNameAndItsProgress) {
+    Boot();
+    run->StepSeconds(3.1f);
+    ASSERT_EQ(ActiveScene(), "Preload");
+    EXPECT_TRUE(Active("Canvas/PreloadScreen/Title"));
+    EXPECT_EQ(At("Canvas/PreloadScreen/Title").GetComponent<Text>()->text, "Vornask Drift");
+    const Image& bar = *At("Canvas/PreloadScreen/ProgressBar").GetComponent<Image>();
+    const float early = bar.fillAmount;
+    run->StepSeconds(0.5f);
+    const float later = bar.fillAmount;
+    EXPECT_GT(later, early + 0.2f);
+    EXPECT_LT(later, 1.0f);
+    run->StepSeconds(1.0f);
+    ASSERT_EQ(ActiveScene(), "MainMenu");
+    EXPECT_FLOAT_EQ(bar.fillAmount, 1.0f);
+    EXPECT_FALSE(At("Canvas/PreloadScreen").ActiveSelf()); // the menu is not covered
 }
 
 } // namespace

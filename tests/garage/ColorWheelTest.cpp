@@ -185,5 +185,53 @@ INSTANTIATE_TEST_SUITE_P(Presses, WheelMissTest,
                                            MissCase{"DiagonalOutsideTheRing", {160.0f, 160.0f}}),
                          CaseName{});
 
+// A colour shown from elsewhere moves the markers to where the wheel makes that colour:
+// the colour read back from the markers' places is the colour shown.
+struct ShownCase {
+    const char* name;
+    Color colour;
+};
+
+class ShownColorTest : public ColorWheelTest, public ::testing::WithParamInterface<ShownCase> {};
+
+TEST_P(ShownColorTest, MovesTheMarkersToTheColour) {
+    const Color colour = GetParam().colour;
+    wheel->ShowColor(colour);
+    Step();
+    const float h = 200.0f;
+    const glm::vec2 ring = Marker("Selector_Out"), square = Marker("Selector_In");
+    EXPECT_NEAR(glm::length(ring), 0.85f * h, 0.5f); // on the ring
+    const float hueAngle = std::atan2(ring.x, ring.y);
+    const glm::vec2 weights{(h / 2.0f - square.x) / h, (h / 2.0f - square.y) / h};
+    const Color hue = ColorWheelControl::HueColor(hueAngle);
+    auto channel = [&](float c) { return (c + (1.0f - c) * weights.x) * (1.0f - weights.y); };
+    EXPECT_NEAR(channel(hue.r), colour.r, 0.02f);
+    EXPECT_NEAR(channel(hue.g), colour.g, 0.02f);
+    EXPECT_NEAR(channel(hue.b), colour.b, 0.02f);
+    ExpectColor(wheel->Selection, colour);
+    ExpectColor(swatch->color, colour);
+}
+
+INSTANTIATE_TEST_SUITE_P(Garage, ShownColorTest,
+                         ::testing::Values(ShownCase{"Red", {0.8f, 0.06f, 0.05f, 1.0f}},
+                                           ShownCase{"Orange", {0.95f, 0.45f, 0.05f, 1.0f}},
+                                           ShownCase{"Blue", {0.2f, 0.4f, 0.8f, 1.0f}},
+                                           ShownCase{"Purple", {0.42f, 0.14f, 0.62f, 1.0f}},
+                                           ShownCase{"NearWhite", {0.94f, 0.94f, 0.92f, 1.0f}},
+                                           ShownCase{"NearBlack", {0.06f, 0.07f, 0.1f, 1.0f}},
+                                           ShownCase{"PureGreen", {0.0f, 1.0f, 0.0f, 1.0f}}),
+                         CaseName());
+
+// A grey has no hue: the ring's marker stays where it was.
+TEST_F(ColorWheelTest, AGreyKeepsTheHue) {
+    wheel->ShowColor({0.0f, 0.0f, 1.0f, 1.0f});
+    Step();
+    const glm::vec2 before = Marker("Selector_Out");
+    wheel->ShowColor({0.5f, 0.5f, 0.5f, 1.0f});
+    Step();
+    EXPECT_NEAR(glm::distance(Marker("Selector_Out"), before), 0.0f, 1e-3f);
+    EXPECT_NEAR(Marker("Selector_In").y, 100.0f - 200.0f * 0.5f, 0.5f); // half way to black
+}
+
 } // namespace
 } // namespace vornask::test

@@ -44,7 +44,18 @@ void FlowScenes::BuildSplash(Scene& scene) {
 }
 
 void FlowScenes::BuildPreload(Scene& scene) {
-    scene.CreateObject("SceneLoader").AddComponent<SceneLoader>();
+    // The game's name over the splash's background and a bar filling while the menu loads.
+    GameObject& canvas = UiBuilder::MakeCanvas(scene, "Canvas");
+    GameObject& screen = UiBuilder::MakeGroup(canvas, "PreloadScreen", "splash-background");
+    UiBuilder::MakeText(screen, "Title", "Vornask Drift", UiPlace::At({0, 40}, {1400, 200})).fontSize = 120;
+    UiBuilder::MakeImage(screen, "ProgressFrame", "bar-frame", UiPlace::At({0, -150}, {900, 36})).raycastTarget = false;
+    Image& bar = UiBuilder::MakeImage(screen, "ProgressBar", "bar-fill", UiPlace::At({0, -150}, {900, 36}));
+    bar.color = UiPalette::kPrimary;
+    bar.raycastTarget = false;
+    bar.fillAmount = 0.0f;
+    SceneLoader& loader = scene.CreateObject("SceneLoader").AddComponent<SceneLoader>();
+    loader.progressBar = &bar;
+    loader.screen = &screen;
     PersistentObjects::Build(scene);
 }
 

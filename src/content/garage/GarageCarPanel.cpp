@@ -5,6 +5,7 @@
 #include "content/garage/GarageCarPanel.h"
 
 #include "content/drive/PointerEvents.h"
+#include "content/garage/PurchaseRow.h"
 #include "content/garage/ShownCarName.h"
 #include "content/ui/UiPalette.h"
 #include "garage/NOTENOUGH.h"
@@ -12,6 +13,7 @@
 #include "garage/buttonsanim.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ReadingRow.h"
 
 namespace vornask {
 namespace {
@@ -179,6 +181,7 @@ void GarageCarPanel::Selection(GameObject& base, UIManager& g) {
 void GarageCarPanel::StatBars(GameObject& base, UIManager& g, GarageTexts& t) {
     GameObject& panel = base.CreateChild("StatBars");
     UiBuilder::PlaceWidget(panel, Corner({0, 0}, {310, 190}, {520, 220}));
+    panel.AddComponent<ReadingRow>(); // labels, then bars that fill along the reading
     Image& card = panel.AddComponent<Image>();
     card.sprite = "rounded-panel";
     card.color = {UiPalette::kCard.r, UiPalette::kCard.g, UiPalette::kCard.b, 0.8f};
@@ -214,6 +217,7 @@ void GarageCarPanel::Purchase(GameObject& base, UIManager& g, GarageTexts& t) {
 
     GameObject& options = base.CreateChild("PurchaseOptionsHolder");
     UiBuilder::PlaceWidget(options, Corner({0.5f, 0}, {0, kBottomRowY + 10}, {1000, 150}));
+    options.AddComponent<ReadingRow>(); // buy, or, watch video
     Image& priceBack = UiBuilder::MakeImage(options, "PricePanel", "rounded-panel", UiPlace::At({0, 120}, {320, 80}));
     priceBack.color = UiPalette::kCard;
     priceBack.raycastTarget = false;
@@ -226,6 +230,7 @@ void GarageCarPanel::Purchase(GameObject& base, UIManager& g, GarageTexts& t) {
     Button& buy = t.MakeButton(options, "BuyWithCash", {"Buy", "شراء"}, UiPlace::At({-210, 0}, {320, 120}));
     UiBuilder::Bind(buy, g, &UIManager::PurchaseWithCoins);
     Button& video = t.MakeSecondary(options, "VideoButton", {"Watch video", "شاهد فيديو"}, UiPlace::At({210, 0}, {320, 120}));
+    video.GetGameObject().AddComponent<ReadingRow>(); // its "or" stays between the two
     UiBuilder::Bind(video, g, &UIManager::PurchaseWithVideos);
     Text& videos = UiBuilder::MakeText(video.GetGameObject(), "VideosPriceText", "", UiPlace::At({125, 45}, {70, 40}));
     videos.fontSize = 28.0f;
@@ -244,6 +249,10 @@ void GarageCarPanel::Purchase(GameObject& base, UIManager& g, GarageTexts& t) {
     g.OrTextEnglish = &orEnglish;
     g.OrTextArabic = &orArabic;
     g.PurchaseOptionsHolder = &options;
+    PurchaseRow& row = options.AddComponent<PurchaseRow>();
+    row.buy = buy.GetGameObject().GetComponent<RectTransform>();
+    row.video = &video.GetGameObject();
+    row.pairedX = -210.0f;
 
     Button& test = t.MakeSecondary(base, "TestDrive", {"Test drive", "تجربة القيادة"}, Corner({1, 0}, {-240, kBottomRowY}, {380, 110}));
     UiBuilder::Bind(test, g, &UIManager::testdrive);
@@ -254,6 +263,7 @@ void GarageCarPanel::Customise(GameObject& base, UIManager& g, GarageTexts& t) {
     // Shown only while the car on the stand is owned.
     GameObject& tools = base.CreateChild("CustomiseButtons");
     UiBuilder::PlaceWidget(tools, Corner({1, 0}, {-380, kBottomRowY}, {700, 110}));
+    tools.AddComponent<ReadingRow>();
     UiBuilder::Bind(t.MakeSecondary(tools, "Paint", {"Paint", "الطلاء"}, UiPlace::At({-235, 0}, {210, 100})), g,
                     &UIManager::ColorSelection);
     UiBuilder::Bind(t.MakeSecondary(tools, "Rims", {"Rims", "الجنوط"}, UiPlace::At({0, 0}, {210, 100})), g,

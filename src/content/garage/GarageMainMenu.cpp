@@ -39,7 +39,7 @@ GameObject& GarageMainMenu::Menu(GameObject& canvas, UIManager& g, GarageTexts& 
     UiBuilder::PlaceWidget(menu, UiPlace::Fill());
     // A dark column on the left; the garage and its car stay in view on the right.
     Image& column = UiBuilder::MakeImage(menu, "Column", "rounded-panel", Anchored({0, 0.5f}, {360, 0}, {640, 1000}));
-    column.color = {0.06f, 0.07f, 0.1f, 0.88f};
+    column.color = {0.06f, 0.07f, 0.1f, 1.0f}; // opaque: nothing of the room shows through it
     GameObject& items = column.GetGameObject();
     Text& title = UiBuilder::MakeText(items, "Title", "VORNASK DRIFT", UiPlace::At({0, 360}, {600, 120}));
     title.fontSize = 76.0f;

@@ -37,6 +37,9 @@ const RimDesign kDesigns[GarageRims::kCount] = {
     {"Rim_Disc", 3, 0.05f, 0.1f, 0.0f, false, {0.55f, 0.32f, 0.18f, 1.0f}, 0.9f, 0.7f},
 };
 
+const Words kNames[GarageRims::kCount] = {{"Star", "نجمة"},       {"Mesh", "شبكة"},    {"Deep dish", "صحن عميق"},
+                                          {"Turbine", "توربين"}, {"Split six", "ستة مزدوجة"}, {"Disc", "قرص"}};
+
 MeshData Build(const RimDesign& design) {
     // Turned about Y (the axle) first, then laid along X.
     const float r = kRadius, w = kWidth * 0.5f, face = w * (0.6f - design.dish);
@@ -79,6 +82,8 @@ std::vector<std::shared_ptr<Mesh>> GarageRims::PrepareMeshes() {
         for (const RimDesign& design : kDesigns) built.push_back(Mesh::Make(Build(design), design.name));
     return built;
 }
+
+Words GarageRims::NameOf(int index) { return index >= 0 && index < kCount ? kNames[index] : Words{"", ""}; }
 
 std::vector<Ref<GameObject>> GarageRims::Templates(Engine& engine, const std::vector<std::shared_ptr<Mesh>>& meshes) {
     if (auto* made = engine.GetServices().Get<RimTemplates>()) return made->rims;

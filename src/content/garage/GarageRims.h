@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "content/garage/GarageTexts.h"
 #include "platform/core/Ref.h"
 #include "platform/render/Mesh.h"
 
@@ -19,6 +20,9 @@ public:
     static constexpr int kCount = 6;
 
     static std::vector<std::shared_ptr<Mesh>> PrepareMeshes();
+    // The name the rims panel shows for a design (English and Arabic); empty words for an
+    // index out of the list.
+    static Words NameOf(int index);
     static std::vector<Ref<GameObject>> Templates(Engine& engine, const std::vector<std::shared_ptr<Mesh>>& meshes);
 };
 

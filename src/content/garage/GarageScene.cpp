@@ -130,6 +130,7 @@ void GarageScene::Build(Scene& scene, GaragePrepared& prepared) {
     garage.TVCameraPos = room.tvCameraPos;
     garage.CarSettingsCameraPos = room.carSettingsCameraPos;
     garage.RimsSettingsCameraPos = room.rimsCameraPos;
+    garage.ColorCameraPos = room.colorCameraPos;
     garage.WorldCanvasObject = room.worldCanvas;
     MakeSounds(scene);
 

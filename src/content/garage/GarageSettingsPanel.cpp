@@ -8,6 +8,7 @@
 #include "settings/DriftAssistSetting.h"
 #include "settings/GR_GraphicSetting.h"
 #include "settings/LanguageManager.h"
+#include "platform/ui/ReadingRow.h"
 
 namespace vornask {
 namespace {
@@ -28,8 +29,8 @@ Button& Choice(GameObject& parent, const std::string& name, Words words, glm::ve
     return button;
 }
 
-Text& RowLabel(GameObject& panel, const std::string& name, Words words, float y, GarageTexts& texts, float x = -440.0f) {
-    Text& label = texts.Label(panel, name, words, UiPlace::At({x, y}, {300, 70}), 36.0f);
+Text& RowLabel(GameObject& panel, const std::string& name, Words words, float y, GarageTexts& texts, float x = -400.0f) {
+    Text& label = texts.Label(panel, name, words, UiPlace::At({x, y}, {340, 70}), 36.0f);
     label.color = UiPalette::kBodyText;
     return label;
 }
@@ -44,6 +45,7 @@ Toggle& Switch(GameObject& panel, const std::string& name, glm::vec2 at) {
 
 GameObject& GarageSettingsPanel::Build(GameObject& canvas, UIManager& g, LanguageManager& language, GarageTexts& t) {
     GameObject& panel = UiBuilder::MakeGroup(canvas, "SettingsPanel", "dim-overlay");
+    panel.AddComponent<ReadingRow>(); // each label, then its choices
     UiBuilder::MakeImage(panel, "Card", "rounded-panel", UiPlace::At({0, 0}, {1320, 940})).color = UiPalette::kCard;
     t.Label(panel, "Title", {"Settings", "الإعدادات"}, UiPlace::At({0, 390}, {900, 100}), 64.0f);
 
@@ -70,18 +72,18 @@ void GarageSettingsPanel::Choices(GameObject& panel, GR_GraphicSetting& s, Garag
         });
     };
     RowLabel(panel, "QualityLabel", {"Quality", "الجودة"}, 260.0f, t);
-    bind(Choice(panel, "Low", {"Low", "منخفضة"}, {-150, 260}, s.lowGraphic, t), [](GR_GraphicSetting& x) { x.updateGraphics(0); });
-    bind(Choice(panel, "Medium", {"Medium", "متوسطة"}, {100, 260}, s.mediumGraphic, t), [](GR_GraphicSetting& x) { x.updateGraphics(1); });
-    bind(Choice(panel, "High", {"High", "عالية"}, {350, 260}, s.highGraphic, t), [](GR_GraphicSetting& x) { x.updateGraphics(2); });
+    bind(Choice(panel, "Low", {"Low", "منخفضة"}, {-60, 260}, s.lowGraphic, t), [](GR_GraphicSetting& x) { x.updateGraphics(0); });
+    bind(Choice(panel, "Medium", {"Medium", "متوسطة"}, {200, 260}, s.mediumGraphic, t), [](GR_GraphicSetting& x) { x.updateGraphics(1); });
+    bind(Choice(panel, "High", {"High", "عالية"}, {460, 260}, s.highGraphic, t), [](GR_GraphicSetting& x) { x.updateGraphics(2); });
 
     RowLabel(panel, "SoundLabel", {"Sound", "الصوت"}, 150.0f, t);
-    bind(Choice(panel, "SoundOn", {"On", "تشغيل"}, {-150, 150}, s.soundon, t), [](GR_GraphicSetting& x) { x.soundmanage(1); });
-    bind(Choice(panel, "SoundOff", {"Off", "إيقاف"}, {100, 150}, s.soundoff, t), [](GR_GraphicSetting& x) { x.soundmanage(0); });
+    bind(Choice(panel, "SoundOn", {"On", "تشغيل"}, {-60, 150}, s.soundon, t), [](GR_GraphicSetting& x) { x.soundmanage(1); });
+    bind(Choice(panel, "SoundOff", {"Off", "إيقاف"}, {200, 150}, s.soundoff, t), [](GR_GraphicSetting& x) { x.soundmanage(0); });
 
     RowLabel(panel, "SteeringLabel", {"Steering", "التوجيه"}, 40.0f, t);
-    bind(Choice(panel, "SteeringWheel", {"Wheel", "المقود"}, {-150, 40}, s.steering, t), [](GR_GraphicSetting& x) { x.stering_controller(); });
-    bind(Choice(panel, "Tilt", {"Tilt", "الإمالة"}, {100, 40}, s.tilt, t), [](GR_GraphicSetting& x) { x.tilt_controller(); });
-    bind(Choice(panel, "Arrows", {"Arrows", "الأسهم"}, {350, 40}, s.arrows, t), [](GR_GraphicSetting& x) { x.arrow_controller(); });
+    bind(Choice(panel, "SteeringWheel", {"Wheel", "المقود"}, {-60, 40}, s.steering, t), [](GR_GraphicSetting& x) { x.stering_controller(); });
+    bind(Choice(panel, "Tilt", {"Tilt", "الإمالة"}, {200, 40}, s.tilt, t), [](GR_GraphicSetting& x) { x.tilt_controller(); });
+    bind(Choice(panel, "Arrows", {"Arrows", "الأسهم"}, {460, 40}, s.arrows, t), [](GR_GraphicSetting& x) { x.arrow_controller(); });
 }
 
 void GarageSettingsPanel::Assist(GameObject& panel, DriftAssistSetting& s, GarageTexts& t) {
@@ -92,22 +94,22 @@ void GarageSettingsPanel::Assist(GameObject& panel, DriftAssistSetting& s, Garag
         });
     };
     RowLabel(panel, "AssistLabel", {"Drift assist", "مساعدة الانجراف"}, -55.0f, t);
-    bind(Choice(panel, "AssistOff", {"Off", "إيقاف"}, {-150, -55}, s.off, t), 0);
-    bind(Choice(panel, "AssistLow", {"Low", "منخفضة"}, {100, -55}, s.low, t), 1);
-    bind(Choice(panel, "AssistHigh", {"High", "عالية"}, {350, -55}, s.high, t), 2);
+    bind(Choice(panel, "AssistOff", {"Off", "إيقاف"}, {-60, -55}, s.off, t), 0);
+    bind(Choice(panel, "AssistLow", {"Low", "منخفضة"}, {200, -55}, s.low, t), 1);
+    bind(Choice(panel, "AssistHigh", {"High", "عالية"}, {460, -55}, s.high, t), 2);
 }
 
 void GarageSettingsPanel::Toggles(GameObject& panel, UIManager& g, GarageTexts& t) {
     RowLabel(panel, "HDLabel", {"HD effects", "مؤثرات عالية الدقة"}, -260.0f, t);
-    Toggle& hd = Switch(panel, "HDToggle", {-150, -260});
+    Toggle& hd = Switch(panel, "HDToggle", {-60, -260});
     hd.AddListener([ref = Ref<UIManager>(g)](bool) {
         if (ref) ref->PostProcessorEffectsToggle();
     });
     hd.GetGameObject().AddComponent<ToggleSetter>().toggle = &hd;
     g.SettingsToggleEffects = &hd;
 
-    RowLabel(panel, "SlowMoLabel", {"Slow motion", "الحركة البطيئة"}, -260.0f, t, 140.0f);
-    Toggle& slowMo = Switch(panel, "SlowMoToggle", {380, -260});
+    RowLabel(panel, "SlowMoLabel", {"Slow motion", "الحركة البطيئة"}, -260.0f, t, 200.0f);
+    Toggle& slowMo = Switch(panel, "SlowMoToggle", {460, -260});
     slowMo.AddListener([ref = Ref<UIManager>(g)](bool) {
         if (ref) ref->SlowMotionToggle();
     });
@@ -116,10 +118,10 @@ void GarageSettingsPanel::Toggles(GameObject& panel, UIManager& g, GarageTexts& 
 
 void GarageSettingsPanel::Languages(GameObject& panel, LanguageManager& language) {
     // One button shows at a time: the language not in use.
-    Button& arabic = UiBuilder::MakeButton(panel, "ArabicButton", "", UiPlace::At({-50, -150}, {300, 96}));
+    Button& arabic = UiBuilder::MakeButton(panel, "ArabicButton", "", UiPlace::At({30, -150}, {300, 96}));
     arabic.GetGameObject().FindChild("Text")->SetActive(false);
     GarageTexts::ArabicLabel(arabic.GetGameObject(), "TextAr", "العربية", UiPlace::Fill()).fontSize = 40.0f;
-    Button& english = UiBuilder::MakeButton(panel, "EnglishButton", "English", UiPlace::At({-50, -150}, {300, 96}));
+    Button& english = UiBuilder::MakeButton(panel, "EnglishButton", "English", UiPlace::At({30, -150}, {300, 96}));
     english.GetGameObject().FindChild("Text")->GetComponent<Text>()->fontSize = 40.0f;
     arabic.AddListener([ref = Ref<LanguageManager>(language)] {
         if (ref) ref->PickLanguageButton(0);

@@ -28,6 +28,12 @@ constexpr float kHalfWidth = 11.0f;  // metres, the room's half size along X
 constexpr float kHalfDepth = 10.0f;  // along Z
 constexpr float kHeight = 5.2f;      // floor to ceiling
 constexpr float kStandRadius = 3.1f;
+constexpr glm::vec3 kTuningEye{0.55f, 0.78f, 4.59f}, kTuningAim{-0.77f, 0.48f, 1.94f}; // metres
+constexpr glm::vec3 kRimsEye{1.69f, 1.08f, 5.01f}, kRimsAim{-0.3f, 0.25f, 0.6f};
+// The wall sign and its banner, on the back wall where the resting view shows it between
+// the car's name and the TV, clear of the top bar's cards and the main menu's column.
+constexpr glm::vec3 kSignCentre{-7.3f, 3.4f, -kHalfDepth + 0.2f}; // metres
+constexpr glm::vec3 kPaintShift{-1.7f, 0.1f, 1.1f}; // metres: the resting camera moved to its right
 
 std::shared_ptr<Mesh> Made(MeshData data, const char* name) { return Mesh::Make(std::move(data), name); }
 
@@ -103,7 +109,7 @@ GarageRoomMeshes GarageShowroom::PrepareMeshes() {
     for (float y : {0.35f, 0.65f, 0.95f}) handles.Append(MeshBuilder::Box({1.5f, 0.04f, 0.04f}), MeshTools::Pose({7.6f, y, -8.93f}));
     for (float y : {0.3f, 0.6f}) handles.Append(MeshBuilder::Box({1.0f, 0.04f, 0.04f}), MeshTools::Pose({5.4f, y, -8.93f}));
     m.chestHandles = Made(std::move(handles), "ChestHandles");
-    m.banner = Made(Boxes({{{0.0f, 4.2f, -kHalfDepth + 0.16f}, {7.0f, 1.0f, 0.04f}}}), "Banner");
+    m.banner = Made(Boxes({{kSignCentre + glm::vec3(0.0f, 0.0f, -0.04f), {7.0f, 1.0f, 0.04f}}}), "Banner");
     return m;
 }
 
@@ -192,6 +198,12 @@ void GarageShowroom::BuildCameraRig(Scene& scene, GarageRoom& room) {
     original.GetTransform().SetPosition(kCameraRest);
     original.GetTransform().LookAt(kLookAt);
     room.cameraOriginal = &original;
+    // For the paint panel on the right: the resting view moved sideways, so the car
+    // stands in the left two thirds of the picture.
+    GameObject& paint = pivot.CreateChild("ColorCameraPos");
+    paint.GetTransform().SetPosition(kCameraRest + kPaintShift);
+    paint.GetTransform().LookAt(kLookAt + kPaintShift);
+    room.colorCameraPos = &paint;
 
     GameObject& camera = pivot.CreateChild("Main Camera");
     camera.SetTag(Camera::kMainCameraTag);
@@ -230,16 +242,18 @@ void GarageShowroom::BuildPoses(GameObject& garageRoot, GarageRoom& room) {
     stand.GetTransform().SetEulerAngles({0.0f, kCarYaw, 0.0f});
     room.carHolderPos = &stand;
     room.tvCameraPos = pose("TVCameraPos", kTvCentre + glm::vec3(3.3f, 0.0f, 0.0f), kTvCentre);
-    // Low by the front wheel for the running gear; level with the front right wheel's face
-    // for the rims.
-    room.carSettingsCameraPos = pose("CarSettingsCameraPos", {3.3f, 0.75f, 3.9f}, {0.2f, 0.4f, 0.9f});
-    room.rimsCameraPos = pose("RimsSettingsCameraPos", {2.9f, 0.75f, 3.5f}, {0.1f, 0.4f, 1.45f});
+    // The car on the stand faces -X+Z (yaw -30 degrees), its right side toward the resting
+    // camera. The running gear: low and ahead of the front right wheel, so its camber
+    // shows, with the wheel in the left half clear of the sliders' panel. The rims: that
+    // wheel close, the whole car above the panel along the bottom.
+    room.carSettingsCameraPos = pose("CarSettingsCameraPos", kTuningEye, kTuningAim);
+    room.rimsCameraPos = pose("RimsSettingsCameraPos", kRimsEye, kRimsAim);
 }
 
 void GarageShowroom::BuildSign(Scene& scene, GarageRoom& room) {
     // The sign over the back wall's banner: 1 canvas unit is 1 cm.
     GameObject& sign = scene.CreateObject("WorldCanvas");
-    sign.GetTransform().SetPosition({0.0f, 4.2f, -kHalfDepth + 0.2f});
+    sign.GetTransform().SetPosition(kSignCentre);
     sign.GetTransform().SetEulerAngles({0.0f, 180.0f, 0.0f});
     sign.AddComponent<Canvas>().worldSpace = true;
     RectTransform& rect = sign.AddComponent<RectTransform>();

@@ -25,6 +25,7 @@ struct GarageRoom {
     GameObject* tvCameraPos = nullptr;
     GameObject* carSettingsCameraPos = nullptr;
     GameObject* rimsCameraPos = nullptr;
+    GameObject* colorCameraPos = nullptr;   // beside the paint panel (under the pivot)
     GameObject* worldCanvas = nullptr;      // the sign on the back wall
 };
 

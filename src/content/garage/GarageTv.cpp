@@ -8,6 +8,7 @@
 #include "garage/TVSwitch.h"
 #include "garage/UIManager.h"
 #include "platform/ui/RawImage.h"
+#include "platform/ui/ReadingRow.h"
 #include "settings/LanguageRepresnter.h"
 
 namespace vornask {
@@ -110,6 +111,7 @@ GameObject& GarageTv::Channel(GameObject& screen, int number, const Track& track
     Image& back = panel.AddComponent<Image>();
     back.sprite = "rounded-panel";
     back.color = {0.05f, 0.09f, 0.16f, 0.92f};
+    panel.AddComponent<ReadingRow>(); // "Channel" and its number
     // The track's road from above, behind the texts.
     GameObject& mapObject = panel.CreateChild("TrackMap");
     UiBuilder::PlaceWidget(mapObject, UiPlace::At({0, -10}, kMapSize));
@@ -122,7 +124,6 @@ GameObject& GarageTv::Channel(GameObject& screen, int number, const Track& track
     Text& digit = UiBuilder::MakeText(panel, "Number", std::to_string(number), UiPlace::At({90, 230}, {80, 60}));
     digit.fontSize = 40.0f;
     digit.color = kGold;
-    t.Label(panel, "TrackName", track.name, UiPlace::At({0, 110}, {900, 120}), 84.0f);
     if (track.price == 0) t.Label(panel, "Price", {"Free", "مجاني"}, UiPlace::At({0, 0}, {400, 70}), 40.0f).color = kGold;
     Button& play = t.MakeButton(panel, "Play", {"Play", "العب"}, UiPlace::At({0, -170}, {400, 120}));
     UiBuilder::Bind(play, tv, &TVSwitch::Play);
@@ -131,11 +132,13 @@ GameObject& GarageTv::Channel(GameObject& screen, int number, const Track& track
         // Over the whole channel, so that its play button is out of reach until bought.
         GameObject& overlay = panel.CreateChild("LockOverlay");
         UiBuilder::PlaceWidget(overlay, UiPlace::Fill());
+        overlay.AddComponent<ReadingRow>(); // the lock and its word, the coin and the price
         Image& shade = overlay.AddComponent<Image>();
         shade.sprite = "rounded-panel";
         shade.color = {0.02f, 0.03f, 0.05f, 0.82f};
-        UiBuilder::MakeImage(overlay, "Lock", "lock", UiPlace::At({0, 100}, {100, 100})).color = kGold;
-        t.Label(overlay, "Locked", {"Locked", "مقفل"}, UiPlace::At({0, 15}, {400, 60}), 36.0f);
+        // The lock beside its word, under the track name.
+        UiBuilder::MakeImage(overlay, "Lock", "lock", UiPlace::At({-100, 15}, {64, 64})).color = kGold;
+        t.Label(overlay, "Locked", {"Locked", "مقفل"}, UiPlace::At({40, 15}, {220, 60}), 36.0f);
         UiBuilder::MakeImage(overlay, "Coin", "coin", UiPlace::At({-70, -65}, {56, 56})).raycastTarget = false;
         Text& price = UiBuilder::MakeText(overlay, "Price", std::to_string(track.price), UiPlace::At({30, -65}, {180, 70}));
         price.fontSize = 46.0f;
@@ -143,6 +146,8 @@ GameObject& GarageTv::Channel(GameObject& screen, int number, const Track& track
         Button& buy = t.MakeButton(overlay, "Buy", {"Buy", "شراء"}, UiPlace::At({0, -180}, {360, 110}));
         UiBuilder::Bind(buy, tv, &TVSwitch::buytrack);
     }
+    // Last, so a locked channel's shade does not dim it.
+    t.Label(panel, "TrackName", track.name, UiPlace::At({0, 110}, {900, 120}), 84.0f);
     return panel;
 }
 

@@ -110,7 +110,7 @@ UiRect FilledPart(const UiRect& rect, const Image& image, float fill) {
     UiRect r = rect;
     const glm::vec2 size = rect.Size();
     if (image.fillMethod == FillMethod::Horizontal) {
-        if (image.fillOrigin == Image::kOriginRight) r.min.x = rect.max.x - size.x * fill;
+        if (image.LaidOutFillOrigin() == Image::kOriginRight) r.min.x = rect.max.x - size.x * fill;
         else r.max.x = rect.min.x + size.x * fill;
     } else if (image.fillMethod == FillMethod::Vertical) {
         if (image.fillOrigin == Image::kOriginTop) r.min.y = rect.max.y - size.y * fill;
@@ -132,7 +132,7 @@ glm::vec4 FillOf(const Image& image, float fill, glm::vec2 half) {
     if (fill >= 1.0f) return everything;
     switch (image.fillMethod) {
     case FillMethod::Horizontal:
-        return {image.fillOrigin == Image::kOriginRight ? -1.0f : 1.0f, 0.0f, half.x * (2.0f * fill - 1.0f), 0.0f};
+        return {image.LaidOutFillOrigin() == Image::kOriginRight ? -1.0f : 1.0f, 0.0f, half.x * (2.0f * fill - 1.0f), 0.0f};
     case FillMethod::Vertical:
         return {0.0f, image.fillOrigin == Image::kOriginTop ? -1.0f : 1.0f, half.y * (2.0f * fill - 1.0f), 0.0f};
     case FillMethod::Radial360: {
@@ -233,7 +233,11 @@ void UiBatchBuilder::Visit(GameObject& object, const UiRect& parentRect, bool ca
         }
         const glm::vec4 lookTint = Tinted(Color{}, state, alpha);
         if (parts.toggle && !parts.image) AddToggleLook(parts.toggle->isOn, rect, lookTint, space, batch);
-        if (parts.slider && !parts.image) AddSliderLook(parts.slider->NormalizedValue(), rect, lookTint, space, batch);
+        if (parts.slider && !parts.image) {
+            const bool fromRight = parts.slider->RunsRightToLeft();
+            const float value = parts.slider->NormalizedValue();
+            AddSliderLook(fromRight ? 1.0f - value : value, fromRight, rect, lookTint, space, batch);
+        }
         if (&object == mFocus.object) mFocus = FocusMark{mFocus.object, rect, true};
     }
 
@@ -433,17 +437,19 @@ void UiBatchBuilder::AddToggleLook(bool on, const UiRect& rect, const glm::vec4&
 }
 
 // A track across the slider, its filled part up to the value and a round handle there.
-void UiBatchBuilder::AddSliderLook(float fraction, const UiRect& rect, const glm::vec4& tint, const Space& space,
-                                   UiBatch& batch) {
+void UiBatchBuilder::AddSliderLook(float fraction, bool fromRight, const UiRect& rect, const glm::vec4& tint,
+                                   const Space& space, UiBatch& batch) {
     const glm::vec2 size = rect.Size();
     const float y = rect.Center().y, trackHalf = size.y * 0.17f;
     const UiRect track{{rect.min.x, y - trackHalf}, {rect.max.x, y + trackHalf}};
     const glm::vec4 everything{0.0f, 0.0f, 1.0f, 0.0f};
     AddBox(mSprites.Find("bar-frame").box, track, tint, everything, space, batch);
-    const UiRect fill{track.min, {track.min.x + size.x * std::clamp(fraction, 0.0f, 1.0f), track.max.y}};
+    // `fraction` is the handle's place from the left; the filled part runs from the minimum's end.
+    const float handleX = track.min.x + size.x * std::clamp(fraction, 0.0f, 1.0f);
+    const UiRect fill = fromRight ? UiRect{{handleX, track.min.y}, track.max} : UiRect{track.min, {handleX, track.max.y}};
     AddBox(mSprites.Find("bar-fill").box, Shrunk(fill, 0.25f * trackHalf), kAccent * tint, everything, space, batch);
     const float handle = std::min(size.x, size.y) * 0.9f;
-    const float x = std::clamp(fill.max.x, rect.min.x + handle * 0.5f, rect.max.x - handle * 0.5f);
+    const float x = std::clamp(handleX, rect.min.x + handle * 0.5f, rect.max.x - handle * 0.5f);
     AddIcon(UiIcon::Circle, UiRect{{x - handle * 0.5f, y - handle * 0.5f}, {x + handle * 0.5f, y + handle * 0.5f}}, tint,
             everything, space, batch);
 }

@@ -66,7 +66,9 @@ private:
     void AddIconCell(UiIcon icon, const UiRect& rect, const glm::vec4& color, const glm::vec4& fill,
                      const Space& space, UiBatch& batch);
     void AddToggleLook(bool on, const UiRect& rect, const glm::vec4& tint, const Space& space, UiBatch& batch);
-    void AddSliderLook(float fraction, const UiRect& rect, const glm::vec4& tint, const Space& space, UiBatch& batch);
+    // `fraction`: the handle's place from the left (0..1); `fromRight`: the minimum is at the right end.
+    void AddSliderLook(float fraction, bool fromRight, const UiRect& rect, const glm::vec4& tint, const Space& space,
+                       UiBatch& batch);
     void AddFocusRing(const UiRect& rect, const Space& space, UiBatch& batch);
 
     UiTextLayout mText;

@@ -30,6 +30,9 @@ public:
 
     // Sets the fill, kept within 0..1 as a player's toolkit does.
     void SetFillAmount(float amount);
+    // The origin the fill is drawn from: a horizontal fill in a reading row laid out right
+    // to left (UiLayout) starts from the other side.
+    int LaidOutFillOrigin() const;
 };
 
 } // namespace vornask

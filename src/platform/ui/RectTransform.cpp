@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/UiLayout.h"
 
 namespace vornask {
 
@@ -30,6 +31,8 @@ UiRect RectTransform::RectIn(const UiRect& parent) const {
     UiRect rect;
     rect.min = pivotAt - pivot * size;
     rect.max = rect.min + size;
+    // In a reading row laid out right to left the place is mirrored within the row.
+    if (UiLayout::Mirrored(GetGameObject())) rect = UiLayout::MirrorIn(rect, parent);
     return rect;
 }
 

@@ -2,7 +2,8 @@
 // RectTransform: where a widget sits inside its parent's rectangle: anchors (fractions of
 // the parent), a pivot (fraction of itself), a size added to the anchored span and an
 // offset of the pivot from the anchors. The object's Transform scale scales it about the
-// pivot. Without a RectTransform parent, the parent rectangle is the canvas.
+// pivot. Without a RectTransform parent, the parent rectangle is the canvas. A child of
+// a ReadingRow is mirrored within it while the run lays out right to left (UiLayout).
 #include <glm/vec2.hpp>
 
 #include "platform/core/Component.h"

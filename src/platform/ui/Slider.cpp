@@ -5,6 +5,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiLayout.h"
 
 namespace vornask {
 
@@ -43,7 +44,9 @@ void Slider::OnDrag(float dx, float) {
     const RectTransform* rect = GetGameObject().GetComponent<RectTransform>();
     float width = rect ? rect->WorldRect().Size().x : 0.0f;
     if (width <= 0.0f) return;
-    SetNormalizedValue(NormalizedValue() + dx / width);
+    SetNormalizedValue(NormalizedValue() + (RunsRightToLeft() ? -dx : dx) / width);
 }
+
+bool Slider::RunsRightToLeft() const { return UiLayout::Mirrored(GetGameObject()); }
 
 } // namespace vornask

@@ -1,7 +1,8 @@
 #pragma once
 // Slider: a value between a minimum and a maximum. Setting the value or the range keeps
 // the value inside the range and tells the listeners whenever the value changed;
-// dragging along the slider's width moves the value.
+// dragging along the slider's width moves the value. In a reading row laid out right to
+// left (UiLayout) the minimum is at the right end and a drag to the left raises the value.
 #include <functional>
 #include <vector>
 
@@ -29,6 +30,9 @@ public:
     void SetNormalizedValue(float fraction);
     // The listeners receive the slider itself (as bound operations expect).
     void AddListener(std::function<void(Slider&)> listener) { mListeners.push_back(std::move(listener)); }
+
+    // True when the minimum sits at the right end.
+    bool RunsRightToLeft() const;
 
     bool IsInteractable() const override { return interactable; }
     void OnDrag(float dx, float dy) override;

@@ -14,9 +14,9 @@ namespace {
 
 // A choice button: its two looks under the caption; returns the button.
 Button& Choice(GameObject& parent, const std::string& name, Words words, glm::vec2 at, GR_GraphicSetting::Looks& looks,
-               GarageTexts& texts) {
+               GarageTexts& texts, float width = 230.0f) {
     GameObject& object = parent.CreateChild(name);
-    UiBuilder::PlaceWidget(object, UiPlace::At(at, {230, 86}));
+    UiBuilder::PlaceWidget(object, UiPlace::At(at, {width, 86}));
     Button& button = object.AddComponent<Button>();
     Image& selected = UiBuilder::MakeImage(object, "Selected", "rounded-panel", UiPlace::Fill());
     selected.color = UiPalette::kPrimary;
@@ -70,9 +70,11 @@ void GarageSettingsPanel::Choices(GameObject& panel, GR_GraphicSetting& s, Garag
         });
     };
     RowLabel(panel, "QualityLabel", {"Quality", "الجودة"}, 260.0f, t);
-    bind(Choice(panel, "Low", {"Low", "منخفضة"}, {-150, 260}, s.lowGraphic, t), [](GR_GraphicSetting& x) { x.updateGraphics(0); });
-    bind(Choice(panel, "Medium", {"Medium", "متوسطة"}, {100, 260}, s.mediumGraphic, t), [](GR_GraphicSetting& x) { x.updateGraphics(1); });
-    bind(Choice(panel, "High", {"High", "عالية"}, {350, 260}, s.highGraphic, t), [](GR_GraphicSetting& x) { x.updateGraphics(2); });
+    // Four narrower choices in the row the other rows give three.
+    bind(Choice(panel, "Auto", {"Auto", "تلقائي"}, {-165, 260}, s.autoGraphic, t, 180.0f), [](GR_GraphicSetting& x) { x.updateGraphicsAuto(); });
+    bind(Choice(panel, "Low", {"Low", "منخفضة"}, {25, 260}, s.lowGraphic, t, 180.0f), [](GR_GraphicSetting& x) { x.updateGraphics(0); });
+    bind(Choice(panel, "Medium", {"Medium", "متوسطة"}, {215, 260}, s.mediumGraphic, t, 180.0f), [](GR_GraphicSetting& x) { x.updateGraphics(1); });
+    bind(Choice(panel, "High", {"High", "عالية"}, {405, 260}, s.highGraphic, t, 180.0f), [](GR_GraphicSetting& x) { x.updateGraphics(2); });
 
     RowLabel(panel, "SoundLabel", {"Sound", "الصوت"}, 150.0f, t);
     bind(Choice(panel, "SoundOn", {"On", "تشغيل"}, {-150, 150}, s.soundon, t), [](GR_GraphicSetting& x) { x.soundmanage(1); });

@@ -47,6 +47,7 @@ private:
     std::vector<LoftStation> GreenhouseStations(float fromZ, float toZ, bool roofPanel) const;
     void AddGreenhouse(CarBodyParts& parts) const;
     void AddPillars(CarBodyParts& parts) const;
+    void AddCabin(CarBodyParts& parts) const;
     void AddLamps(CarBodyParts& parts) const;
     void AddBumpersAndTrim(CarBodyParts& parts) const;
     void AddExhausts(CarBodyParts& parts) const;

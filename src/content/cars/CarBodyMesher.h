@@ -58,6 +58,7 @@ private:
     void AddRoofSign(CarBodyParts& parts) const;
     // A small part: a box of `size` at `at`, turned by `euler` (degrees), its edges rounded
     // by `bevel` metres when the detail has bevels.
+    void Plain(MeshData& into, const glm::vec3& size, const glm::vec3& at, const glm::vec3& euler = glm::vec3(0.0f)) const;
     void Box(MeshData& into, const glm::vec3& size, const glm::vec3& at, const glm::vec3& euler = glm::vec3(0.0f),
              float bevel = 0.015f) const;
     // A box from `a` to `b` (its length), `size` across (x thickness, y depth of the bar).

@@ -155,7 +155,9 @@ void GarageShowroom::BuildGeometry(Scene& scene, const GarageRoomMeshes& m) {
     // the car stands; the cars are not under this root, so none reflects itself.
     GameObject& probe = root.CreateChild("ReflectionProbe");
     probe.GetTransform().SetLocalPosition({0.0f, 0.9f, 0.0f});
-    probe.AddComponent<ReflectionProbe>().background = {0.05f, 0.05f, 0.06f, 1.0f};
+    ReflectionProbe& capture = probe.AddComponent<ReflectionProbe>();
+    capture.background = {0.05f, 0.05f, 0.06f, 1.0f};
+    capture.resolution = 128; // the thin light strips still cover a pixel or two
 }
 
 void GarageShowroom::BuildLights(Scene& scene) {

@@ -21,7 +21,8 @@ public:
     glm::vec4 background{0.05f, 0.05f, 0.06f, 1.0f}; // sRGB
 
     // Captures the surroundings again at the next frame (after they changed).
-    void Refresh() { ++mVersion; }
+    void Refresh();
+    // Changes with every Refresh of any probe: no two captures share one.
     unsigned Version() const { return mVersion; }
 
     void OnEnable() override;

@@ -155,7 +155,7 @@ void Renderer::Shutdown() {
     mTargets.Release();
     mShadowMap.Release();
     mEnvironment.Release();
-    mEnvironmentReady = false;
+    mEnvironmentReady = mEnvironmentFailed = false;
     mEnvironmentProbe = nullptr;
     mSkyKey.clear();
     for (unsigned* vao : {&mEmptyVao, &mEffectVao, &mOverlayVao})
@@ -391,7 +391,12 @@ void Renderer::UpdateEnvironment(RenderWorld& world, RenderSettings& settings, c
     mEnvironmentProbe = probe;
     mEnvironmentVersion = probe ? probe->Version() : 0;
     mEnvironmentReady = false;
-    if (!mEnvironment.Ensure(probe ? probe->resolution : 32)) return;
+    if (mEnvironmentFailed) return;
+    if (!mEnvironment.Ensure(probe ? probe->resolution : 32)) {
+        Log::Warning("No environment cube map can be drawn; glossy paint reflects the sky's gradient");
+        mEnvironmentFailed = true;
+        return;
+    }
     BakeEnvironment(world, settings, sun, preset, probe);
     mEnvironmentReady = true;
 }

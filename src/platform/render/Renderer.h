@@ -154,6 +154,7 @@ private:
     // with none, the sky as described by mSkyKey.
     EnvironmentMap mEnvironment;
     bool mEnvironmentReady = false;
+    bool mEnvironmentFailed = false; // no cube map can be drawn here: sky gradients only
     const ReflectionProbe* mEnvironmentProbe = nullptr;
     unsigned mEnvironmentVersion = 0;
     std::vector<float> mSkyKey;

@@ -1,8 +1,9 @@
 // Drive scene budgets: the simulation of one frame (everything but rendering) of each
 // drive scene with the bot driving the player's car (goal under 1 ms median at 60
 // frames a second), the background load of each drive scene (from the request until the
-// scene is built), and a software-rendered 1280x720 frame of a drive at quality preset 4
-// on llvmpipe with 2 threads.
+// scene is built), and a software-rendered 1280x720 frame of each drive at the three
+// quality presets the settings offer (1, 3, 4) on llvmpipe with 2 threads, timed on the
+// wall clock (llvmpipe works on threads of its own), with its triangles and draw calls.
 #include <chrono>
 #include <string>
 #include <vector>
@@ -63,7 +64,8 @@ void BM_DriveSceneLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_DriveSceneLoad)->DenseRange(0, 2)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
-// A finished 1280x720 frame of a drive, chase camera behind the bot's car.
+// A finished 1280x720 frame of a drive, chase camera behind the bot's car; arguments:
+// scene index, quality preset.
 void BM_DriveRenderFrame(benchmark::State& state) {
     DriveRun run;
     std::string error;
@@ -71,10 +73,15 @@ void BM_DriveRenderFrame(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    bench::MeasureRenderFrames(state, run.engine, 300);
-    state.SetLabel(kScenes[state.range(0)]);
+    const int preset = static_cast<int>(state.range(1));
+    bench::MeasureRenderFrames(state, run.engine, 300, preset);
+    state.SetLabel(std::string(kScenes[state.range(0)]) + " preset " + std::to_string(preset));
 }
-BENCHMARK(BM_DriveRenderFrame)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_DriveRenderFrame)
+    ->ArgsProduct({{0, 1, 2}, {1, 3, 4}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(60);
 
 } // namespace
 } // namespace vornask

@@ -227,7 +227,7 @@ void BM_GarageRenderFrame(benchmark::State& state) {
     }
     bench::MeasureRenderFrames(state, run.engine, 120); // the camera settles, the bars fill
 }
-BENCHMARK(BM_GarageRenderFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_GarageRenderFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(60);
 
 } // namespace
 } // namespace vornask

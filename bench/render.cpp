@@ -112,7 +112,14 @@ void BM_TestSceneFrame(benchmark::State& state) {
     state.counters["drawCalls"] = renderer.GetRenderer().Stats().drawCalls;
     state.counters["triangles"] = static_cast<double>(renderer.GetRenderer().Stats().triangles);
 }
-BENCHMARK(BM_TestSceneFrame)->Arg(4)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_TestSceneFrame)
+    ->Arg(4)
+    ->Arg(1)
+    ->Arg(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime() // llvmpipe renders on threads of its own
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 } // namespace
 } // namespace vornask

@@ -1,6 +1,8 @@
 // Metallic/glossiness shading: GGX highlights, Lambert diffuse, the sun with PCF shadows,
-// point lights, hemisphere ambient and sky reflections, fog; or unlit colour. Variants
-// (ShadingVariant) #define UNLIT, TEXTURED, SHADOWS 0..3, POINT_LIGHTS and FOG_FORMULA,
+// point lights, hemisphere ambient and reflections (of the environment cube map, blurred
+// by roughness through its mips, or of the sky's gradient), fog; or unlit colour.
+// Variants (ShadingVariant) #define UNLIT, TEXTURED, SHADOWS 0..3, POINT_LIGHTS,
+// ENVIRONMENT_MAP and FOG_FORMULA,
 // and the code has no other branches: software rasterisers run both sides of each.
 in vec3 vWorldPosition;
 in vec3 vNormal;
@@ -18,6 +20,11 @@ uniform vec3 uCameraPosition;
 uniform vec3 uAmbientSky;     // linear, times intensity
 uniform vec3 uAmbientGround;
 uniform float uReflectionIntensity;
+
+#if defined(ENVIRONMENT_MAP)
+uniform samplerCube uEnvironment; // linear HDR, world directions
+uniform float uEnvironmentLods;   // its last mip level
+#endif
 
 #if defined(SHADOWS) && SHADOWS > 0
 in vec3 vShadowCoord;
@@ -140,8 +147,12 @@ void main() {
     vec3 hemisphere = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     color += diffuseColor * hemisphere;
     vec3 r = reflect(-v, n);
+#if defined(ENVIRONMENT_MAP)
+    vec3 environment = textureLod(uEnvironment, r, roughness * uEnvironmentLods).rgb;
+#else
     vec3 blurredSky = mix(uAmbientGround, uAmbientSky, clamp(r.y * 0.5 + 0.5, 0.0, 1.0));
     vec3 environment = mix(SkyReflection(r), blurredSky, roughness);
+#endif
     color += environment * EnvironmentBrdf(f0, roughness, nDotV) * uReflectionIntensity;
     color += uEmission;
     fragColor = vec4(ApplyFog(color, viewDistance), alpha);

@@ -1,5 +1,6 @@
 #include "settings/GR_GraphicSetting.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -15,6 +16,8 @@ namespace {
 
 constexpr const char* kQualityKey = "QualityLevel";
 constexpr const char* kSoundKey = "sound";
+constexpr const char* kAutoText = "Auto";
+constexpr const char* kAutoPickKey = "QualityAutoPick";
 
 struct QualityChoice {
     const char* text;
@@ -26,6 +29,19 @@ constexpr std::array<QualityChoice, 3> kQuality{{
     {"Medium", GR_GraphicSetting::kMediumPreset},
     {"High", GR_GraphicSetting::kHighPreset},
 }};
+
+// The choice whose stored text is `text`; -1 when none.
+int ChoiceOfText(const std::string& text) {
+    for (std::size_t i = 0; i < kQuality.size(); ++i)
+        if (text == kQuality[i].text) return static_cast<int>(i);
+    return -1;
+}
+
+int ChoiceOfPreset(int preset) {
+    for (std::size_t i = 0; i < kQuality.size(); ++i)
+        if (preset == kQuality[i].preset) return static_cast<int>(i);
+    return -1;
+}
 
 } // namespace
 
@@ -49,24 +65,21 @@ void GR_GraphicSetting::Draw(const Looks& looks, bool selected) {
     if (looks.size() > 1 && looks[1]) looks[1]->SetActive(!selected);
 }
 
+void GR_GraphicSetting::DrawQuality(int graphicID) {
+    Draw(lowGraphic, graphicID == 0);
+    Draw(mediumGraphic, graphicID == 1);
+    Draw(highGraphic, graphicID == 2);
+    Draw(autoGraphic, graphicID == 3);
+}
+
 void GR_GraphicSetting::acticveLowGraphics() {
     Log::Error("aaaa");
-    Draw(lowGraphic, true);
-    Draw(mediumGraphic, false);
-    Draw(highGraphic, false);
+    DrawQuality(0);
 }
 
-void GR_GraphicSetting::acticveMediumGraphics() {
-    Draw(lowGraphic, false);
-    Draw(mediumGraphic, true);
-    Draw(highGraphic, false);
-}
-
-void GR_GraphicSetting::acticveHighGraphics() {
-    Draw(lowGraphic, false);
-    Draw(mediumGraphic, false);
-    Draw(highGraphic, true);
-}
+void GR_GraphicSetting::acticveMediumGraphics() { DrawQuality(1); }
+void GR_GraphicSetting::acticveHighGraphics() { DrawQuality(2); }
+void GR_GraphicSetting::acticveAutoGraphics() { DrawQuality(3); }
 
 void GR_GraphicSetting::LogController() const { Log::Error(VehicleSettings::Name(*VehicleSettings::mobileController)); }
 
@@ -112,6 +125,7 @@ void GR_GraphicSetting::PlayClick() {
 void GR_GraphicSetting::updateGraphics(int graphicID) {
     if (graphicID < 0 || graphicID >= static_cast<int>(kQuality.size())) return;
     const QualityChoice& choice = kQuality[static_cast<std::size_t>(graphicID)];
+    mAuto.reset(); // a choice of the player's ends a measurement
     ApplyPreset(choice.preset);
     if (PrefStore* prefs = Prefs()) prefs->SetString(kQualityKey, choice.text);
     PlayClick();
@@ -120,16 +134,60 @@ void GR_GraphicSetting::updateGraphics(int graphicID) {
     else acticveHighGraphics();
 }
 
+void GR_GraphicSetting::updateGraphicsAuto() {
+    if (PrefStore* prefs = Prefs()) {
+        prefs->SetString(kQualityKey, kAutoText);
+        prefs->DeleteKey(kAutoPickKey);
+    }
+    PlayClick();
+    StartAuto();
+}
+
+void GR_GraphicSetting::StartAuto() {
+    mAuto.emplace(std::vector<int>{kHighPreset, kMediumPreset, kLowPreset});
+    ApplyPreset(mAuto->Measuring());
+    acticveAutoGraphics();
+}
+
+void GR_GraphicSetting::Update() {
+    if (!mAuto) return;
+    const int measuring = mAuto->Measuring();
+    mAuto->Feed(GetEngine().GetTime().UnscaledDeltaTime());
+    if (mAuto->Done()) FinishAuto();
+    else if (mAuto->Measuring() != measuring) ApplyPreset(mAuto->Measuring());
+}
+
+void GR_GraphicSetting::FinishAuto() {
+    const int picked = mAuto->Picked();
+    const int choice = ChoiceOfPreset(picked);
+    // The candidates run High, Medium, Low: choice 2 was measured first.
+    const float rate = mAuto->RateOf(static_cast<std::size_t>(2 - choice));
+    mAuto.reset();
+    ApplyPreset(picked);
+    const char* text = kQuality[static_cast<std::size_t>(choice)].text;
+    if (PrefStore* prefs = Prefs()) prefs->SetString(kAutoPickKey, text);
+    Log::Info("Quality Auto picked ", text, " (preset ", picked, ", ", static_cast<int>(rate), " frames a second)");
+}
+
 void GR_GraphicSetting::loadGraphic() {
     PrefStore* prefs = Prefs();
     if (!prefs) return;
     if (!prefs->HasKey(kQualityKey)) {
-        updateGraphics(2); // first start: High, stored and clicked
+        // First start: Auto, stored and clicked, and measured from now.
+        updateGraphicsAuto();
         return;
     }
     // A stored choice is applied and drawn only: no store, no click.
     std::string stored = prefs->GetString(kQualityKey);
-    if (stored == "Low") {
+    if (stored == kAutoText) {
+        const int pick = ChoiceOfText(prefs->GetString(kAutoPickKey));
+        if (pick < 0) {
+            StartAuto(); // never measured to the end: measure now
+            return;
+        }
+        ApplyPreset(kQuality[static_cast<std::size_t>(pick)].preset);
+        acticveAutoGraphics();
+    } else if (stored == "Low") {
         Log::Info("Hereeeee1");
         ApplyPreset(kLowPreset);
         acticveLowGraphics();

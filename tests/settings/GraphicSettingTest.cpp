@@ -47,10 +47,10 @@ protected:
         GameObject& root = E().CreateObject("Settings");
         panel = &root.AddComponent<GR_GraphicSetting>();
         GR_GraphicSetting::Looks* groups[] = {&panel->lowGraphic, &panel->mediumGraphic, &panel->highGraphic,
-                                              &panel->steering,   &panel->tilt,          &panel->arrows,
-                                              &panel->soundon,    &panel->soundoff};
-        const char* names[] = {"low", "medium", "high", "steering", "tilt", "arrows", "soundon", "soundoff"};
-        for (int i = 0; i < 8; ++i) {
+                                              &panel->autoGraphic, &panel->steering,     &panel->tilt,
+                                              &panel->arrows,      &panel->soundon,      &panel->soundoff};
+        const char* names[] = {"low", "medium", "high", "auto", "steering", "tilt", "arrows", "soundon", "soundoff"};
+        for (int i = 0; i < 9; ++i) {
             GameObject& selected = root.CreateChild(std::string(names[i]) + "Selected");
             GameObject& unselected = root.CreateChild(std::string(names[i]) + "Unselected");
             *groups[i] = {Ref<GameObject>(selected), Ref<GameObject>(unselected)};
@@ -69,7 +69,7 @@ protected:
         }
         return on;
     }
-    std::vector<std::string> Quality() { return Selected({"low", "medium", "high"}); }
+    std::vector<std::string> Quality() { return Selected({"low", "medium", "high", "auto"}); }
     std::vector<std::string> Steering() { return Selected({"steering", "tilt", "arrows"}); }
     std::vector<std::string> Sound() { return Selected({"soundon", "soundoff"}); }
 
@@ -83,15 +83,16 @@ protected:
 
 using Names = std::vector<std::string>;
 
-TEST_F(GraphicSettingTest, FirstStartAppliesHighAndSwitchesSoundOff) {
+TEST_F(GraphicSettingTest, FirstStartChoosesAutoAndSwitchesSoundOff) {
     GR_SoundManager& clicker = MakeClicker();
     MakePanel();
     run->Step();
 
-    EXPECT_EQ(Preset(), 4);
-    EXPECT_EQ(Plain().GetString("QualityLevel"), "High");
+    EXPECT_EQ(Preset(), 4) << "Auto measures High first";
+    EXPECT_TRUE(panel->MeasuringAuto());
+    EXPECT_EQ(Plain().GetString("QualityLevel"), "Auto");
     EXPECT_EQ(clicker.soundSource->OneShotCount(), 1u);
-    EXPECT_EQ(Quality(), Names{"high"});
+    EXPECT_EQ(Quality(), Names{"auto"});
 
     EXPECT_TRUE(Plain().HasKey("sound"));
     EXPECT_EQ(Plain().GetInt("sound", -1), 0);
@@ -115,7 +116,7 @@ TEST_P(StoredQualityTest, IsAppliedWithoutStoringOrClicking) {
     GR_SoundManager& clicker = MakeClicker();
     MakePanel();
     // Draw the opposite of what a stored choice draws, so an untouched group shows.
-    for (auto* looks : {&panel->lowGraphic, &panel->mediumGraphic, &panel->highGraphic}) {
+    for (auto* looks : {&panel->lowGraphic, &panel->mediumGraphic, &panel->highGraphic, &panel->autoGraphic}) {
         (*looks)[0]->SetActive(false);
         (*looks)[1]->SetActive(true);
     }
@@ -166,6 +167,69 @@ TEST_F(GraphicSettingTest, QualityWorksWithoutAClickPlayer) {
     EXPECT_EQ(Preset(), 4);
     panel->updateGraphics(1);
     EXPECT_EQ(Preset(), 3);
+}
+
+// Auto on the panel: the real frame steps of the next seconds pick the preset, which is
+// applied, remembered, and applied again at the next start without measuring.
+struct AutoCase {
+    std::string name;
+    float frameStep; // real seconds a frame takes on this "machine"
+    int preset;
+    std::string pick; // stored under "QualityAutoPick"
+};
+void PrintTo(const AutoCase& c, std::ostream* out) { *out << c.name; }
+
+class AutoQualityTest : public GraphicSettingTest, public ::testing::WithParamInterface<AutoCase> {};
+
+TEST_P(AutoQualityTest, MeasuresPicksAndRemembers) {
+    const AutoCase& c = GetParam();
+    Plain().SetString("QualityLevel", "Low");
+    MakePanel();
+    run->Step();
+    panel->updateGraphicsAuto();
+    EXPECT_EQ(Preset(), 4);
+    EXPECT_FALSE(Plain().HasKey("QualityAutoPick"));
+    run->Step(600, c.frameStep);
+    EXPECT_FALSE(panel->MeasuringAuto());
+    EXPECT_EQ(Preset(), c.preset);
+    EXPECT_EQ(Plain().GetString("QualityLevel"), "Auto");
+    EXPECT_EQ(Plain().GetString("QualityAutoPick"), c.pick);
+    EXPECT_EQ(Quality(), Names{"auto"});
+
+    Restart();
+    QualitySettings::Of(E()).SetQualityLevel(0);
+    MakePanel();
+    run->Step(1, 0.5f); // a frame so slow that a measurement would drop from High
+    EXPECT_FALSE(panel->MeasuringAuto());
+    EXPECT_EQ(Preset(), c.preset);
+    EXPECT_EQ(Quality(), Names{"auto"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Machines, AutoQualityTest,
+                         ::testing::Values(AutoCase{"SixtyFramesHoldsHigh", 1.0f / 60.0f, 4, "High"},
+                                           AutoCase{"FortyFramesEndsOnLow", 1.0f / 40.0f, 1, "Low"}),
+                         CaseName{});
+
+TEST_F(GraphicSettingTest, ChoosingAPresetEndsAnAutoMeasurement) {
+    MakePanel();
+    run->Step();
+    ASSERT_TRUE(panel->MeasuringAuto());
+    panel->updateGraphics(1);
+    run->Step(600, 1.0f / 20.0f);
+    EXPECT_FALSE(panel->MeasuringAuto());
+    EXPECT_EQ(Preset(), 3);
+    EXPECT_EQ(Plain().GetString("QualityLevel"), "Medium");
+    EXPECT_FALSE(Plain().HasKey("QualityAutoPick"));
+    EXPECT_EQ(Quality(), Names{"medium"});
+}
+
+TEST_F(GraphicSettingTest, AutoLeftUnfinishedMeasuresAgain) {
+    Plain().SetString("QualityLevel", "Auto");
+    MakePanel();
+    run->Step();
+    EXPECT_TRUE(panel->MeasuringAuto());
+    EXPECT_EQ(Preset(), 4);
+    EXPECT_EQ(Quality(), Names{"auto"});
 }
 
 struct StoredSoundCase {

@@ -125,6 +125,34 @@ void CarBodyMesher::AddGreenhouse(CarBodyParts& parts) const {
     parts.glass.Append(BodyLoft::Build(GreenhouseStations(Z(roof.front().x), Z(roof.back().x), false), std::max(1, mDetail.corners - 1)));
     parts.paint.Append(BodyLoft::Build(GreenhouseStations(mRoofRearZ, mRoofFrontZ, true), 1));
     AddPillars(parts);
+    AddCabin(parts);
+}
+
+// What the tinted glass shows inside a closed car: a dark floor, two front seats with head
+// rests, the dashboard under the screen and the steering wheel on the left, under the roof.
+void CarBodyMesher::AddCabin(CarBodyParts& parts) const {
+    const float screenFoot = Z(mShape.roofLine.back().x);
+    const float seatZ = 0.5f * (mRoofFrontZ + mRoofRearZ) - 0.05f, deck = TopAt(seatZ);
+    const float headroom = RoofAt(seatZ) - deck; // metres from the waist to the roof
+    if (headroom < 0.15f) return;
+    const float back = std::min(0.42f, headroom * 0.75f);
+    // A dark floor over the body's top under the glass, in three steps that follow the waist.
+    const float rearZ = Z(mShape.roofLine.front().x), frontZ = Z(mShape.roofLine.back().x);
+    for (int i = 0; i < 3; ++i) {
+        const float z = rearZ + (frontZ - rearZ) * (static_cast<float>(i) + 0.5f) / 3.0f;
+        Plain(parts.interior, {HalfWidthAt(z) * 1.7f, 0.02f, (frontZ - rearZ) / 3.0f}, {0.0f, TopAt(z) + 0.012f, z});
+    }
+    for (float side : {-1.0f, 1.0f}) {
+        const float x = side * mShape.width * 0.21f;
+        Plain(parts.interior, {0.44f, 0.1f, 0.46f}, {x, deck - 0.05f, seatZ + 0.12f});
+        Plain(parts.interior, {0.44f, back, 0.1f}, {x, deck + 0.5f * back - 0.08f, seatZ - 0.12f}, {-10.0f, 0.0f, 0.0f});
+        Plain(parts.interior, {0.24f, 0.14f, 0.09f}, {x, deck + back - 0.02f, seatZ - 0.16f});
+    }
+    const float dashZ = mRoofFrontZ + 0.6f * (screenFoot - mRoofFrontZ);
+    Plain(parts.interior, {mShape.width * 0.8f, 0.12f, 0.3f}, {0.0f, TopAt(dashZ) + 0.02f, dashZ});
+    parts.interior.Append(MeshBuilder::Torus(0.16f, 0.02f, 12, 4),
+                          MeshTools::Pose({-mShape.width * 0.21f, TopAt(dashZ) + 0.12f, dashZ - 0.2f}, {-60.0f, 0.0f, 0.0f}) *
+                              MeshTools::AlongZ());
 }
 
 void CarBodyMesher::AddPillars(CarBodyParts& parts) const {
@@ -160,6 +188,7 @@ void CarBodyMesher::AddLamps(CarBodyParts& parts) const {
             Box(parts.headLamp, {0.34f, 0.075f, 0.1f}, {x, lampY, noseZ});
         }
         Box(parts.tailLamp, {0.36f, 0.085f, 0.08f}, {side * (HalfWidthAt(tailZ) - 0.22f), tailY, tailZ});
+        Box(parts.reverseLamp, {0.1f, 0.07f, 0.07f}, {side * (HalfWidthAt(tailZ) - 0.47f), tailY, tailZ});
     }
     Box(parts.trim, {mShape.width * 0.36f, 0.1f, 0.06f}, {0.0f, lampY - 0.05f, noseZ + 0.01f});
 }
@@ -290,6 +319,11 @@ void CarBodyMesher::AddBed(CarBodyParts& parts) const {
     Box(parts.paint, {HalfWidthAt(tail) * 2.0f - 0.12f, 0.22f, 0.06f}, {0.0f, deck + 0.1f, tail + 0.03f}, glm::vec3(0.0f), 0.02f);
     Box(parts.interior, {HalfWidthAt(z) * 2.0f - 0.2f, 0.02f, length - 0.08f}, {0.0f, deck + 0.005f, z}, glm::vec3(0.0f), 0.005f);
     Box(parts.trim, {HalfWidthAt(cab) * 2.0f - 0.1f, 0.06f, 0.06f}, {0.0f, deck + 0.24f, cab - 0.02f});
+}
+
+// Parts seen only through tinted glass need no bevels: a plain box is 12 triangles.
+void CarBodyMesher::Plain(MeshData& into, const glm::vec3& size, const glm::vec3& at, const glm::vec3& euler) const {
+    into.Append(MeshBuilder::Box(size), MeshTools::Pose(at, euler));
 }
 
 void CarBodyMesher::Box(MeshData& into, const glm::vec3& size, const glm::vec3& at, const glm::vec3& euler, float bevel) const {

@@ -47,6 +47,7 @@ private:
     std::vector<LoftStation> GreenhouseStations(float fromZ, float toZ, bool roofPanel) const;
     void AddGreenhouse(CarBodyParts& parts) const;
     void AddPillars(CarBodyParts& parts) const;
+    void AddCabin(CarBodyParts& parts) const;
     void AddLamps(CarBodyParts& parts) const;
     void AddBumpersAndTrim(CarBodyParts& parts) const;
     void AddExhausts(CarBodyParts& parts) const;
@@ -57,6 +58,7 @@ private:
     void AddRoofSign(CarBodyParts& parts) const;
     // A small part: a box of `size` at `at`, turned by `euler` (degrees), its edges rounded
     // by `bevel` metres when the detail has bevels.
+    void Plain(MeshData& into, const glm::vec3& size, const glm::vec3& at, const glm::vec3& euler = glm::vec3(0.0f)) const;
     void Box(MeshData& into, const glm::vec3& size, const glm::vec3& at, const glm::vec3& euler = glm::vec3(0.0f),
              float bevel = 0.015f) const;
     // A box from `a` to `b` (its length), `size` across (x thickness, y depth of the bar).

@@ -1,8 +1,9 @@
 #pragma once
 // CarBodyParts: a car body's geometry split by what it is made of, so each part draws
 // with one material: the paint (the garage's BodyMaterial), the glass, the black trim
-// (bumpers, grille, skirts), the chrome (pipes, hoops), the lamps, the number plates and
-// the interior.
+// (bumpers, grille, skirts), the chrome (pipes, hoops), the lamps (head, tail and the
+// white reversing lamps beside the tail lamps), the number plates and the interior (the
+// seats, dashboard and wheel seen through the glass).
 #include "platform/render/MeshData.h"
 
 namespace vornask {
@@ -14,6 +15,7 @@ struct CarBodyParts {
     MeshData chrome;
     MeshData headLamp;
     MeshData tailLamp;
+    MeshData reverseLamp;
     MeshData plate;
     MeshData interior;
 };

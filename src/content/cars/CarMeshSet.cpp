@@ -38,6 +38,7 @@ CarMeshSet CarMeshSet::Build(const CarDesign& design, float wheelCentreY, std::u
     Pair(parts.chrome, dents, name + "Chrome", set.intact.chrome, set.damaged.chrome);
     Pair(parts.headLamp, dents, name + "HeadLamp", set.intact.headLamp, set.damaged.headLamp);
     Pair(parts.tailLamp, dents, name + "TailLamp", set.intact.tailLamp, set.damaged.tailLamp);
+    Pair(parts.reverseLamp, dents, name + "ReverseLamp", set.intact.reverseLamp, set.damaged.reverseLamp);
     Pair(parts.plate, dents, name + "Plate", set.intact.plate, set.damaged.plate);
     Pair(parts.interior, dents, name + "Interior", set.intact.interior, set.damaged.interior);
 

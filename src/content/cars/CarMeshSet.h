@@ -11,7 +11,7 @@ namespace vornask {
 
 struct CarMeshSet {
     struct Body {
-        std::shared_ptr<Mesh> paint, glass, trim, chrome, headLamp, tailLamp, plate, interior;
+        std::shared_ptr<Mesh> paint, glass, trim, chrome, headLamp, tailLamp, reverseLamp, plate, interior;
     };
     Body intact;
     Body damaged; // lamps and plates as the intact ones, dented where they sit on the body

@@ -1,5 +1,6 @@
 #include "content/cars/CarTemplateBuilder.h"
 
+#include "content/cars/CarLights.h"
 #include "content/cars/CarLineup.h"
 #include "content/cars/CarSoundDriver.h"
 #include "content/cars/SkidMarker.h"
@@ -41,6 +42,10 @@ GameObject& CarTemplateBuilder::Build(Engine& engine, const CarDesign& design, c
     MeshRenderer* bodyRenderer = AddBody(intact, meshes.intact, shared, paint, false);
     MeshRenderer* wreckRenderer = AddBody(wrecked, meshes.damaged, shared, destroyed, true);
     wrecked.SetActive(false);
+
+    auto& lights = root.AddComponent<CarLights>();
+    if (GameObject* tail = intact.FindChild("TailLamps")) lights.tailLamps = tail->GetComponent<MeshRenderer>();
+    if (GameObject* reverse = intact.FindChild("ReverseLamps")) lights.reverseLamps = reverse->GetComponent<MeshRenderer>();
 
     auto& bodies = root.AddComponent<CarBodiesHolder>();
     bodies.NormalBody = &intact;
@@ -84,6 +89,7 @@ MeshRenderer* CarTemplateBuilder::AddBody(GameObject& holder, const CarMeshSet::
     Part(holder, "Chrome", body.chrome, shared.chrome);
     Part(holder, "HeadLamps", body.headLamp, wrecked ? shared.brokenLamp : shared.headLamp);
     Part(holder, "TailLamps", body.tailLamp, wrecked ? shared.brokenLamp : shared.tailLamp);
+    Part(holder, "ReverseLamps", body.reverseLamp, wrecked ? shared.brokenLamp : shared.reverseLamp);
     Part(holder, "Plates", body.plate, shared.plate);
     Part(holder, "Interior", body.interior, shared.interior);
     return painted;
@@ -128,6 +134,8 @@ void CarTemplateBuilder::AddSmoke(GameObject& root, const CarDesign& design, flo
         puff.gravity = {0.0f, 0.7f, 0.0f};
         puff.drag = 1.4f;
         puff.spread = 35.0f;
+        puff.groundOffset = 0.2f; // the emitter sits this far above the road
+        puff.groundFade = 0.5f;
         smoke.SetActive(false);
     }
 }

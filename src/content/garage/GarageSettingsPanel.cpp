@@ -15,9 +15,9 @@ namespace {
 
 // A choice button: its two looks under the caption; returns the button.
 Button& Choice(GameObject& parent, const std::string& name, Words words, glm::vec2 at, GR_GraphicSetting::Looks& looks,
-               GarageTexts& texts) {
+               GarageTexts& texts, float width = 230.0f) {
     GameObject& object = parent.CreateChild(name);
-    UiBuilder::PlaceWidget(object, UiPlace::At(at, {230, 86}));
+    UiBuilder::PlaceWidget(object, UiPlace::At(at, {width, 86}));
     Button& button = object.AddComponent<Button>();
     Image& selected = UiBuilder::MakeImage(object, "Selected", "rounded-panel", UiPlace::Fill());
     selected.color = UiPalette::kPrimary;
@@ -72,9 +72,11 @@ void GarageSettingsPanel::Choices(GameObject& panel, GR_GraphicSetting& s, Garag
         });
     };
     RowLabel(panel, "QualityLabel", {"Quality", "الجودة"}, 260.0f, t);
-    bind(Choice(panel, "Low", {"Low", "منخفضة"}, {-60, 260}, s.lowGraphic, t), [](GR_GraphicSetting& x) { x.updateGraphics(0); });
-    bind(Choice(panel, "Medium", {"Medium", "متوسطة"}, {200, 260}, s.mediumGraphic, t), [](GR_GraphicSetting& x) { x.updateGraphics(1); });
-    bind(Choice(panel, "High", {"High", "عالية"}, {460, 260}, s.highGraphic, t), [](GR_GraphicSetting& x) { x.updateGraphics(2); });
+    // Four narrower choices across the width the other rows' three take.
+    bind(Choice(panel, "Auto", {"Auto", "تلقائي"}, {-85, 260}, s.autoGraphic, t, 180.0f), [](GR_GraphicSetting& x) { x.updateGraphicsAuto(); });
+    bind(Choice(panel, "Low", {"Low", "منخفضة"}, {105, 260}, s.lowGraphic, t, 180.0f), [](GR_GraphicSetting& x) { x.updateGraphics(0); });
+    bind(Choice(panel, "Medium", {"Medium", "متوسطة"}, {295, 260}, s.mediumGraphic, t, 180.0f), [](GR_GraphicSetting& x) { x.updateGraphics(1); });
+    bind(Choice(panel, "High", {"High", "عالية"}, {485, 260}, s.highGraphic, t, 180.0f), [](GR_GraphicSetting& x) { x.updateGraphics(2); });
 
     RowLabel(panel, "SoundLabel", {"Sound", "الصوت"}, 150.0f, t);
     bind(Choice(panel, "SoundOn", {"On", "تشغيل"}, {-60, 150}, s.soundon, t), [](GR_GraphicSetting& x) { x.soundmanage(1); });

@@ -13,6 +13,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/render/ReflectionProbe.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
@@ -156,6 +157,13 @@ void GarageShowroom::BuildGeometry(Scene& scene, const GarageRoomMeshes& m) {
     piece("ToolChests", m.toolChests, Material::Standard({0.75f, 0.1f, 0.08f, 1.0f}, 0.4f, 0.7f));
     piece("ChestHandles", m.chestHandles, Material::Standard({0.8f, 0.8f, 0.82f, 1.0f}, 1.0f, 0.8f), false);
     piece("Banner", m.banner, Material::Standard({0.08f, 0.09f, 0.12f, 1.0f}, 0.0f, 0.5f), false);
+    // The room (light strips, panels, walls) as the car's paint reflects it, from where
+    // the car stands; the cars are not under this root, so none reflects itself.
+    GameObject& probe = root.CreateChild("ReflectionProbe");
+    probe.GetTransform().SetLocalPosition({0.0f, 0.9f, 0.0f});
+    ReflectionProbe& capture = probe.AddComponent<ReflectionProbe>();
+    capture.background = {0.05f, 0.05f, 0.06f, 1.0f};
+    capture.resolution = 128; // the thin light strips still cover a pixel or two
 }
 
 void GarageShowroom::BuildLights(Scene& scene) {

@@ -69,7 +69,7 @@ GameObject& TrafficTemplates::Build(Engine& engine, const TrafficDesign& design,
     GameObject& look = root.CreateChild("Body");
     look.GetTransform().SetLocalPosition(raised);
     Part(look, "Paint", meshes.paint, coat);
-    Part(look, "Glass", meshes.glass, shared.glass);
+    Part(look, "Glass", meshes.glass, shared.solidGlass); // no cabin behind it
     Part(look, "Trim", meshes.trim, shared.trim);
     Part(look, "Chrome", meshes.chrome, shared.chrome, false);
     Part(look, "HeadLamps", meshes.headLamp, shared.headLamp, false);

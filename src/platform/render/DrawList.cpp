@@ -2,6 +2,7 @@
 
 #include "platform/core/DrawPoses.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Transform.h"
 
 #include <algorithm>
 
@@ -22,20 +23,26 @@ const Material& FallbackMaterial() {
     return material;
 }
 
+bool Within(const Transform& transform, const Transform* root) {
+    for (const Transform* t = &transform; t; t = t->Parent())
+        if (t == root) return true;
+    return false;
+}
+
 } // namespace
 
 void DrawList::Collect(const RenderWorld& world, const glm::mat4& viewProjection, const glm::vec3& eye,
-                       bool shadowCasters) {
-    Gather(world, viewProjection, eye, shadowCasters, nullptr, glm::vec3(0.0f));
+                       bool shadowCasters, const Transform* within) {
+    Gather(world, viewProjection, eye, shadowCasters, nullptr, glm::vec3(0.0f), within);
 }
 
 void DrawList::CollectCasters(const RenderWorld& world, const glm::mat4& viewProjection, const glm::vec3& eye,
                               const Frustum& shaded, const glm::vec3& shadowReach) {
-    Gather(world, viewProjection, eye, true, &shaded, shadowReach);
+    Gather(world, viewProjection, eye, true, &shaded, shadowReach, nullptr);
 }
 
 void DrawList::Gather(const RenderWorld& world, const glm::mat4& viewProjection, const glm::vec3& eye,
-                      bool shadowCasters, const Frustum* shaded, const glm::vec3& shadowReach) {
+                      bool shadowCasters, const Frustum* shaded, const glm::vec3& shadowReach, const Transform* within) {
     mOpaque.clear();
     mBlended.clear();
     const Frustum frustum(viewProjection);
@@ -45,6 +52,7 @@ void DrawList::Gather(const RenderWorld& world, const glm::mat4& viewProjection,
     for (MeshRenderer* renderer : world.meshes.Items()) {
         if (!renderer->mesh || renderer->mesh->TriangleCount() == 0) continue;
         if (shadowCasters && !renderer->castShadows) continue;
+        if (within && !Within(renderer->GetTransform(), within)) continue;
         const Material* material = renderer->sharedMaterial ? renderer->sharedMaterial.get() : &FallbackMaterial();
         const bool unlit = material->Shader() == "Unlit";
         const bool blended = material->Color().a < 0.999f;

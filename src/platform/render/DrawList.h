@@ -18,6 +18,7 @@ class Material;
 class Mesh;
 class MeshRenderer;
 class RenderWorld;
+class Transform;
 
 struct DrawItem {
     const std::shared_ptr<Mesh>* mesh = nullptr; // the renderer's, valid for the frame
@@ -43,7 +44,9 @@ class DrawList {
 public:
     // Gathers what `viewProjection` can see; shadowCasters picks the renderers that cast
     // shadows (for the sun's view) instead of all of them.
-    void Collect(const RenderWorld& world, const glm::mat4& viewProjection, const glm::vec3& eye, bool shadowCasters);
+    // With `within`, only the renderers of that object's hierarchy.
+    void Collect(const RenderWorld& world, const glm::mat4& viewProjection, const glm::vec3& eye, bool shadowCasters,
+                 const Transform* within = nullptr);
     // The shadow casters the sun's `viewProjection` sees whose shadow can fall in `shaded`
     // (the part of the camera's view that receives shadows): each box swept along
     // `shadowReach` (metres, the way and length shadows run) must meet it.
@@ -55,7 +58,7 @@ public:
 
 private:
     void Gather(const RenderWorld& world, const glm::mat4& viewProjection, const glm::vec3& eye, bool shadowCasters,
-                const Frustum* shaded, const glm::vec3& shadowReach);
+                const Frustum* shaded, const glm::vec3& shadowReach, const Transform* within);
 
     std::vector<DrawItem> mOpaque;
     std::vector<DrawItem> mBlended;

@@ -40,9 +40,9 @@ void EffectGeometry::End() {
 // a b on one side, d c on the other: a-b-c and a-c-d.
 void EffectGeometry::Quad(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d,
                           const glm::vec4& ca, const glm::vec4& cb, const glm::vec4& cc, const glm::vec4& cd,
-                          glm::vec2 uvMin, glm::vec2 uvMax) {
-    const EffectVertex va{a, {uvMin.x, uvMin.y}, ca}, vb{b, {uvMax.x, uvMin.y}, cb};
-    const EffectVertex vc{c, {uvMax.x, uvMax.y}, cc}, vd{d, {uvMin.x, uvMax.y}, cd};
+                          glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 ground) {
+    const EffectVertex va{a, {uvMin.x, uvMin.y}, ca, ground.x}, vb{b, {uvMax.x, uvMin.y}, cb, ground.y};
+    const EffectVertex vc{c, {uvMax.x, uvMax.y}, cc, ground.z}, vd{d, {uvMin.x, uvMax.y}, cd, ground.w};
     mVertices.insert(mVertices.end(), {va, vb, vc, va, vc, vd});
 }
 
@@ -65,7 +65,8 @@ void EffectGeometry::AddParticles(const ParticleSystem& system, const EffectView
         const Particle& p = particles[index];
         const float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
         const float size = (system.startSize + (system.endSize - system.startSize) * t) * p.size;
-        const glm::vec4 color = start + (end - start) * t;
+        glm::vec4 color = start + (end - start) * t;
+        color.a *= std::min(1.0f, t * 10.0f); // fades in: no puff pops into view
         glm::vec3 right = view.right * (size * 0.5f), up = view.up * (size * 0.5f);
         if (system.renderMode == ParticleRenderMode::Stretched) {
             // A streak along the motion, as wide as the particle and as long as its speed.
@@ -76,7 +77,14 @@ void EffectGeometry::AddParticles(const ParticleSystem& system, const EffectView
             up = along;
         }
         const glm::vec3 c = p.position;
-        Quad(c - right - up, c + right - up, c + right + up, c - right + up, color, color, color, color);
+        const glm::vec3 a = c - right - up, b = c + right - up, cc = c + right + up, d = c - right + up;
+        glm::vec4 ground(1e4f);
+        if (system.groundFade > 0.0f) {
+            // Linear in the height, so the interpolated value is exact across the quad.
+            const float per = 1.0f / system.groundFade;
+            ground = glm::vec4(a.y - p.groundY, b.y - p.groundY, cc.y - p.groundY, d.y - p.groundY) * per;
+        }
+        Quad(a, b, cc, d, color, color, color, color, {0, 0}, {1, 1}, ground);
     }
     End();
 }

@@ -17,7 +17,8 @@ class RenderWorld;
 struct EffectVertex {
     glm::vec3 position;
     glm::vec2 uv;
-    glm::vec4 color; // linear, alpha
+    glm::vec4 color;     // linear, alpha
+    float ground = 1e4f; // height above the ground fade's foot in fade heights: alpha × smoothstep(0, 1, ground)
 };
 
 enum class EffectShape { Flat = 0, Puff = 1, Strip = 2 };
@@ -51,7 +52,7 @@ public:
 private:
     void Quad(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d, const glm::vec4& ca,
               const glm::vec4& cb, const glm::vec4& cc, const glm::vec4& cd, glm::vec2 uvMin = {0, 0},
-              glm::vec2 uvMax = {1, 1});
+              glm::vec2 uvMax = {1, 1}, glm::vec4 ground = glm::vec4(1e4f));
     void Begin(EffectShape shape, bool additive, bool lit, bool groundDecal);
     void End();
 

@@ -7,6 +7,10 @@
 //   "Skybox/Procedural"   the sky: _SkyTint, _GroundColor, _HorizonColor, _SunSize,
 //                         _SunSizeConvergence, _AtmosphereThickness, _Exposure
 // Colours are given as the player sees them (sRGB, 0..1); alpha below 1 draws blended.
+// A "Standard" material with kEnvironmentMap set to 1 reflects the captured environment
+// (see ReflectionProbe: the sky with its sun, or a room) instead of the sky's gradient,
+// blurred by its roughness; it costs a texture tap a pixel, so car paint, chrome and glass
+// ask for it and broad scenery does not.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,6 +42,8 @@ public:
     const std::string& Shader() const { return mShader; }
     void SetShader(std::string shader) { mShader = std::move(shader); }
     std::string name;
+
+    static constexpr const char* kEnvironmentMap = "_EnvironmentMap";
 
     // `_Color`.
     glm::vec4 Color() const { return GetColor("_Color"); }

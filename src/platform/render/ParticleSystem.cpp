@@ -43,6 +43,7 @@ void ParticleSystem::Spawn() {
     p.velocity = GetTransform().TransformDirection(local) * startSpeed * (0.75f + 0.5f * unit(rng));
     p.lifetime = std::max(0.01f, startLifetime * (0.8f + 0.4f * unit(rng)));
     p.size = 0.8f + 0.4f * unit(rng);
+    p.groundY = p.position.y - groundOffset;
     mState->particles.push_back(p);
 }
 

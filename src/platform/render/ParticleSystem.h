@@ -3,6 +3,12 @@
 // spawns `emissionRate` particles a second at the object, moving along its +Z within a
 // cone of `spread` degrees; Emit(n) bursts. The quality preset caps how many live at
 // once (maxParticles × the preset's particle budget). Simulated in game time.
+//
+// Puffs fade in over their first tenth of life, then from startColor to endColor while
+// they grow from startSize to endSize. With `groundFade` above 0 each puff also fades out
+// toward the ground it was born over (`groundOffset` metres below the emitter then), so a
+// puff that sinks into the road shows no hard edge where it meets it. Lit puffs are
+// shaded as soft balls by the sun and the ambient light.
 #include <random>
 #include <vector>
 
@@ -24,11 +30,13 @@ struct Particle {
     float age = 0.0f;         // seconds
     float lifetime = 1.0f;    // seconds
     float size = 1.0f;        // scale on the start/end size
+    float groundY = -1e9f;    // metres, world: the ground under the puff's birth
 };
 
 class ParticleSystem : public Component {
     VORNASK_COMPONENT(ParticleSystem, emitting, emissionRate, maxParticles, startLifetime, startSpeed, startSize,
-                      endSize, startColor, endColor, gravity, drag, spread, renderMode, blend)
+                      endSize, startColor, endColor, gravity, drag, spread, renderMode, blend, groundOffset,
+                      groundFade)
 public:
     bool emitting = true;
     float emissionRate = 20.0f;   // particles a second
@@ -44,6 +52,8 @@ public:
     float spread = 25.0f;         // degrees, cone half angle
     ParticleRenderMode renderMode = ParticleRenderMode::Billboard;
     ParticleBlend blend = ParticleBlend::Alpha;
+    float groundOffset = 0.0f;    // metres below the emitter where the ground is
+    float groundFade = 0.0f;      // metres above the ground over which puffs fade in; 0 none
 
     void Play() { emitting = true; }
     void Stop() { emitting = false; }

@@ -15,6 +15,7 @@ class ParticleSystem;
 class SkidMarks;
 class PostProcessing;
 class DebugOverlay;
+class ReflectionProbe;
 
 class RenderWorld {
 public:
@@ -28,6 +29,7 @@ public:
     RenderList<SkidMarks> skidMarks;
     RenderList<PostProcessing> postProcessing;
     RenderList<DebugOverlay> overlays;
+    RenderList<ReflectionProbe> probes;
 };
 
 } // namespace vornask

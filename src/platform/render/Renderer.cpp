@@ -2,6 +2,7 @@
 //   set-up and tear-down ........ Initialise, Shutdown, EnsureOverlayObject
 //   the frame ................... Render, RenderFrame, Capture, ClearOutput, FindCamera, FindSun
 //   shadows ..................... RenderShadowMap
+//   environment ................. UpdateEnvironment, SkyKey, BakeEnvironment
 //   meshes ...................... SetSceneUniforms, PrepareLighting, SetLightingUniforms,
 //                                 VariantFor, UseShading, BindMaterial, RunEnd, DrawMeshes
 //   sky and effects ............. DrawSky, DrawEffects
@@ -27,6 +28,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/PostProcessing.h"
+#include "platform/render/ReflectionProbe.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderWorld.h"
@@ -87,6 +89,8 @@ bool Renderer::Initialise(GlslDialect dialect, std::string& error) {
     }
     // The mesh programs are built when a frame first needs one; this one checks the source.
     mDialect = dialect;
+    // Mips of a cube map filter across its faces' edges (always so in GLES 3).
+    if (dialect == GlslDialect::Core330) glEnable(GL_TEXTURE_CUBE_MAP_SEAMLESS);
     mLighting = Lighting{};
     mShadingFrame.fill(-1);
     mShadingFailed.fill(false);
@@ -116,6 +120,8 @@ bool Renderer::Initialise(GlslDialect dialect, std::string& error) {
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(EffectVertex, uv)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(EffectVertex, color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(EffectVertex, ground)));
     glGenVertexArrays(1, &mOverlayVao);
     glGenBuffers(1, &mOverlayBuffer);
     glBindVertexArray(mOverlayVao);
@@ -148,6 +154,10 @@ void Renderer::Shutdown() {
     mInstances.Release();
     mTargets.Release();
     mShadowMap.Release();
+    mEnvironment.Release();
+    mEnvironmentReady = mEnvironmentFailed = false;
+    mEnvironmentProbe = nullptr;
+    mSkyKey.clear();
     for (unsigned* vao : {&mEmptyVao, &mEffectVao, &mOverlayVao})
         if (*vao) glDeleteVertexArrays(1, vao);
     for (unsigned* buffer : {&mEffectBuffer, &mOverlayBuffer})
@@ -236,6 +246,7 @@ void Renderer::RenderFrame(Engine& engine, const RenderOutput& output) {
         const Sun sun = FindSun(world, settings);
         const bool shadows = preset.shadows && sun.shadows && preset.shadowDistance > 0.0f &&
                              glm::length(sun.color) > 0.0f && mShadowMap.Ensure(preset.shadowResolution);
+        UpdateEnvironment(world, settings, sun, preset);
         if (shadows) RenderShadowMap(world, view, sun, preset);
 
         glBindFramebuffer(GL_FRAMEBUFFER, mTargets.SceneFramebuffer());
@@ -349,6 +360,93 @@ void Renderer::RenderShadowMap(RenderWorld& world, const View& view, const Sun& 
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
+// ---------------------------------------------------------------- environment
+
+// What the sky-only cube map is made from: when none of it changed, neither did the map.
+std::vector<float> Renderer::SkyKey(RenderSettings& settings, const Sun& sun) const {
+    std::vector<float> key = {sun.direction.x, sun.direction.y, sun.direction.z, sun.color.r, sun.color.g, sun.color.b};
+    for (const glm::vec4& c : {settings.ambientLight, settings.ambientGroundColor, settings.fogColor})
+        key.insert(key.end(), {c.r, c.g, c.b});
+    if (const Material* sky = settings.skybox.get()) {
+        for (const auto& [name, c] : sky->Colors()) key.insert(key.end(), {c.r, c.g, c.b, c.a});
+        for (const auto& [name, f] : sky->Floats()) key.push_back(f);
+    }
+    return key;
+}
+
+void Renderer::UpdateEnvironment(RenderWorld& world, RenderSettings& settings, const Sun& sun, const QualityPreset& preset) {
+    const ReflectionProbe* probe = nullptr;
+    for (const ReflectionProbe* candidate : world.probes.Items())
+        if (candidate->IsActiveAndEnabled()) {
+            probe = candidate;
+            break;
+        }
+    if (probe) {
+        if (mEnvironmentReady && probe == mEnvironmentProbe && probe->Version() == mEnvironmentVersion) return;
+    } else {
+        std::vector<float> key = SkyKey(settings, sun);
+        if (mEnvironmentReady && !mEnvironmentProbe && key == mSkyKey) return;
+        mSkyKey = std::move(key);
+    }
+    mEnvironmentProbe = probe;
+    mEnvironmentVersion = probe ? probe->Version() : 0;
+    mEnvironmentReady = false;
+    if (mEnvironmentFailed) return;
+    if (!mEnvironment.Ensure(probe ? probe->resolution : 32)) {
+        Log::Warning("No environment cube map can be drawn; glossy paint reflects the sky's gradient");
+        mEnvironmentFailed = true;
+        return;
+    }
+    BakeEnvironment(world, settings, sun, preset, probe);
+    mEnvironmentReady = true;
+}
+
+// Six 90° views from the probe (or of the sky alone), drawn once: the probe's room with
+// the frame's sun and point lights but no shadows, then the sky where the room leaves
+// the far plane. No culling: the faces' projections mirror the winding.
+void Renderer::BakeEnvironment(RenderWorld& world, RenderSettings& settings, const Sun& sun, const QualityPreset& preset,
+                               const ReflectionProbe* probe) {
+    const glm::vec3 eye = probe ? probe->GetTransform().Position() : glm::vec3(0.0f);
+    const Transform* room = probe ? probe->GetTransform().Parent() : nullptr;
+    const glm::vec3 background = probe && !probe->skybox ? SrgbToLinear(glm::vec3(probe->background)) : glm::vec3(0.0f);
+    const float far = 200.0f; // metres
+    // A capture is not the frame's own drawing: the frame's figures leave it out.
+    const int drawCalls = mStats.drawCalls;
+    const long long triangles = mStats.triangles;
+    for (int face = 0; face < EnvironmentMap::kFaces; ++face) {
+        mEnvironment.BindFace(face);
+        glDepthMask(GL_TRUE);
+        glClearColor(background.r, background.g, background.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+        glDisable(GL_CULL_FACE);
+        Blend(false);
+        View view;
+        view.view = EnvironmentMap::FaceRotation(face) * glm::translate(glm::mat4(1.0f), -eye);
+        view.projection = glm::perspectiveLH_NO(glm::radians(90.0f), 1.0f, 0.05f, far);
+        view.viewProjection = view.projection * view.view;
+        view.eye = eye;
+        view.fovY = glm::radians(90.0f);
+        if (room) {
+            mShadingFrame.fill(-1); // each face is a view of its own
+            mProbeDraws.Collect(world, view.viewProjection, eye, false, room);
+            PrepareLighting(world, view, sun, settings, preset, false);
+            DrawMeshes(mProbeDraws.Opaque());
+        }
+        if (!probe || probe->skybox) {
+            DrawSky(view, sun, settings);
+            glDisable(GL_CULL_FACE);
+        }
+    }
+    mEnvironment.FinishDrawing();
+    glEnable(GL_CULL_FACE);
+    mStats.drawCalls = drawCalls;
+    mStats.triangles = triangles;
+    // The programs took this bake's view as the frame's: the main view sets them afresh.
+    mShadingFrame.fill(-1);
+}
+
 // ---------------------------------------------------------------- meshes
 
 // The sky and fog uniforms that the standard, sky and effect programs share.
@@ -385,6 +483,8 @@ void Renderer::PrepareLighting(RenderWorld& world, const View& view, const Sun& 
     l.fog = settings.fog ? static_cast<FogFormula>(static_cast<int>(settings.fogMode) + 1) : FogFormula::Off;
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadows ? mShadowMap.Texture() : 0);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, mEnvironmentReady ? mEnvironment.Texture() : 0);
     glActiveTexture(GL_TEXTURE0);
 
     // The point lights nearest the camera that reach into view, up to the preset's count.
@@ -419,6 +519,7 @@ void Renderer::SetLightingUniforms(GlProgram& p) {
     p.Set("uShadowNormalOffset", mShadowNormalOffset);
     p.Set("uShadowStrength", l.sun.shadowStrength);
     p.Set("uShadowDistance", l.shadowDistance);
+    p.Set("uEnvironmentLods", mEnvironment.Lods());
     p.Set("uPointCount", l.pointCount);
     if (l.pointCount > 0) {
         glUniform3fv(p.Location("uPointPosition"), l.pointCount, &l.pointPositions[0].x);
@@ -431,6 +532,7 @@ ShadingVariant Renderer::VariantFor(const DrawItem& item) {
     if (item.material != mVariantMaterial) {
         mVariantMaterial = item.material;
         mVariantTextured = item.material->GetTexture("_MainTex") != nullptr;
+        mVariantEnvironment = item.material->GetFloat(Material::kEnvironmentMap) > 0.5f;
     }
     ShadingVariant variant;
     variant.unlit = item.unlit;
@@ -438,6 +540,7 @@ ShadingVariant Renderer::VariantFor(const DrawItem& item) {
     variant.shadows = item.receiveShadows ? mLighting.shadows : ShadowFilter::None;
     variant.pointLights = mLighting.pointCount > 0;
     variant.fog = mLighting.fog;
+    variant.environment = mVariantEnvironment && mEnvironmentReady; // never while it is being drawn
     return variant;
 }
 
@@ -461,6 +564,7 @@ GlProgram* Renderer::UseShading(const ShadingVariant& variant) {
         program.Use();
         program.Set("uMainTex", 0);
         program.Set("uShadowMap", 1);
+        program.Set("uEnvironment", 2);
     }
     program.Use();
     mCurrentShading = index;
@@ -554,11 +658,18 @@ void Renderer::DrawEffects(RenderWorld& world, const View& view, const Sun& sun,
                  GL_STREAM_DRAW);
     mEffect.Use();
     SetSceneUniforms(mEffect, view, sun, settings);
-    const glm::vec3 sceneLight = SrgbToLinear(glm::vec3(settings.ambientLight)) * settings.ambientIntensity + sun.color * 0.6f;
+    const glm::vec3 ambient = SrgbToLinear(glm::vec3(settings.ambientLight)) * std::max(settings.ambientIntensity, 0.0f);
+    const glm::vec3 sceneLight = ambient + sun.color * 0.6f;
+    // Lit puffs are shaded as balls facing the camera: the view's axes give their normals.
+    mEffect.Set("uAmbient", ambient);
+    mEffect.Set("uViewRight", view.right);
+    mEffect.Set("uViewUp", view.up);
+    mEffect.Set("uViewBack", -view.forward);
     glDisable(GL_CULL_FACE);
     for (const EffectBatch& batch : mEffects.Batches()) {
         Blend(true, batch.additive);
         mEffect.Set("uShape", static_cast<int>(batch.shape));
+        mEffect.Set("uLitPuff", batch.lit && batch.shape == EffectShape::Puff ? 1 : 0);
         mEffect.Set("uLight", batch.lit ? sceneLight : glm::vec3(batch.additive ? 2.0f : 1.0f));
         if (batch.groundDecal) {
             glEnable(GL_POLYGON_OFFSET_FILL);

@@ -9,7 +9,9 @@
 // time a frame needs one. Neighbouring draws of one mesh, material and program (one mesh
 // alone for the shadow casters) go out as one instanced draw. While it draws, the run's Screen service holds the output's
 // size, so the canvases lay out for it. It reads RenderWorld, RenderSettings and
-// QualitySettings afresh every frame, so changes show on the next frame.
+// QualitySettings afresh every frame, so changes show on the next frame. Before the
+// passes it brings the environment cube map up to date (a ReflectionProbe's room, else
+// the sky; see ReflectionProbe), which only materials that ask for it sample.
 // Needs its GL context current for every call; Shutdown frees the GL objects while it is.
 #include <array>
 #include <chrono>
@@ -23,6 +25,7 @@
 
 #include "platform/render/DrawList.h"
 #include "platform/render/EffectGeometry.h"
+#include "platform/render/EnvironmentMap.h"
 #include "platform/render/FrameTargets.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/GpuCache.h"
@@ -43,6 +46,7 @@ class Light;
 class Material;
 class RenderSettings;
 class RenderWorld;
+class ReflectionProbe;
 struct QualityPreset;
 
 class Renderer {
@@ -104,6 +108,10 @@ private:
     Sun FindSun(RenderWorld& world, RenderSettings& settings) const;
     void EnsureOverlayObject(Engine& engine, RenderWorld& world);
     void RenderShadowMap(RenderWorld& world, const View& view, const Sun& sun, const QualityPreset& preset);
+    void UpdateEnvironment(RenderWorld& world, RenderSettings& settings, const Sun& sun, const QualityPreset& preset);
+    void BakeEnvironment(RenderWorld& world, RenderSettings& settings, const Sun& sun, const QualityPreset& preset,
+                         const ReflectionProbe* probe);
+    std::vector<float> SkyKey(RenderSettings& settings, const Sun& sun) const;
     void SetSceneUniforms(GlProgram& program, const View& view, const Sun& sun, RenderSettings& settings);
     void PrepareLighting(RenderWorld& world, const View& view, const Sun& sun, RenderSettings& settings,
                          const QualityPreset& preset, bool shadows);
@@ -142,6 +150,15 @@ private:
     bool mInstancing = true;
     FrameTargets mTargets;
     ShadowMap mShadowMap;
+    // The environment cube map and what it shows: a probe (and the version captured) or,
+    // with none, the sky as described by mSkyKey.
+    EnvironmentMap mEnvironment;
+    bool mEnvironmentReady = false;
+    bool mEnvironmentFailed = false; // no cube map can be drawn here: sky gradients only
+    const ReflectionProbe* mEnvironmentProbe = nullptr;
+    unsigned mEnvironmentVersion = 0;
+    std::vector<float> mSkyKey;
+    DrawList mProbeDraws;
     DrawList mDraws;
     DrawList mCasters;
     EffectGeometry mEffects;
@@ -158,6 +175,7 @@ private:
     const Material* mBoundMaterial = nullptr;
     const Material* mVariantMaterial = nullptr; // the material VariantFor last looked at
     bool mVariantTextured = false;
+    bool mVariantEnvironment = false;
 };
 
 } // namespace vornask

@@ -44,7 +44,7 @@ const std::vector<ProgramRecipe>& ShaderLibrary::Programs() {
         {"standard", {"standard.vert"}, {"common.glsl", "sky.glsl", "standard.frag"}},
         {"sky", {"sky.vert"}, {"common.glsl", "sky.glsl", "sky.frag"}},
         {"shadow", {"shadow.vert"}, {"shadow.frag"}},
-        {"effect", {"effect.vert"}, {"common.glsl", "effect.frag"}},
+        {"effect", {"effect.vert"}, {"common.glsl", "sky.glsl", "effect.frag"}},
         {"bright", {"fullscreen.vert"}, {"bright.frag"}},
         {"blur", {"fullscreen.vert"}, {"blur.frag"}},
         {"final", {"fullscreen.vert"}, {"common.glsl", "final.frag"}},

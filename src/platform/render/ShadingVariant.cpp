@@ -7,13 +7,15 @@ ShadingVariant ShadingVariant::Normalised() const {
     if (v.unlit) {
         v.shadows = ShadowFilter::None;
         v.pointLights = false;
+        v.environment = false;
     }
     return v;
 }
 
 int ShadingVariant::Index() const {
     const ShadingVariant v = Normalised();
-    int index = static_cast<int>(v.fog);
+    int index = v.environment ? 1 : 0;
+    index = index * 4 + static_cast<int>(v.fog);
     index = index * 2 + (v.pointLights ? 1 : 0);
     index = index * 4 + static_cast<int>(v.shadows);
     index = index * 2 + (v.textured ? 1 : 0);
@@ -31,6 +33,8 @@ ShadingVariant ShadingVariant::FromIndex(int index) {
     v.pointLights = index % 2 != 0;
     index /= 2;
     v.fog = static_cast<FogFormula>(index % 4);
+    index /= 4;
+    v.environment = index % 2 != 0;
     return v;
 }
 
@@ -43,6 +47,7 @@ ProgramRecipe ShadingVariant::Recipe(const ProgramRecipe& base) const {
     recipe.defines.push_back("SHADOWS " + std::to_string(static_cast<int>(v.shadows)));
     if (v.pointLights) recipe.defines.push_back("POINT_LIGHTS 1");
     recipe.defines.push_back("FOG_FORMULA " + std::to_string(static_cast<int>(v.fog)));
+    if (v.environment) recipe.defines.push_back("ENVIRONMENT_MAP 1");
     return recipe;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // ShadingVariant: which build of the mesh program a draw needs. The source is one
 // (standard.vert/.frag); each variant #defines in only what it uses: lit or unlit, a
-// texture or none, the sun's shadow filter, point lights, the fog formula. Software
+// texture or none, the sun's shadow filter, point lights, the fog formula, reflections
+// of the environment cube map or of the sky's gradient. Software
 // rasterisers run both sides of every branch, so switching these on uniforms would cost
 // every pixel all of them.
 #include <string>
@@ -20,9 +21,10 @@ struct ShadingVariant {
     ShadowFilter shadows = ShadowFilter::None; // none when unlit
     bool pointLights = false;                  // never when unlit
     FogFormula fog = FogFormula::Off;
+    bool environment = false;                  // never when unlit
 
-    static constexpr int kCount = 2 * 2 * 4 * 2 * 4;
-    // Unlit variants ignore shadows and point lights, so those settle to none.
+    static constexpr int kCount = 2 * 2 * 4 * 2 * 4 * 2;
+    // Unlit variants ignore shadows, point lights and reflections, so those settle to none.
     ShadingVariant Normalised() const;
     int Index() const; // 0..kCount-1, of the normalised variant
     static ShadingVariant FromIndex(int index);

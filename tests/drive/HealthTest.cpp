@@ -4,11 +4,14 @@
 
 #include "DriveFixture.h"
 #include "drive/CarBodiesHolder.h"
+#include "drive/CarsHolder.h"
 #include "drive/CollisionDetectionToughness.h"
 #include "drive/HealthManager.h"
 #include "drive/MiniGameController.h"
+#include "drive/ScenesController.h"
 #include "drive/ScoreManager.h"
 #include "flow/PlayerInventory.h"
+#include "flow/SharedObject.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -125,6 +128,42 @@ TEST_F(HealthTest, ZeroHealthPointsTakeNoDamage) {
     EXPECT_FLOAT_EQ(rig.bar->fillAmount, 1.0f);
     EXPECT_FALSE(rig.scorer->IsInvoking("ReturnDriftPenalty"));
 }
+
+// Where the car's health points come from: the garage writes the chosen car's into the
+// profile; a drive started on its own (no garage) takes them from the drive's car list.
+struct HealthSourceCase {
+    const char* name;
+    std::int32_t profilePoints; // what the garage left in the profile (0: no garage)
+    std::int32_t carIndex;      // the chosen car
+    bool carList;               // the drive has a car list with the cars' points
+    float expected;
+};
+
+class HealthSource : public HealthTest, public ::testing::WithParamInterface<HealthSourceCase> {};
+
+TEST_P(HealthSource, TheCarGetsItsHealthPoints) {
+    const HealthSourceCase& c = GetParam();
+    rig = Rig(c.profilePoints);
+    if (c.carList) {
+        auto& list = rig.controller->GetGameObject().AddComponent<CarsHolder>();
+        list.healthPoints = {7, 12, 30};
+    }
+    E().CreateObject("SharedObject").AddComponent<SharedObject>().CarIndex = c.carIndex;
+    E().CreateObject("ScenesController").AddComponent<ScenesController>();
+    Frames(1);
+    EXPECT_FLOAT_EQ(rig.health->CurrentCarHealthPoints, c.expected);
+    // A car with points takes damage.
+    rig.health->GotHit();
+    EXPECT_EQ(rig.bar->fillAmount < 1.0f, c.expected > 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HealthSource,
+                         ::testing::Values(HealthSourceCase{"FromTheGarage", 5, 1, true, 5.0f},
+                                           HealthSourceCase{"WithoutTheGarageTheCarsOwn", 0, 1, true, 12.0f},
+                                           HealthSourceCase{"WithoutTheGarageTheFirstCar", 0, 0, true, 7.0f},
+                                           HealthSourceCase{"AnIndexPastTheList", 0, 5, true, 0.0f},
+                                           HealthSourceCase{"NoCarList", 0, 1, false, 0.0f}),
+                         CaseName{});
 
 TEST_F(HealthTest, TheCarsCollisionsReachTheHealthManager) {
     Start(5);

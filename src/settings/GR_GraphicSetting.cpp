@@ -50,7 +50,7 @@ void GR_GraphicSetting::Draw(const Looks& looks, bool selected) {
 }
 
 void GR_GraphicSetting::acticveLowGraphics() {
-    Log::Error("aaaa");
+    Log::Debug("aaaa");
     Draw(lowGraphic, true);
     Draw(mediumGraphic, false);
     Draw(highGraphic, false);
@@ -68,7 +68,7 @@ void GR_GraphicSetting::acticveHighGraphics() {
     Draw(highGraphic, true);
 }
 
-void GR_GraphicSetting::LogController() const { Log::Error(VehicleSettings::Name(*VehicleSettings::mobileController)); }
+void GR_GraphicSetting::LogController() const { Log::Debug(VehicleSettings::Name(*VehicleSettings::mobileController)); }
 
 void GR_GraphicSetting::acticvesteering() {
     LogController();
@@ -175,7 +175,7 @@ void GR_GraphicSetting::stering_controller() {
 }
 
 void GR_GraphicSetting::tilt_controller() {
-    Log::Error("tiltclick");
+    Log::Debug("tiltclick");
     acticvetilt(); // drawn first, so the log names the method chosen before
     SetController(VehicleSettings::MobileController::Gyro);
 }

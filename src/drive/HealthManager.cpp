@@ -42,7 +42,7 @@ void HealthManager::GotHit() {
     if (!bar) return;
     if (auto* animator = bar->GetComponent<Animator>()) animator->SetTrigger("Red");
     float share = 1.0f / CurrentCarHealthPoints;
-    Log::Info("Health ratio: ", share);
+    Log::Debug("Health ratio: ", share);
     bar->SetFillAmount(bar->fillAmount - share);
     timer = 0.0f;
     canRecieveDamage = false;

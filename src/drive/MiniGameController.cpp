@@ -251,7 +251,7 @@ void MiniGameController::ReturnToGarage() {
 void MiniGameController::RestartGame() {
     m_scene = GetEngine().Scenes().ActiveScene();
     Scene = m_scene ? m_scene->Name() : GetGameObject().GetScene() ? GetGameObject().GetScene()->Name() : "";
-    Log::Info(Scene);
+    Log::Debug(Scene);
     ShowLoadingScreen(Scene);
 }
 

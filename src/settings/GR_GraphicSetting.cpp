@@ -130,11 +130,11 @@ void GR_GraphicSetting::loadGraphic() {
     // A stored choice is applied and drawn only: no store, no click.
     std::string stored = prefs->GetString(kQualityKey);
     if (stored == "Low") {
-        Log::Info("Hereeeee1");
+        Log::Debug("Hereeeee1");
         ApplyPreset(kLowPreset);
         acticveLowGraphics();
     } else if (stored == "Medium") {
-        Log::Info("Hereeeee1");
+        Log::Debug("Hereeeee1");
         ApplyPreset(kMediumPreset);
         acticveMediumGraphics();
     } else if (stored == "High") {

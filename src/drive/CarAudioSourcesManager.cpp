@@ -12,7 +12,7 @@ void CarAudioSourcesManager::MuteUnmuteSounds(bool _isMute) {
         AudioSource* source = ref.Get();
         if (!source || &source->GetGameObject() == &GetGameObject()) continue;
         source->mute = _isMute;
-        Log::Info("Muting");
+        Log::Debug("Muting");
     }
 }
 

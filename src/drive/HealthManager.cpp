@@ -1,7 +1,10 @@
 #include "drive/HealthManager.h"
 
+#include <algorithm>
+
 #include "drive/DriveUtil.h"
 #include "drive/MiniGameController.h"
+#include "drive/ScenesController.h"
 #include "drive/ScoreManager.h"
 #include "flow/PlayerInventory.h"
 #include "platform/core/Log.h"
@@ -18,9 +21,14 @@ constexpr float kWreckedAt = 0.05f; // a bar at or below this share is a wreck
 void HealthManager::Awake() { ClaimSingleton(_instance, *this); }
 
 void HealthManager::Start() {
-    if (PlayerInventory* profile = PlayerInventory::Instance())
-        CurrentCarHealthPoints = static_cast<float>(profile->CurrentHealthPoints);
-    else Log::Warning("No profile: the car has no health points and takes no damage");
+    PlayerInventory* profile = PlayerInventory::Instance();
+    std::int32_t points = profile ? profile->CurrentHealthPoints : 0;
+    // The garage sets the profile's points when a car is picked there; a drive started
+    // without it takes the chosen car's own points from the drive's car list.
+    if (points <= 0)
+        if (ScenesController* setup = ScenesController::Instance()) points = setup->ChosenCarHealthPoints();
+    if (points <= 0) Log::Warning("The car has no health points and takes no damage");
+    CurrentCarHealthPoints = static_cast<float>(std::max(points, 0));
 }
 
 void HealthManager::Update() {
@@ -34,7 +42,7 @@ void HealthManager::GotHit() {
     if (!bar) return;
     if (auto* animator = bar->GetComponent<Animator>()) animator->SetTrigger("Red");
     float share = 1.0f / CurrentCarHealthPoints;
-    Log::Info("Health ratio: ", share);
+    Log::Debug("Health ratio: ", share);
     bar->SetFillAmount(bar->fillAmount - share);
     timer = 0.0f;
     canRecieveDamage = false;

@@ -210,7 +210,7 @@ void MiniGameController::ResetDriveValues() {
         scorer->TotalScoreCounter = 0;
         scorer->ScoreMultiplier = 1;
         DriveUtil::SetText(scorer->ScoreText, "");
-        DriveUtil::SetText(scorer->TotalScoreText, "000");
+        // The HUD's total keeps the drive's total: it shows under the results.
     }
     if (HealthManager* health = HealthManager::Instance())
         if (Image* bar = health->HealthBarFiller.Get()) bar->SetFillAmount(1.0f);
@@ -251,7 +251,7 @@ void MiniGameController::ReturnToGarage() {
 void MiniGameController::RestartGame() {
     m_scene = GetEngine().Scenes().ActiveScene();
     Scene = m_scene ? m_scene->Name() : GetGameObject().GetScene() ? GetGameObject().GetScene()->Name() : "";
-    Log::Info(Scene);
+    Log::Debug(Scene);
     ShowLoadingScreen(Scene);
 }
 

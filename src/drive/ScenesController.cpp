@@ -18,15 +18,34 @@ void ScenesController::Awake() { ClaimSingleton(_instance, *this); }
 
 void ScenesController::Start() { SpawnCar(); }
 
-GameObject* ScenesController::PickTemplate() const {
+namespace {
+
+CarsHolder* CarList() {
     MiniGameController* controller = MiniGameController::Instance();
-    CarsHolder* holder = controller ? controller->GetComponent<CarsHolder>() : nullptr;
+    return controller ? controller->GetComponent<CarsHolder>() : nullptr;
+}
+
+} // namespace
+
+std::int32_t ScenesController::ChosenIndex() const {
+    SharedObject* record = SharedObject::Instance();
+    return record ? record->CarIndex : 0;
+}
+
+std::int32_t ScenesController::ChosenCarHealthPoints() const {
+    CarsHolder* holder = CarList();
+    std::int32_t index = ChosenIndex();
+    if (!holder || index < 0 || static_cast<std::size_t>(index) >= holder->healthPoints.size()) return 0;
+    return holder->healthPoints[static_cast<std::size_t>(index)];
+}
+
+GameObject* ScenesController::PickTemplate() const {
+    CarsHolder* holder = CarList();
     if (!holder) {
         Log::Error("No car list (CarsHolder on the drive controller's object); no car spawned");
         return nullptr;
     }
-    SharedObject* record = SharedObject::Instance();
-    std::int32_t index = record ? record->CarIndex : 0;
+    std::int32_t index = ChosenIndex();
     if (index < 0 || static_cast<std::size_t>(index) >= holder->cars.size() || !holder->cars[index]) {
         Log::Error("Car index ", index, " is not in the drive's car list of ", holder->cars.size());
         return nullptr;

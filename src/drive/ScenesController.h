@@ -3,6 +3,8 @@
 // garage (SharedObject.CarIndex in the drive controller's CarsHolder) at CarPos, hands it
 // to the chase camera and the drift scorer, shows the HUD, and 0.2 seconds later gives
 // every wheel the suspension distance and camber chosen in the garage.
+#include <cstdint>
+
 #include "platform/core/Component.h"
 #include "platform/core/RunStatic.h"
 
@@ -27,8 +29,11 @@ public:
     // Spawns the player car once (the drive controller asks for it when it starts first);
     // returns it, or null when the car list has no such car.
     GameObject* SpawnCar();
+    // The chosen car's own health points from the car list; 0 when the list has none.
+    std::int32_t ChosenCarHealthPoints() const;
 
 private:
+    std::int32_t ChosenIndex() const;
     GameObject* PickTemplate() const;
     void DelayedAttachments();
 

@@ -75,7 +75,7 @@ void ScoreManager::ScoreFrame(GameObject& car) {
 
 void ScoreManager::Drifting(float speed) {
     Smoke(true);
-    Log::Debug("smoking");
+    if (!isDrifting) Log::Debug("smoking"); // once a drift, not every frame
     StartCounterTimeout = false;
     isDrifting = true;
     ScoreCounterTimeout = 0.0f;
@@ -85,7 +85,7 @@ void ScoreManager::Drifting(float speed) {
 }
 
 void ScoreManager::NotDrifting(float step) {
-    Log::Debug("smoking cancel");
+    if (isDrifting) Log::Debug("smoking cancel");
     StartCounterTimeout = true;
     isDrifting = false;
     if (ScoreCounterTimeout < TimeoutThreshold) {
@@ -161,6 +161,12 @@ void ScoreManager::Pay(std::int32_t coins) {
     else Log::Warning("No profile: ", coins, " coins of the finish are not stored");
 }
 
+// Behind the finish panel the player drives no more: the car rolls to a stop.
+void ScoreManager::StopPlayerCar() {
+    if (GameObject* car = PlayerCar.Get())
+        if (auto* controller = car->GetComponent<VehicleController>()) controller->canControl = false;
+}
+
 // A drive pays out once: the car can still cross the finish after the results show.
 void ScoreManager::complete() {
     if (mCompleted) return;
@@ -180,6 +186,8 @@ void ScoreManager::complete() {
     LeaderboardPanel::Record(*this, TotalScoreCounter);
     DriveUtil::SetText(Coins_Reward, std::to_string(coinscollected));
     Pay(coinscollected);
+    if (PlayerInventory* profile = PlayerInventory::Instance()) profile->UpdateScore(total);
+    StopPlayerCar();
 }
 
 void ScoreManager::fail() {
@@ -194,6 +202,7 @@ void ScoreManager::fail() {
     }
     DriveUtil::SetText(Coins_Reward1, std::to_string(coinscollected));
     Pay(coinscollected);
+    StopPlayerCar();
 }
 
 void ScoreManager::xcoins() {

@@ -5,7 +5,8 @@
 // 5000 points, up to 10). TimeoutThreshold seconds of game time without drifting bank
 // the drift (points × multiplier) into the drive's total. A collision wastes the drift
 // (wastescore), damage drops it (DropScore); the finish (complete) banks and pays the
-// total out in cash, and a "2x Coins" video pays it again (actual2x).
+// total out in cash, keeps it as the best score if it beats it, and takes the car out of
+// the player's hands; a "2x Coins" video pays it again (actual2x).
 #include <cstdint>
 
 #include "platform/core/Component.h"
@@ -65,6 +66,7 @@ private:
     void Bank(bool smokeOff);
     void ShowDrift();
     void Pay(std::int32_t coins);
+    void StopPlayerCar();
     std::int32_t BankedTotal() const;
     float CarSpeed(const GameObject& car) const;
 

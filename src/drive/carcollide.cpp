@@ -26,7 +26,7 @@ void carcollide::Start() {
     // The car's own smoke first, so that another car's "WheelSmokes" is never switched.
     GameObject* found = FindSmokes(GetGameObject());
     smokes = found ? found : GetEngine().Find("WheelSmokes");
-    Log::Info(smokes ? smokes->Name() : std::string("no WheelSmokes"));
+    Log::Debug(smokes ? smokes->Name() : std::string("no WheelSmokes"));
 }
 
 void carcollide::OnCollisionEnter(const Collision&) {

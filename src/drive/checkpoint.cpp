@@ -18,11 +18,11 @@ void checkpoint::Start() {
 }
 
 void checkpoint::collidedwith(const std::string& nameof) {
-    Log::Info(nameof);
+    Log::Debug(nameof);
     if (nameof != currentcollider) return;
     ++collidernum;
     currentcollider = GateName(collidernum);
-    Log::Info("Collided with ", currentcollider);
+    Log::Debug("Collided with ", currentcollider);
     if (collidernum == kArmsTheFinish) {
         canfinish = true;
         Log::Debug("Finish");

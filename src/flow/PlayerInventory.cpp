@@ -51,7 +51,7 @@ std::int32_t PlayerInventory::UpdateCash(std::int32_t _value) {
     auto balance = static_cast<std::int32_t>(
         static_cast<std::uint32_t>(SecureInt(COINS_KEY, InitialCoins)) + static_cast<std::uint32_t>(_value));
     SetSecureInt(COINS_KEY, balance);
-    Log::Info("UpdateCash");
+    Log::Debug("UpdateCash");
     return balance;
 }
 
@@ -74,9 +74,9 @@ bool PlayerInventory::IsCarBought(const std::string& _carName) {
 void PlayerInventory::BuyCarwith_coin(const std::string& _carName) { SetSecureInt(WEAPONS_BOUGHT_KEY + _carName, 1); }
 
 void PlayerInventory::BuyCar(const std::string& _carName) {
-    Log::Info(_carName);
+    Log::Debug(_carName);
     SetSecureInt(WEAPONS_BOUGHT_KEY + _carName + "(Clone)", 1);
-    Log::Info(SecureInt(WEAPONS_BOUGHT_KEY + _carName, 0));
+    Log::Debug(SecureInt(WEAPONS_BOUGHT_KEY + _carName, 0));
 }
 
 std::int32_t PlayerInventory::GetRemainCarVideos(const std::string& _carName, std::int32_t defaultVideosCount) {

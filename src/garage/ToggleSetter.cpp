@@ -8,7 +8,7 @@
 namespace vornask {
 
 void ToggleSetter::Start() {
-    Log::Info("ToggleSetter");
+    Log::Debug("ToggleSetter");
     Invoke("DelayCheck", 0.4f, [this] { DelayCheck(); });
 }
 

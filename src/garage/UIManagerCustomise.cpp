@@ -113,7 +113,7 @@ void UIManager::PlaceSlider(const Ref<Slider>& slider, float min, float max, flo
 void UIManager::DelayedCarSettingsModeDisplayOn() { SetActive(CarSettingsMenu, true); }
 
 void UIManager::SuspensionSliderValues(Slider& _slider) {
-    Log::Info("Slider Value Change: ", _slider.value);
+    Log::Debug("Slider Value Change: ", _slider.value);
     _slider.SetRange(SuspensionMinValue, SuspensionMaxValue);
     for (const Ref<WheelCollider>& wheel : CurrentCarWheels)
         if (wheel) wheel->suspensionDistance = _slider.value;
@@ -121,7 +121,7 @@ void UIManager::SuspensionSliderValues(Slider& _slider) {
 }
 
 void UIManager::CamberSliderValues(Slider& _slider) {
-    Log::Info("Slider Value Change: ", _slider.value);
+    Log::Debug("Slider Value Change: ", _slider.value);
     _slider.SetRange(CamberMinValue, CamberMaxValue);
     ApplyCamber(_slider.value);
     CurrentCamberValue = _slider.value;

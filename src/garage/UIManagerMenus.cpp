@@ -30,7 +30,7 @@ void UIManager::ToggleMusic(bool _setMusic) {
 
 void UIManager::ToggleSounds(bool _setSounds) {
     AudioListener::pause = _setSounds;
-    Log::Info("ToggleSounds: ", GetEngine().FindObjectsOfType<AudioListener>().size());
+    Log::Debug("ToggleSounds: ", GetEngine().FindObjectsOfType<AudioListener>().size());
 }
 
 void UIManager::MusicButtonToggle() {

@@ -73,7 +73,7 @@ void GR_GraphicSetting::DrawQuality(int graphicID) {
 }
 
 void GR_GraphicSetting::acticveLowGraphics() {
-    Log::Error("aaaa");
+    Log::Debug("aaaa");
     DrawQuality(0);
 }
 
@@ -81,7 +81,7 @@ void GR_GraphicSetting::acticveMediumGraphics() { DrawQuality(1); }
 void GR_GraphicSetting::acticveHighGraphics() { DrawQuality(2); }
 void GR_GraphicSetting::acticveAutoGraphics() { DrawQuality(3); }
 
-void GR_GraphicSetting::LogController() const { Log::Error(VehicleSettings::Name(*VehicleSettings::mobileController)); }
+void GR_GraphicSetting::LogController() const { Log::Debug(VehicleSettings::Name(*VehicleSettings::mobileController)); }
 
 void GR_GraphicSetting::acticvesteering() {
     LogController();
@@ -188,11 +188,11 @@ void GR_GraphicSetting::loadGraphic() {
         ApplyPreset(kQuality[static_cast<std::size_t>(pick)].preset);
         acticveAutoGraphics();
     } else if (stored == "Low") {
-        Log::Info("Hereeeee1");
+        Log::Debug("Hereeeee1");
         ApplyPreset(kLowPreset);
         acticveLowGraphics();
     } else if (stored == "Medium") {
-        Log::Info("Hereeeee1");
+        Log::Debug("Hereeeee1");
         ApplyPreset(kMediumPreset);
         acticveMediumGraphics();
     } else if (stored == "High") {
@@ -233,7 +233,7 @@ void GR_GraphicSetting::stering_controller() {
 }
 
 void GR_GraphicSetting::tilt_controller() {
-    Log::Error("tiltclick");
+    Log::Debug("tiltclick");
     acticvetilt(); // drawn first, so the log names the method chosen before
     SetController(VehicleSettings::MobileController::Gyro);
 }

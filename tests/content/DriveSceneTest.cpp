@@ -201,9 +201,8 @@ TEST_P(DriveScenesTest, HoldsWhatTheDriveComponentsExpect) {
     ASSERT_NE(sky, nullptr);
     EXPECT_EQ(RenderSettings::Of(E()).skybox, sky->current);
     EXPECT_TRUE(At("GameplayCanvas").ActiveSelf());
-    // Nothing went wrong building it (the scorer's own error-level diagnostics aside).
-    for (const std::string& problem : run->Problems())
-        if (problem != "smoking" && problem != "smoking cancel") ADD_FAILURE() << problem;
+    // Nothing went wrong building it.
+    for (const std::string& problem : run->Problems()) ADD_FAILURE() << problem;
 }
 
 INSTANTIATE_TEST_SUITE_P(Tracks, DriveScenesTest,

@@ -86,7 +86,7 @@ TEST_F(ControllerTest, TheResultsBankTheDriftAndResetTheDrive) {
     EXPECT_EQ(rig.scorer->TotalScoreCounter, 0);
     EXPECT_EQ(rig.scorer->ScoreCounter, 0);
     EXPECT_EQ(rig.scorer->ScoreMultiplier, 1);
-    EXPECT_EQ(rig.scorer->TotalScoreText->text, "000");
+    EXPECT_EQ(rig.scorer->TotalScoreText->text, "2500"); // the HUD under the results shows the drive's total
     EXPECT_EQ(rig.scorer->ScoreText->text, "");
     EXPECT_FLOAT_EQ(rig.bar->fillAmount, 1.0f);
     EXPECT_FALSE(rig.results->ActiveSelf());

@@ -2,15 +2,21 @@
 // it (the offer, the second chance, the results).
 #include <gtest/gtest.h>
 
+#include <glm/geometric.hpp>
+
 #include "DriveFixture.h"
 #include "drive/CarBodiesHolder.h"
+#include "drive/CarsHolder.h"
 #include "drive/CollisionDetectionToughness.h"
 #include "drive/HealthManager.h"
 #include "drive/MiniGameController.h"
+#include "drive/ScenesController.h"
 #include "drive/ScoreManager.h"
 #include "flow/PlayerInventory.h"
+#include "flow/SharedObject.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Image.h"
@@ -126,6 +132,42 @@ TEST_F(HealthTest, ZeroHealthPointsTakeNoDamage) {
     EXPECT_FALSE(rig.scorer->IsInvoking("ReturnDriftPenalty"));
 }
 
+// Where the car's health points come from: the garage writes the chosen car's into the
+// profile; a drive started on its own (no garage) takes them from the drive's car list.
+struct HealthSourceCase {
+    const char* name;
+    std::int32_t profilePoints; // what the garage left in the profile (0: no garage)
+    std::int32_t carIndex;      // the chosen car
+    bool carList;               // the drive has a car list with the cars' points
+    float expected;
+};
+
+class HealthSource : public HealthTest, public ::testing::WithParamInterface<HealthSourceCase> {};
+
+TEST_P(HealthSource, TheCarGetsItsHealthPoints) {
+    const HealthSourceCase& c = GetParam();
+    rig = Rig(c.profilePoints);
+    if (c.carList) {
+        auto& list = rig.controller->GetGameObject().AddComponent<CarsHolder>();
+        list.healthPoints = {7, 12, 30};
+    }
+    E().CreateObject("SharedObject").AddComponent<SharedObject>().CarIndex = c.carIndex;
+    E().CreateObject("ScenesController").AddComponent<ScenesController>();
+    Frames(1);
+    EXPECT_FLOAT_EQ(rig.health->CurrentCarHealthPoints, c.expected);
+    // A car with points takes damage.
+    rig.health->GotHit();
+    EXPECT_EQ(rig.bar->fillAmount < 1.0f, c.expected > 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HealthSource,
+                         ::testing::Values(HealthSourceCase{"FromTheGarage", 5, 1, true, 5.0f},
+                                           HealthSourceCase{"WithoutTheGarageTheCarsOwn", 0, 1, true, 12.0f},
+                                           HealthSourceCase{"WithoutTheGarageTheFirstCar", 0, 0, true, 7.0f},
+                                           HealthSourceCase{"AnIndexPastTheList", 0, 5, true, 0.0f},
+                                           HealthSourceCase{"NoCarList", 0, 1, false, 0.0f}),
+                         CaseName{});
+
 TEST_F(HealthTest, TheCarsCollisionsReachTheHealthManager) {
     Start(5);
     rig.car.object->AddComponent<CollisionDetectionToughness>();
@@ -136,6 +178,41 @@ TEST_F(HealthTest, TheCarsCollisionsReachTheHealthManager) {
     Run(1.0f);
     EXPECT_NEAR(rig.bar->fillAmount, 0.8f, 1e-5f);
 }
+
+// Which contacts are impacts: the car's velocity against the other side at the contact
+// (this side minus the other), and the contact's normal (from the other side toward the car).
+struct ImpactCase {
+    const char* name;
+    glm::vec3 relativeVelocity; // m/s
+    glm::vec3 normal;           // null vector: the collision has no contact points
+    bool hit;
+};
+
+class HealthImpact : public HealthTest, public ::testing::WithParamInterface<ImpactCase> {};
+
+TEST_P(HealthImpact, OnlyAContactThatClosesAtSpeedCostsAHit) {
+    const ImpactCase& c = GetParam();
+    Start(5);
+    auto& reporter = rig.car.object->AddComponent<CollisionDetectionToughness>();
+    Collision contact;
+    contact.relativeVelocity = c.relativeVelocity;
+    if (glm::length(c.normal) > 0.0f) contact.contacts.push_back({glm::vec3(0.0f), c.normal, 0.0f});
+    reporter.OnCollisionEnter(contact);
+    EXPECT_EQ(rig.bar->fillAmount < 1.0f, c.hit);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HealthImpact,
+    ::testing::Values(ImpactCase{"HeadOnIntoAWall", {0, 0, 9.5f}, {0, 0, -1}, true},
+                      ImpactCase{"PushingAgainstTheWall", {0, 0, 0.3f}, {0, 0, -1}, false},
+                      ImpactCase{"TouchingAgainAfterABounce", {-0.4f, 0, 0.3f}, {0, 0, -1}, false},
+                      ImpactCase{"ScrapingAlongTheWallAtSpeed", {-0.3f, 0, -11.7f}, {1, 0, 0}, false},
+                      ImpactCase{"GlancingBlowAtSpeed", {-6.0f, 0, -10.0f}, {0.96f, 0, -0.28f}, true},
+                      ImpactCase{"MovingAway", {0, 0, -5.0f}, {0, 0, -1}, false},
+                      ImpactCase{"StruckWhileStanding", {0, 0, -6.0f}, {0, 0, 1}, true},
+                      ImpactCase{"NoContactPointsFast", {0, 0, 4.0f}, {0, 0, 0}, true},
+                      ImpactCase{"NoContactPointsSlow", {0, 0, 0.5f}, {0, 0, 0}, false}),
+    CaseName{});
 
 TEST_F(HealthTest, ASecondChanceRevivesTheCarAndTheNextHitGoesStraightToTheResults) {
     Start(5);

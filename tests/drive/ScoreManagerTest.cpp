@@ -2,6 +2,7 @@
 // damage, the finish payout and the doubled coins.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/trigonometric.hpp>
@@ -169,6 +170,17 @@ TEST_F(ScoreManagerTest, SmokeRunsFromTheFirstDriftingFrameUntilTheBank) {
     EXPECT_TRUE(third.ActiveSelf()); // only the first two are smoke
 }
 
+TEST_F(ScoreManagerTest, TheSmokeLinesAreLoggedOnceADriftNotEveryFrame) {
+    Straight(0.5f);
+    DriftFrames(90);
+    Straight(0.5f);
+    DriftFrames(30);
+    Straight(0.5f);
+    auto lines = run->LinesAt(LogLevel::Debug);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "smoking"), 2);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "smoking cancel"), 2);
+}
+
 TEST_F(ScoreManagerTest, ACollisionWastesTheDriftAndStopsScoringFor1_01Seconds) {
     scorer->TotalScoreCounter = 500;
     DriftFrames(30);
@@ -258,6 +270,37 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScoreManagerPayout,
                          ::testing::Values(PayoutCase{"Total250", 250, 2}, PayoutCase{"EqualToTheDivider", 100, 0},
                                            PayoutCase{"BelowTheDivider", 99, 0}, PayoutCase{"Total12399", 12399, 123}),
                          CaseName{});
+
+struct FinishBestCase {
+    const char* name;
+    std::int32_t storedBest;
+    std::int32_t total;
+    std::int32_t best; // afterwards
+};
+
+class ScoreManagerFinishBest : public ScoreManagerTest, public ::testing::WithParamInterface<FinishBestCase> {};
+
+TEST_P(ScoreManagerFinishBest, TheFinishKeepsABetterTotalAsTheBestScore) {
+    PlayerInventory::Instance()->UpdateScore(GetParam().storedBest);
+    scorer->TotalScoreCounter = GetParam().total;
+    scorer->complete();
+    EXPECT_EQ(PlayerInventory::Instance()->GetHeighestScore(), GetParam().best);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ScoreManagerFinishBest,
+                         ::testing::Values(FinishBestCase{"FirstLap", 0, 5150, 5150},
+                                           FinishBestCase{"BetterLap", 3000, 5150, 5150},
+                                           FinishBestCase{"WorseLap", 8000, 5150, 8000},
+                                           FinishBestCase{"NothingScored", 0, 0, 0}),
+                         CaseName{});
+
+TEST_F(ScoreManagerTest, BehindTheFinishPanelThePlayerDrivesNoMore) {
+    scorer->PlayerCar = car.object;
+    ASSERT_TRUE(car.controller->canControl);
+    scorer->TotalScoreCounter = 250;
+    scorer->complete();
+    EXPECT_FALSE(car.controller->canControl);
+}
 
 TEST_F(ScoreManagerTest, CompleteBanksTheDriftInProgressFirst) {
     scorer->TotalScoreCounter = 100;

@@ -74,7 +74,7 @@ protected:
     std::vector<std::string> Sound() { return Selected({"soundon", "soundoff"}); }
 
     bool Logged(const std::string& line) {
-        auto lines = run->Problems();
+        auto lines = run->LinesAt(LogLevel::Debug);
         return std::find(lines.begin(), lines.end(), line) != lines.end();
     }
 
@@ -321,7 +321,7 @@ TEST_F(GraphicSettingTest, SteeringChoicesSetTheMethodAndLogIt) {
     EXPECT_EQ(Steering(), Names{"tilt"});
     EXPECT_TRUE(Logged("tiltclick"));
     // Drawn before the change: the line names the method chosen before.
-    auto lines = run->Problems();
+    auto lines = run->LinesAt(LogLevel::Debug);
     auto click = std::find(lines.begin(), lines.end(), "tiltclick");
     ASSERT_NE(click, lines.end());
     ASSERT_NE(click + 1, lines.end());
@@ -334,7 +334,7 @@ TEST_F(GraphicSettingTest, SteeringChoicesSetTheMethodAndLogIt) {
     panel->stering_controller();
     EXPECT_EQ(*VehicleSettings::mobileController, Controller::SteeringWheel);
     EXPECT_EQ(Steering(), Names{"steering"});
-    EXPECT_EQ(run->Problems().back(), "SteeringWheel");
+    EXPECT_EQ(run->LinesAt(LogLevel::Debug).back(), "SteeringWheel");
 }
 
 TEST_F(GraphicSettingTest, SteeringMethodIsNotKeptAcrossRuns) {

@@ -8,9 +8,8 @@ namespace vornask::test {
 TestEngine::LogCapture::LogCapture() {
     Log::SetStderr(false);
     Log::SetCapture([this](LogLevel level, std::string_view line) {
-        if (level < LogLevel::Warning) return;
         std::lock_guard lock(mutex); // scene preparation logs from worker threads
-        problems.emplace_back(line);
+        lines.emplace_back(level, line);
     });
 }
 
@@ -53,7 +52,18 @@ void TestEngine::LoadNow(const std::string& name, LoadMode mode) {
 
 std::vector<std::string> TestEngine::Problems() const {
     std::lock_guard lock(mCapture.mutex);
-    return mCapture.problems;
+    std::vector<std::string> found;
+    for (const auto& [level, line] : mCapture.lines)
+        if (level >= LogLevel::Warning) found.push_back(line);
+    return found;
+}
+
+std::vector<std::string> TestEngine::LinesAt(LogLevel at) const {
+    std::lock_guard lock(mCapture.mutex);
+    std::vector<std::string> found;
+    for (const auto& [level, line] : mCapture.lines)
+        if (level == at) found.push_back(line);
+    return found;
 }
 
 } // namespace vornask::test

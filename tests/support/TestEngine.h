@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Recorder.h"
@@ -39,6 +40,8 @@ public:
     void Note(std::string line) { mHooks->lines.push_back(std::move(line)); }
     // Copy of the log lines written at warning level and above.
     std::vector<std::string> Problems() const;
+    // Copy of the log lines written at exactly this level (debug lines too).
+    std::vector<std::string> LinesAt(LogLevel level) const;
 
 private:
     // Captures log lines for the whole life of the engine (declared before it).
@@ -46,7 +49,7 @@ private:
         LogCapture();
         ~LogCapture();
         mutable std::mutex mutex;
-        std::vector<std::string> problems;
+        std::vector<std::pair<LogLevel, std::string>> lines;
     };
 
     LogCapture mCapture;

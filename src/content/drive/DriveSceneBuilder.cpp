@@ -106,7 +106,9 @@ DriveRig DriveSceneBuilder::Controllers(Scene& scene, const DrivePrepared& prepa
     rig.scorer = &scorer;
 
     GameObject& game = scene.CreateObject("GameController");
-    game.AddComponent<CarsHolder>().cars = CarLineup::Templates(engine, prepared.cars);
+    CarsHolder& carList = game.AddComponent<CarsHolder>();
+    carList.cars = CarLineup::Templates(engine, prepared.cars);
+    for (const CarDesign& design : CarLineup::Designs()) carList.healthPoints.push_back(design.garage.health);
     MiniGameController& controller = game.AddComponent<MiniGameController>();
     controller.SaveMePopup = menus.saveMe;
     controller.ResultScreen = menus.results;

@@ -22,6 +22,7 @@ constexpr float kReverseTopSpeed = 35.0f;     // km/h
 constexpr float kLimiterBand = 0.02f;         // share above the top speed over which the limiter closes
 constexpr float kSlipRateSmoothing = 0.35f;   // weight of the newest sample
 constexpr float kMinSlipSpeed = 1.0f;         // m/s: slower than this, the slip angle reads 0
+constexpr float kReverseSelectSpeed = 0.5f;   // m/s: slower than this the pedals change direction
 constexpr float kParkBrakeSpeed = 0.3f;       // m/s: a car without control is held below this
 constexpr float kGravity = 9.81f;             // m/s²
 constexpr float kTractionRate = 12.0f;        // 1/s: how fast traction control follows the wheelspin
@@ -49,6 +50,7 @@ void VehicleController::Start() {
     mSteer = slipAngle = mSlipRate = 0.0f;
     mLastVelocity = mBody ? mBody->Velocity() : glm::vec3(0.0f);
     mReverse = mNitroActive = false;
+    mThrottleWasDown = mBrakeWasDown = mBrakeLast = false;
     mTraction = 1.0f;
     mThrottle = 0.0f;
     mPhase = DriftPhase::Grip;
@@ -116,6 +118,7 @@ void VehicleController::FixedUpdate() {
     }
     if (!canControl) mInputs = VehicleInputs{};
     Measure(step);
+    ResolvePedals();
     UpdatePhase(step);
     Steer(step);
     Drive(step);
@@ -167,6 +170,20 @@ void VehicleController::Measure(float step) {
         if (w.collider && w.collider->IsGrounded()) ++mGrounded;
 }
 
+void VehicleController::ResolvePedals() {
+    constexpr float kPressed = 0.1f;
+    const bool throttleDown = mInputs.throttle > kPressed;
+    const bool brakeDown = mInputs.brake > kPressed;
+    if (brakeDown && !mBrakeWasDown) mBrakeLast = true;
+    if (throttleDown && !mThrottleWasDown) mBrakeLast = false; // both at once: the throttle
+    mThrottleWasDown = throttleDown;
+    mBrakeWasDown = brakeDown;
+    // Moving forward both pedals work together (braking on the throttle); standing or in
+    // reverse, a throttle held from before the brake is let go.
+    const bool standing = std::abs(mForwardSpeed) < kReverseSelectSpeed;
+    if (throttleDown && brakeDown && mBrakeLast && (standing || mReverse)) mInputs.throttle = 0.0f;
+}
+
 void VehicleController::UpdatePhase(float step) {
     DriftPhase next = DriftPhase::Grip;
     if (mGrounded >= 3 && !mReverse && mForwardSpeed >= 0.0f)
@@ -188,8 +205,9 @@ void VehicleController::Steer(float step) {
 
 void VehicleController::Drive(float step) {
     // Brake at a standstill selects reverse; throttle selects forward again.
-    if (mReverse && mInputs.throttle > 0.1f && mForwardSpeed > -0.5f) mReverse = false;
-    else if (!mReverse && mInputs.brake > 0.1f && mInputs.throttle < 0.1f && mForwardSpeed < 0.5f) mReverse = true;
+    if (mReverse && mInputs.throttle > 0.1f && mForwardSpeed > -kReverseSelectSpeed) mReverse = false;
+    else if (!mReverse && mInputs.brake > 0.1f && mInputs.throttle < 0.1f && mForwardSpeed < kReverseSelectSpeed)
+        mReverse = true;
     float accelerate = mReverse ? mInputs.brake : SmoothThrottle(mInputs.throttle, step);
     float footBrake = mReverse ? mInputs.throttle : mInputs.brake;
 

@@ -12,6 +12,10 @@
 // bot) sets it and it stays. The assists help a drift along, never set its angle.
 //
 // The fields game code uses keep their names: `speed` (km/h, the body's speed × 3.6),
+// Brake at a standstill selects reverse, throttle forward again. With both pedals held the
+// one pressed last decides at a standstill and in reverse: a car stopped against a wall
+// with the gas still down backs away when the brake goes on.
+//
 // `NoS` (nitro, 0..100), `canControl` (off: inputs are ignored and the car coasts to a
 // stop), `maxspeed` (km/h, what the engine can push the car to) and `COM` (the marker the
 // body's centre of mass follows). Disabling the component parks the car (no drive, brakes on).
@@ -99,6 +103,7 @@ private:
     void FindWheels();
     void FollowCentreOfMass();
     void Measure(float step);
+    void ResolvePedals();
     void UpdatePhase(float step);
     void Steer(float step);
     void Drive(float step);
@@ -123,6 +128,9 @@ private:
     float mFrontAxle = 1.3f;     // metres ahead of the origin
     int mGrounded = 0;
     bool mReverse = false;
+    bool mThrottleWasDown = false; // the pedals as of the step before
+    bool mBrakeWasDown = false;
+    bool mBrakeLast = false;       // the brake went down after the throttle
     bool mNitroActive = false;
     float mTraction = 1.0f;      // share of the throttle traction control lets through
     float mThrottle = 0.0f;      // the throttle after the assist's smoothing

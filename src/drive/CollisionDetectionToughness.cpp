@@ -1,10 +1,12 @@
 #include "drive/CollisionDetectionToughness.h"
 
 #include "drive/HealthManager.h"
+#include "drive/RoadContact.h"
 
 namespace vornask {
 
-void CollisionDetectionToughness::OnCollisionEnter(const Collision&) {
+void CollisionDetectionToughness::OnCollisionEnter(const Collision& collision) {
+    if (RoadContact::IsRoad(collision)) return;
     if (HealthManager* health = HealthManager::Instance()) health->GotHit();
 }
 

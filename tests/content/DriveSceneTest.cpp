@@ -19,6 +19,7 @@
 #include "drive/Detector.h"
 #include "drive/HealthManager.h"
 #include "drive/MiniGameController.h"
+#include "drive/RoadContact.h"
 #include "drive/ScoreManager.h"
 #include "drive/SlowMoTrigger.h"
 #include "drive/checkpoint.h"
@@ -129,6 +130,10 @@ TEST_P(DriveScenesTest, HoldsWhatTheDriveComponentsExpect) {
     EXPECT_TRUE(At("Finish").GetComponent<BoxCollider>()->isTrigger);
     EXPECT_GE(E().FindObjectsOfType<SlowMoTrigger>().size(), 3u);
     EXPECT_GE(E().FindAllWithTag("SlowMoCam").size(), 3u);
+    // The ground and the drivable surfaces (kerbs, pavements) are road; the walls are not.
+    EXPECT_TRUE(At("Track/Ground").CompareTag(RoadContact::kTag));
+    EXPECT_TRUE(At("Track/Road").CompareTag(RoadContact::kTag));
+    EXPECT_FALSE(At("Track/Walls").CompareTag(RoadContact::kTag));
 
     GameObject* chase = E().FindWithTag("VHCCam");
     ASSERT_NE(chase, nullptr);

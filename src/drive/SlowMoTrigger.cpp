@@ -1,6 +1,7 @@
 #include "drive/SlowMoTrigger.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include <glm/geometric.hpp>
@@ -25,7 +26,8 @@ constexpr float kSlowMoLength = 0.2f; // seconds of game time
 constexpr float kViewMaxDistance = 12.0f; // metres
 constexpr float kViewMinDistance = 6.0f;  // metres
 constexpr float kFocusHeight = 0.2f;      // metres above the car's centre of mass: the middle of its body
-constexpr float kViewMinHeight = 1.0f;    // metres above the focus the camera stays at least
+constexpr float kViewMinHeight = 1.5f;    // metres above the focus the camera stays at least
+constexpr float kViewMaxHeight = 6.0f;    // and at most
 
 float SpeedOf(const GameObject* car) {
     const auto* controller = car ? car->GetComponent<VehicleController>() : nullptr;
@@ -81,15 +83,19 @@ std::optional<glm::vec3> SlowMoTrigger::Focus() const {
     return car->GetTransform().Position() + glm::vec3(0.0f, kFocusHeight, 0.0f);
 }
 
-// A place for the camera, moved along its line to the car to within the view distances
-// of it and above it; the place itself when there is no car to look at.
+// A place for the camera: in the direction of `place` from the car (seen from above), at
+// the place's own height above the car within 1.5 to 6 m, and 6 to 12 m from the car;
+// the place itself when there is no car to look at.
 glm::vec3 SlowMoTrigger::Framed(const glm::vec3& place) const {
     std::optional<glm::vec3> focus = Focus();
     if (!focus) return place;
-    glm::vec3 away = place - *focus;
-    away.y = std::max(away.y, kViewMinHeight);
-    const float distance = glm::length(away);
-    return *focus + away * (std::clamp(distance, kViewMinDistance, kViewMaxDistance) / distance);
+    const glm::vec3 away = place - *focus;
+    const float height = std::clamp(away.y, kViewMinHeight, kViewMaxHeight);
+    const float distance = std::clamp(glm::length(glm::vec3(away.x, height, away.z)), kViewMinDistance, kViewMaxDistance);
+    glm::vec3 across(away.x, 0.0f, away.z);
+    const float acrossLength = glm::length(across);
+    across = acrossLength > 1e-3f ? across / acrossLength : glm::vec3(0.0f, 0.0f, -1.0f);
+    return *focus + across * std::sqrt(std::max(distance * distance - height * height, 0.0f)) + glm::vec3(0.0f, height, 0.0f);
 }
 
 GameObject* SlowMoTrigger::Viewpoint() const {

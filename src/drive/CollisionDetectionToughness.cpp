@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 
 #include "drive/HealthManager.h"
+#include "drive/RoadContact.h"
 #include "platform/physics/Collision.h"
 
 namespace vornask {
@@ -16,7 +17,7 @@ float CollisionDetectionToughness::ApproachSpeed(const Collision& collision) {
 }
 
 void CollisionDetectionToughness::OnCollisionEnter(const Collision& collision) {
-    if (ApproachSpeed(collision) < kImpactSpeed) return;
+    if (RoadContact::IsRoad(collision) || ApproachSpeed(collision) < kImpactSpeed) return;
     if (HealthManager* health = HealthManager::Instance()) health->GotHit();
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // CollisionDetectionToughness: on the player car's colliders; every collision start that
-// is an impact costs the car a hit (the health manager decides whether it counts). A
-// contact that begins while the car closes on the other side slower than kImpactSpeed
-// (resting or pushing against a wall, scraping along it, touching it again after a
-// bounce) is not an impact.
+// is an impact with an obstacle costs the car a hit (the health manager decides whether it
+// counts). The road, its kerbs and pavement edges (RoadContact) cost nothing, and neither
+// does a contact that begins while the car closes on the other side slower than
+// kImpactSpeed (resting or pushing against a wall, scraping along it, touching it again
+// after a bounce).
 #include "platform/core/Component.h"
 
 namespace vornask {

@@ -2,10 +2,15 @@
 // SlowMoTrigger: a slow-motion volume. The player car entering it drifting above 80 km/h
 // (with slow motion on in the settings) drops the game to a tenth of normal speed for
 // 0.2 seconds of game time (2 real seconds) while the chase camera glides to one of the
-// "SlowMoCam" viewpoints; when normal speed returns, a car still at drift speed earns a
-// step of the drift multiplier.
+// "SlowMoCam" viewpoints, aiming at the car all the way and staying 6 to 12 m from it,
+// 1.5 to 6 m above it, on the viewpoint's side of it (a viewpoint farther off is brought
+// in), so the car stays in the frame and never shrinks to a speck; when normal speed returns, a car still at
+// drift speed earns a step of the drift multiplier.
 #include <cstdint>
+#include <optional>
 #include <vector>
+
+#include <glm/vec3.hpp>
 
 #include "platform/core/Component.h"
 
@@ -34,6 +39,8 @@ private:
     void DetachCamera();
     void ReturnFromSlowMo();
     GameObject* Viewpoint() const;
+    std::optional<glm::vec3> Focus() const;
+    glm::vec3 Framed(const glm::vec3& place) const;
 };
 
 } // namespace vornask

@@ -1,5 +1,6 @@
 #include "drive/carcollide.h"
 
+#include "drive/RoadContact.h"
 #include "drive/ScoreManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -29,7 +30,8 @@ void carcollide::Start() {
     Log::Debug(smokes ? smokes->Name() : std::string("no WheelSmokes"));
 }
 
-void carcollide::OnCollisionEnter(const Collision&) {
+void carcollide::OnCollisionEnter(const Collision& collision) {
+    if (RoadContact::IsRoad(collision)) return; // kerbs and pavement edges are driven over, not struck
     if (ScoreManager* scorer = ScoreManager::instance->Get()) scorer->wastescore();
 }
 

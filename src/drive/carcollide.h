@@ -1,7 +1,8 @@
 #pragma once
 // carcollide: on the player car. Switches the rear tyre smoke (the first two children of
 // the car's "WheelSmokes" object) for the drift scorer and tells the scorer of every
-// collision, which wastes the drift in progress.
+// collision with an obstacle, which wastes the drift in progress; touching the road
+// (kerbs, pavement edges: RoadContact) is not a collision.
 #include "platform/core/Component.h"
 #include "platform/core/RunStatic.h"
 

@@ -19,6 +19,7 @@
 #include "drive/Detector.h"
 #include "drive/HealthManager.h"
 #include "drive/MiniGameController.h"
+#include "drive/RoadContact.h"
 #include "drive/ScoreManager.h"
 #include "drive/SlowMoTrigger.h"
 #include "drive/checkpoint.h"
@@ -47,6 +48,7 @@
 #include "platform/vehicle/VehicleSettings.h"
 #include "platform/vehicle/VehicleWheel.h"
 #include "settings/MusicPlayers.h"
+#include "support/ScreenBox.h"
 
 namespace vornask::test {
 namespace {
@@ -55,6 +57,7 @@ struct DriveTrack {
     const char* scene;
     const char* file;
 };
+void PrintTo(const DriveTrack& track, std::ostream* os) { *os << track.scene; }
 
 class DriveSceneTest : public FlowFixture {
 protected:
@@ -130,6 +133,10 @@ TEST_P(DriveScenesTest, HoldsWhatTheDriveComponentsExpect) {
     EXPECT_TRUE(At("Finish").GetComponent<BoxCollider>()->isTrigger);
     EXPECT_GE(E().FindObjectsOfType<SlowMoTrigger>().size(), 3u);
     EXPECT_GE(E().FindAllWithTag("SlowMoCam").size(), 3u);
+    // The ground and the drivable surfaces (kerbs, pavements) are road; the walls are not.
+    EXPECT_TRUE(At("Track/Ground").CompareTag(RoadContact::kTag));
+    EXPECT_TRUE(At("Track/Road").CompareTag(RoadContact::kTag));
+    EXPECT_FALSE(At("Track/Walls").CompareTag(RoadContact::kTag));
 
     GameObject* chase = E().FindWithTag("VHCCam");
     ASSERT_NE(chase, nullptr);
@@ -203,6 +210,41 @@ TEST_P(DriveScenesTest, HoldsWhatTheDriveComponentsExpect) {
     EXPECT_TRUE(At("GameplayCanvas").ActiveSelf());
     // Nothing went wrong building it.
     for (const std::string& problem : run->Problems()) ADD_FAILURE() << problem;
+}
+
+// Each slow-motion corner of each track: the car slides in at 108 km/h and, every frame
+// of the 2 s, the whole car is on screen and spans at least a tenth of the frame.
+TEST_P(DriveScenesTest, TheSlowMotionCameraKeepsTheCarInTheFrame) {
+    Drive(GetParam().scene);
+    GameObject* car = E().FindWithTag("Player");
+    ASSERT_NE(car, nullptr);
+    auto* body = car->GetComponent<Rigidbody>();
+    Camera* camera = Camera::Main(E());
+    ASSERT_TRUE(body && camera);
+    const glm::vec3 halfCar(0.9f, 0.6f, 2.2f); // metres, about the body, round its centre of mass
+    for (std::size_t n = 1; GameObject* slowMo = E().FindByPath("SlowMotion/SlowMo " + std::to_string(n)); ++n) {
+        SCOPED_TRACE(slowMo->Name());
+        const Transform& volume = slowMo->GetTransform();
+        glm::vec3 along = volume.Forward();
+        car->GetTransform().SetPositionAndRotation(volume.Position() - along * 14.0f + glm::vec3(0.0f, -2.3f, 0.0f),
+                                                   volume.Rotation() * glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 1, 0)));
+        body->SetVelocity(along * 30.0f);
+        for (int frame = 0; frame < 60 && E().GetTime().TimeScale() > 0.5f; ++frame) run->Step();
+        ASSERT_FLOAT_EQ(E().GetTime().TimeScale(), 0.1f);
+        float smallest = 1.0f;
+        for (int frame = 0; E().GetTime().TimeScale() < 0.5f && frame < 200; ++frame) {
+            run->Step();
+            if (E().GetTime().TimeScale() > 0.5f) break;
+            ScreenBox box = ScreenBox::Of(*camera, 16.0f / 9.0f, car->GetTransform().LocalToWorld(), halfCar,
+                                          body->centerOfMass + glm::vec3(0.0f, 0.2f, 0.0f));
+            ASSERT_TRUE(box.Inside()) << "frame " << frame << ": the car spans " << box.min.x << ".." << box.max.x
+                                      << " x " << box.min.y << ".." << box.max.y;
+            smallest = std::min(smallest, box.Size());
+        }
+        EXPECT_GT(smallest, 0.1f);
+        body->SetVelocity(glm::vec3(0.0f));
+        run->StepSeconds(1.5f); // normal speed, and any knock on the way out forgotten
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Tracks, DriveScenesTest,

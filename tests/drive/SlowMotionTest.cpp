@@ -15,12 +15,14 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Toggle.h"
 #include "platform/vehicle/VehicleButton.h"
 #include "platform/vehicle/VehicleCamera.h"
 #include "platform/vehicle/VehicleController.h"
 #include "support/CaseName.h"
+#include "support/ScreenBox.h"
 
 namespace vornask::test {
 namespace {
@@ -96,7 +98,10 @@ TEST_F(SlowMotionTest, LastsTwoSecondsOfRealTimeAndGlidesTheCameraToTheViewpoint
     EXPECT_LT(x, 3.0f);
     Run(0.6f); // past journeyLength / 3 = 1 real second: arrived
     EXPECT_LT(glm::distance(chase->GetTransform().Position(), view->GetTransform().Position()), 1e-4f);
-    EXPECT_NEAR(chase->GetTransform().EulerAngles().y, 90.0f, 0.01f);
+    // It looks at the car, not along the viewpoint's own rotation.
+    glm::vec3 toCar = glm::normalize(rig.car.object->GetTransform().Position() + glm::vec3(0, 0.2f, 0) -
+                                     chase->GetTransform().Position());
+    EXPECT_GT(glm::dot(chase->GetTransform().Forward(), toCar), 0.9999f);
     Run(0.7f); // 1.8 s of real time
     EXPECT_FLOAT_EQ(Scale(), 0.1f);
     EXPECT_FALSE(Following());
@@ -105,6 +110,50 @@ TEST_F(SlowMotionTest, LastsTwoSecondsOfRealTimeAndGlidesTheCameraToTheViewpoint
     EXPECT_TRUE(Following());
     EXPECT_FALSE(volume->isStartLerping);
 }
+
+// Where the viewpoint stands: the camera glides there, or toward it, during the 2 s.
+struct FramingCase {
+    const char* name;
+    glm::vec3 view;       // metres, the viewpoint's place (the car enters at the origin heading +Z)
+    glm::vec3 viewEuler;  // degrees, where the viewpoint itself faces
+};
+
+class SlowMotionFraming : public SlowMotionTest, public ::testing::WithParamInterface<FramingCase> {};
+
+// Every frame of the slow motion the whole car is on screen and spans at least a tenth
+// of the frame, whatever the viewpoint faces and however far off it stands.
+TEST_P(SlowMotionFraming, KeepsTheWholeCarInTheFrameAndNeverASpeck) {
+    view->GetTransform().SetPosition(GetParam().view);
+    view->GetTransform().SetEulerAngles(GetParam().viewEuler);
+    Camera& camera = chase->CreateChild("Main Camera").AddComponent<Camera>();
+    camera.fieldOfView = 62.0f;
+    Enter(120.0f);
+    ASSERT_TRUE(volume->isStartLerping);
+    const float aspect = 16.0f / 9.0f;
+    const glm::vec3 halfCar(0.9f, 0.5f, 2.15f); // the test car's box
+    float smallest = 1.0f;
+    int frames = 0;
+    while (Scale() < 0.5f && frames < 200) {
+        Frames(1);
+        ++frames;
+        if (Scale() > 0.5f) break;
+        ScreenBox box = ScreenBox::Of(camera, aspect, rig.car.object->GetTransform().LocalToWorld(), halfCar);
+        ASSERT_TRUE(box.Inside()) << "frame " << frames << ": the car spans " << box.min.x << ".." << box.max.x << " x "
+                                  << box.min.y << ".." << box.max.y;
+        smallest = std::min(smallest, box.Size());
+    }
+    EXPECT_GT(frames, 100); // 2 real seconds at 60 frames a second
+    EXPECT_GT(smallest, 0.1f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SlowMotionFraming,
+    ::testing::Values(FramingCase{"BesideTheCorner", glm::vec3(8, 3, 6), glm::vec3(0, -90, 0)},
+                      FramingCase{"FarAcrossTheMap", glm::vec3(-90, 20, 140), glm::vec3(0, 0, 0)},
+                      FramingCase{"FacingAway", glm::vec3(10, 4, 20), glm::vec3(0, 45, 0)},
+                      FramingCase{"RightOverTheCar", glm::vec3(0.5f, 1.5f, 1), glm::vec3(90, 0, 0)},
+                      FramingCase{"BelowTheRoad", glm::vec3(6, -3, 4), glm::vec3(0, 0, 0)}),
+    CaseName{});
 
 struct ReturnCase {
     const char* name;

@@ -8,6 +8,7 @@
 
 #include "content/tracks/SlowMoViews.h"
 #include "drive/Detector.h"
+#include "drive/RoadContact.h"
 #include "drive/SlowMoTrigger.h"
 #include "drive/driftmap.h"
 #include "drive/levelcomplete.h"
@@ -77,8 +78,16 @@ void TrackBuilder::Surfaces(Scene& scene, const TrackPlan& plan) {
         renderer.castShadows = !LiesFlat(piece.material->name);
     }
     const float size = plan.data.groundSize;
-    Child(track, "Ground", plan.centre + glm::vec3(0.0f, -0.5f, 0.0f)).AddComponent<BoxCollider>(glm::vec3(size, 1.0f, size));
-    if (plan.road) Child(track, "Road").AddComponent<MeshCollider>(plan.road);
+    // The ground and the drivable mesh (kerbs and pavements included) are road: the car
+    // touching them is driving, not a collision (RoadContact). The walls are obstacles.
+    GameObject& ground = Child(track, "Ground", plan.centre + glm::vec3(0.0f, -0.5f, 0.0f));
+    ground.SetTag(RoadContact::kTag);
+    ground.AddComponent<BoxCollider>(glm::vec3(size, 1.0f, size));
+    if (plan.road) {
+        GameObject& road = Child(track, "Road");
+        road.SetTag(RoadContact::kTag);
+        road.AddComponent<MeshCollider>(plan.road);
+    }
     if (plan.walls) Child(track, "Walls").AddComponent<MeshCollider>(plan.walls);
 }
 

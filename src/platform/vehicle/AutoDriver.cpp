@@ -32,6 +32,15 @@ glm::vec3 Flat(glm::vec3 v) {
 
 } // namespace
 
+AutoDriverTuning AutoDriverTuning::KeyboardPlayer() {
+    AutoDriverTuning tuning;
+    tuning.keys = true;
+    tuning.driftMinCornerTime = 2.2f;
+    tuning.driftExitLead = -0.3f;
+    tuning.driftAbortOffset = 2.8f;
+    return tuning;
+}
+
 AutoDriver& AutoDriver::Engage(VehicleController& car, DrivePath path) {
     AutoDriver* bot = car.GetComponent<AutoDriver>();
     if (!bot) bot = &car.GetGameObject().AddComponent<AutoDriver>();
@@ -115,6 +124,18 @@ float AutoDriver::DriftSpeed(float distance) const {
 
 bool AutoDriver::CornerAhead(float from, float to) const {
     return mPath.MaxCurvature(from, to) > tuning.driftCurvature;
+}
+
+// Seconds the curve starting at `from` lasts at its drift speed (one way, up to 400 m).
+float AutoDriver::CornerTime(float from) const {
+    float seconds = 0.0f;
+    const float side = mPath.CurvatureAt(from) >= 0.0f ? 1.0f : -1.0f;
+    for (float d = from; d < from + 400.0f; d += kPlanSpacing) {
+        float k = mPath.CurvatureAt(d) * side;
+        if (k <= tuning.driftCurvature) break;
+        seconds += kPlanSpacing / (DriftSpeed(d) * kKmhToMs);
+    }
+    return seconds;
 }
 
 void AutoDriver::Track(const VehicleController& car, float step) {
@@ -202,7 +223,8 @@ void AutoDriver::UpdateMode(const VehicleController& car) {
         // One drift a corner: never start one while still on a curve.
         if (drift && car.speed > tuning.driftSpeedMin && mTravelled - mLastCornerEnd > 20.0f &&
             std::abs(car.SlipAngle()) < 6.0f && !CornerAhead(mAlong - 2.0f, mAlong + 2.0f) &&
-            CornerAhead(mAlong + tuning.driftEntryDistance * 0.5f, mAlong + tuning.driftEntryDistance)) {
+            CornerAhead(mAlong + tuning.driftEntryDistance * 0.5f, mAlong + tuning.driftEntryDistance) &&
+            CornerTime(mAlong + tuning.driftEntryDistance) >= tuning.driftMinCornerTime) {
             mTurnSide = mPath.CurvatureAt(mAlong + tuning.driftEntryDistance) >= 0.0f ? 1.0f : -1.0f;
             ++mDrifts;
             enter(Mode::Entry);
@@ -228,7 +250,9 @@ void AutoDriver::UpdateMode(const VehicleController& car) {
         bool wrongWay = car.SlipAngle() * mTurnSide > 10.0f && mModeTime > 0.3f;
         bool offLine = std::abs(offset) > tuning.driftAbortOffset;
         // Straighten up ahead of the corner's end: the slide takes a moment to come back.
-        float exit = std::max(car.speed / 3.6f * tuning.driftExitLead, 4.0f);
+        // A negative lead holds the slide that long past the end, onto the straight.
+        float exit = car.speed / 3.6f * tuning.driftExitLead;
+        if (tuning.driftExitLead >= 0.0f) exit = std::max(exit, 4.0f);
         if ((mInCorner && !CornerAhead(mAlong + exit, mAlong + exit + 2.0f)) || car.speed < 20.0f ||
             std::abs(car.SlipAngle()) > 85.0f ||
             wrongWay || offLine || mModeTime > 12.0f) {

@@ -58,13 +58,19 @@ struct AutoDriverTuning {
     float driftRateGain = 0.02f;     // steering against the angle's growth, per degree a second
     float driftThrottleGain = 0.02f; // throttle per degree of angle short
     float driftAbortOffset = 3.8f;   // metres off the line that end a drift
-    float driftExitLead = 0.6f;      // seconds before the corner's end where the drift is let go
+    float driftMinCornerTime = 0.0f; // seconds: only corners whose curve lasts this long at the drift speed are drifted (0: all)
+    float driftExitLead = 0.6f;      // seconds before the corner's end where the drift is let go (negative: after it)
     // Slide as a keyboard player does: from the flick to the recovery every input is a key,
     // fully on or off (the approach keeps its fine throttle and steering).
     bool keys = false;
     float keySteer = 0.3f;           // steering asked beyond this presses the key
     float keyThrottle = 0.5f;        // throttle asked at this or more holds the key down
     float keyAngleBand = 6.0f;       // degrees past the wanted drift angle that lift the throttle key
+
+    // A keyboard player: slides on keys, drifts only the curves that last 2.2 s or more at
+    // drift speed (a long corner, or two run together), holds the slide 0.3 s past the
+    // corner's end and gives it up 2.8 m off the line rather than run wide.
+    static AutoDriverTuning KeyboardPlayer();
 };
 
 class AutoDriver : public Component, public VehicleDriver {
@@ -103,6 +109,7 @@ private:
     VehicleInputs Grip(const VehicleController& car);
     VehicleInputs Drift(const VehicleController& car);
     bool CornerAhead(float from, float to) const;
+    float CornerTime(float from) const;
     void Track(const VehicleController& car, float step);
     void UpdateMode(const VehicleController& car);
     VehicleInputs SlideInputs(const VehicleController& car);

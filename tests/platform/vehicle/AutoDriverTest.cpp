@@ -1,5 +1,6 @@
 // The bot: it laps the test oval drifting both corners without leaving the road (with
-// its fine inputs, and sliding on keys only), and a car can be handed to it and taken back.
+// its fine inputs, and sliding on keys only as a keyboard player), and a car can be
+// handed to it and taken back.
 #include <ostream>
 
 #include <gtest/gtest.h>
@@ -28,7 +29,7 @@ TEST_P(VehicleBotLap, LapsTheOvalDriftingBothCornersWithoutLeavingTheRoad) {
     OvalTrack track = OvalTrack::Build(s.engine);
     CarParts car = s.Car(track.StartPosition(5.0f), track.StartRotation(5.0f));
     AutoDriver& bot = AutoDriver::Engage(*car.controller, track.path);
-    bot.tuning.keys = GetParam().keys;
+    if (GetParam().keys) bot.tuning = AutoDriverTuning::KeyboardPlayer();
     float worstOffset = 0.0f;
     float driftTime[2] = {0.0f, 0.0f}; // seconds sliding past 30° in the far and the near corner
     const float half = track.path.Length() * 0.5f;
@@ -61,6 +62,37 @@ TEST_P(VehicleBotLap, LapsTheOvalDriftingBothCornersWithoutLeavingTheRoad) {
 // moment: it may cut across the infield after a corner.
 INSTANTIATE_TEST_SUITE_P(Drivers, VehicleBotLap,
                          ::testing::Values(LapCase{"FineInputs", false, 2.0f, 0.0f}, LapCase{"KeysOnly", true, 1.0f, 6.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A keyboard player drifts only the curves that last: the oval's half circles take about
+// 4 s at drift speed, so they are drifted unless the player asks for longer ones.
+struct CornerChoiceCase {
+    const char* name;
+    float minCornerTime; // seconds of curve at drift speed a drifted corner must offer
+    bool drifts;
+};
+
+void PrintTo(const CornerChoiceCase& c, std::ostream* out) { *out << c.name; }
+
+class VehicleBotCorners : public ::testing::TestWithParam<CornerChoiceCase> {};
+
+TEST_P(VehicleBotCorners, DriftsOnlyTheCornersThatLastLongEnough) {
+    CarScene s;
+    OvalTrack track = OvalTrack::Build(s.engine);
+    CarParts car = s.Car(track.StartPosition(5.0f), track.StartRotation(5.0f));
+    AutoDriver& bot = AutoDriver::Engage(*car.controller, track.path);
+    bot.tuning = AutoDriverTuning::KeyboardPlayer();
+    bot.tuning.driftMinCornerTime = GetParam().minCornerTime;
+    for (int frames = 0; bot.laps < 1 && frames < 60 * 45; ++frames) s.Frame();
+    EXPECT_EQ(bot.laps, 1);
+    if (GetParam().drifts) EXPECT_GE(bot.DriftsStarted(), 2);
+    else EXPECT_EQ(bot.DriftsStarted(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, VehicleBotCorners,
+                         ::testing::Values(CornerChoiceCase{"EveryCorner", 0.0f, true},
+                                           CornerChoiceCase{"TheKeyboardPlayersChoice", 2.2f, true},
+                                           CornerChoiceCase{"LongerThanAnyOnTheOval", 10.0f, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(VehicleBot, EngageAndDisengageHandTheCarOverAndBack) {

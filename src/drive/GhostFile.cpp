@@ -112,6 +112,9 @@ std::vector<unsigned char> GhostFile::Encode(const GhostLap& lap) {
         glm::quat q = glm::normalize(pose.rotation);
         for (float c : {q.w, q.x, q.y, q.z}) out.I16(static_cast<std::int16_t>(std::lround(std::clamp(c, -1.0f, 1.0f) * kQuatScale)));
     }
+    const std::size_t gates = std::min<std::size_t>(lap.gateTimes.size(), 255);
+    out.U8(static_cast<std::uint8_t>(gates));
+    for (std::size_t i = 0; i < gates; ++i) out.F32(lap.gateTimes[i]);
     out.U32(Crc32(out.bytes));
     return std::move(out.bytes);
 }
@@ -145,7 +148,7 @@ std::optional<GhostLap> GhostFile::Decode(std::span<const unsigned char> bytes, 
     bool read = in.U8(nameLength) && in.Text(nameLength, lap.track) && in.I32(lap.car);
     for (std::uint8_t& channel : paint) read = read && in.U8(channel);
     read = read && in.F32(lap.lapTime) && in.F32(lap.sampleStep) && in.U32(count);
-    if (!read || in.Left() != static_cast<std::size_t>(count) * kPoseBytes) {
+    if (!read || in.Left() < static_cast<std::size_t>(count) * kPoseBytes + 1) {
         why = "its layout does not add up";
         return std::nullopt;
     }
@@ -170,6 +173,19 @@ std::optional<GhostLap> GhostFile::Decode(std::span<const unsigned char> bytes, 
             return std::nullopt;
         }
         pose.rotation = glm::normalize(rotation);
+    }
+    std::uint8_t gates = 0;
+    if (!in.U8(gates) || in.Left() != gates * 4u) {
+        why = "its layout does not add up";
+        return std::nullopt;
+    }
+    lap.gateTimes.resize(gates);
+    for (float& time : lap.gateTimes) {
+        in.F32(time);
+        if (!std::isfinite(time) || time < 0.0f) {
+            why = "a gate time is out of range";
+            return std::nullopt;
+        }
     }
     return lap;
 }

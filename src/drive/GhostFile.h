@@ -3,8 +3,8 @@
 // "ghost-<track>.bin". Layout (little-endian): the magic "VDGH", a format version (u16),
 // the track name (u8 length + bytes), the car (i32), its paint (4 bytes RGBA), the lap
 // time and the sample step (f32 seconds), the pose count (u32), then per pose the position
-// (3 x f32 metres) and the rotation (4 x i16, components scaled by 32767), and last a
-// CRC-32 of everything before it. 20 bytes a pose: a 3-minute lap at 20 Hz is about 70 KiB.
+// (3 x f32 metres) and the rotation (4 x i16, components scaled by 32767), the gate times
+// (u8 count + f32 seconds each), and last a CRC-32 of everything before it. 20 bytes a pose: a 3-minute lap at 20 Hz is about 70 KiB.
 //
 // Saving writes a temporary file and renames it over the old one (PrefFiles), so a crash
 // leaves the old lap or the new one whole. Loading never fails loudly: a missing file is

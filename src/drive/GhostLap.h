@@ -27,6 +27,7 @@ struct GhostLap {
     float lapTime = 0.0f;     // seconds
     float sampleStep = 0.05f; // seconds between poses
     std::vector<GhostPose> poses;
+    std::vector<float> gateTimes; // seconds from the start at which each gate was passed, in order
 
     GhostPose At(float time) const; // seconds since the start; the identity pose when empty
 };

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <cstring>
 #include <functional>
+#include <limits>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -31,6 +32,7 @@ GhostLap SampleLap(int poses) {
         lap.poses.push_back({{static_cast<float>(i), 0.4f, -2.0f * static_cast<float>(i)},
                              glm::angleAxis(yaw, glm::vec3(0.0f, 1.0f, 0.0f))});
     }
+    for (int gate = 1; gate <= 18; ++gate) lap.gateTimes.push_back(lap.lapTime * static_cast<float>(gate) / 19.0f);
     return lap;
 }
 
@@ -70,6 +72,7 @@ TEST_F(GhostFileTest, RoundTripKeepsTheLapWithinTheStoredPrecision) {
     EXPECT_EQ(read->car, lap.car);
     EXPECT_FLOAT_EQ(read->lapTime, lap.lapTime);
     EXPECT_EQ(read->paint, lap.paint);
+    EXPECT_EQ(read->gateTimes, lap.gateTimes);
     ASSERT_EQ(read->poses.size(), lap.poses.size());
     for (std::size_t i = 0; i < lap.poses.size(); ++i) {
         EXPECT_EQ(read->poses[i].position, lap.poses[i].position) << "pose " << i;
@@ -126,6 +129,11 @@ const DamageCase kDamage[] = {
     {"PoseCountTooHigh", [](auto& b) { // the count field follows name, car, paint, lap time, step
          std::size_t at = 4 + 2 + 1 + std::string("MainGameScene").size() + 4 + 4 + 4 + 4;
          b[at] += 1;
+         Reseal(b);
+     }},
+    {"NotFiniteGateTime", [](auto& b) {
+         float inf = std::numeric_limits<float>::infinity();
+         std::memcpy(b.data() + b.size() - 8, &inf, 4); // the last gate time, before the checksum
          Reseal(b);
      }},
     {"NotFinitePosition", [](auto& b) {

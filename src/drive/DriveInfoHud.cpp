@@ -117,6 +117,7 @@ void DriveInfoHud::Gate() {
     const std::int32_t next = tracker->canfinish ? total + 1 : std::clamp(tracker->collidernum, 1, std::max(total, 1));
     if (next == shownGate) return;
     shownGate = next;
+    shownGates.push_back(next);
     if (tracker->canfinish) {
         Write(*text, "Finish open: cross the line!", "خط النهاية مفتوح: اعبره!");
         text->color = kAhead;

@@ -35,7 +35,7 @@ struct EdgePointer {
 
 class DriveInfoHud : public Component {
     VORNASK_COMPONENT(DriveInfoHud, arabic, gateText, timerText, differenceText, angleText, rungGauge, angleGauge,
-                      map, carMarker, gateMarker, pointer, drift, shownGate, shownTenths)
+                      map, carMarker, gateMarker, pointer, drift, shownGate, shownGates, shownTenths)
 public:
     bool arabic = false;
     Ref<Text> gateText;
@@ -62,6 +62,7 @@ public:
     std::shared_ptr<const HeadingArrows> carArrows, pointerArrows;
 
     std::int32_t shownGate = -1;  // read-outs for scripts: the gate number shown (19: the finish)
+    std::vector<std::int32_t> shownGates; // each gate number as it was shown, in order
     std::int32_t shownTenths = -1; // the timer's tenths of a second
 
     void Start() override;

@@ -1,5 +1,7 @@
 #include "drive/GhostCar.h"
 
+#include <glm/geometric.hpp>
+
 #include "drive/RunRecorder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -64,7 +66,7 @@ void GhostCar::Update() {
     lapTime = recorder->elapsed;
     const GhostPose pose = lap->At(lapTime);
     Transform& place = GetGameObject().GetTransform();
-    if (pose.position != place.Position()) moved = moved || lapTime > 0.0f;
+    moved = moved || glm::distance(pose.position, lap->At(0.0f).position) > 1.0f;
     place.SetPosition(pose.position);
     place.SetRotation(pose.rotation);
 }

@@ -21,7 +21,7 @@ public:
     std::shared_ptr<const GhostLap> lap;
     float opacity = kOpacity; // alpha of every part
     float lapTime = 0.0f;     // seconds into the lap shown now
-    bool moved = false;       // the pose has changed since the start
+    bool moved = false;       // it has been more than a metre from its start
 
     void Update() override;
 

@@ -68,6 +68,7 @@ void RunRecorder::SpawnGhost() {
         return;
     }
     GhostCar::Build(*scene, *holder->cars[index], mStored);
+    ghostShown = true;
 }
 
 std::string RunRecorder::DataDirectory() const {

@@ -31,7 +31,7 @@ class checkpoint;
 
 class RunRecorder : public Component {
     VORNASK_COMPONENT(RunRecorder, track, gateCount, finishPanel, resultPanel, elapsed, distance, gatesPassed, ghostPoses,
-                      drifts, ended)
+                      drifts, ended, ghostShown)
 public:
     static inline RunStatic<Ref<RunRecorder>> instance;
     static constexpr float kGhostStep = 0.05f;     // seconds between ghost poses (20 Hz)
@@ -53,6 +53,7 @@ public:
     std::int32_t ghostPoses = 0;    // poses recorded so far
     std::int32_t drifts = 0;
     bool ended = false;
+    bool ghostShown = false;        // a GhostCar replays the stored best lap
 
     void Awake() override;
     void Start() override;

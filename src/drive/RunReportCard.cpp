@@ -76,6 +76,8 @@ void RunReportCard::Write(Text& text, const std::string& english, const std::str
 
 void RunReportCard::Fill(const RunReport& report) {
     filled = true;
+    newBestTime = report.newBestTime;
+    newBestTotal = report.newBestTotal;
     if (Text* text = time.Get()) {
         const std::string clock = DriveInfoHud::LapClock(report.time);
         std::string english = clock, arabicText = clock;

@@ -17,7 +17,8 @@ namespace vornask {
 struct RunReport;
 
 class RunReportCard : public Component {
-    VORNASK_COMPONENT(RunReportCard, arabic, time, bestDrift, drifts, newBest, plot, chart, filled)
+    VORNASK_COMPONENT(RunReportCard, arabic, time, bestDrift, drifts, newBest, plot, chart, filled, newBestTime,
+                      newBestTotal)
 public:
     static constexpr int kPlotWidth = 400, kPlotHeight = 200; // pixels of the plot's picture
 
@@ -29,6 +30,7 @@ public:
     Ref<RawImage> plot;
     Ref<LineChart> chart;
     bool filled = false;
+    bool newBestTime = false, newBestTotal = false; // as shown, for scripts
 
     void LateUpdate() override;
     void Fill(const RunReport& report);

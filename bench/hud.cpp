@@ -3,6 +3,7 @@
 // 0.01 ms a frame), the ghost file of a 3-minute lap (under 200 KiB) and what drawing the
 // read-outs adds to a software-rendered 1280x720 drive frame (at most 3 ms): the same
 // drive rendered with them shown and hidden. All on the drift park with the bot driving.
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -93,8 +94,9 @@ void BM_GhostFile(benchmark::State& state) {
 }
 BENCHMARK(BM_GhostFile)->Unit(benchmark::kMillisecond);
 
-// A finished 1280x720 frame of the drive with the read-outs hidden (0) and shown (1):
-// the difference of the medians is what drawing them costs.
+// Finished 1280x720 frames of the drive, the read-outs shown and hidden in turn (the
+// machine is shared, so A/B frames interleaved see the same load): the difference of the
+// two medians is what drawing them costs.
 void BM_HudRenderFrame(benchmark::State& state) {
     DriveRun run;
     std::string error;
@@ -103,15 +105,33 @@ void BM_HudRenderFrame(benchmark::State& state) {
         return;
     }
     DriveInfoHud* hud = run.engine.FindObjectOfType<DriveInfoHud>();
-    if (!hud) {
-        state.SkipWithError("the drive has no read-outs");
+    OffscreenRenderer renderer;
+    if (!hud || !renderer.Start(error)) {
+        state.SkipWithError(hud ? error.c_str() : "the drive has no read-outs");
         return;
     }
-    hud->GetGameObject().SetActive(state.range(0) == 1);
-    bench::MeasureRenderFrames(state, run.engine, 0);
-    state.SetLabel(state.range(0) == 1 ? "read-outs shown" : "read-outs hidden");
+    QualitySettings::Of(run.engine).SetQualityLevel(4);
+    renderer.Frame(run.engine, 1280, 720, error); // the first frame uploads the meshes
+    std::vector<double> shown, hidden;
+    bool show = false;
+    for (auto _ : state) {
+        show = !show;
+        hud->GetGameObject().SetActive(show);
+        run.engine.Frame(kStep);
+        auto begin = std::chrono::steady_clock::now();
+        if (!renderer.Frame(run.engine, 1280, 720, error)) state.SkipWithError(error.c_str());
+        (show ? shown : hidden).push_back(Millis(std::chrono::steady_clock::now() - begin));
+    }
+    auto median = [](std::vector<double>& v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    const double a = median(shown), b = median(hidden);
+    state.counters["shown_ms"] = a;
+    state.counters["hidden_ms"] = b;
+    state.counters["cost_ms"] = a - b;
 }
-BENCHMARK(BM_HudRenderFrame)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_HudRenderFrame)->Unit(benchmark::kMillisecond)->Iterations(400);
 
 } // namespace
 } // namespace vornask

@@ -11,6 +11,7 @@
 #include "content/flow/PersistentObjects.h"
 #include "drive/RunReport.h"
 #include "drive/RunReportCard.h"
+#include "drive/checkpoint.h"
 #include "flow/FlowFixture.h"
 #include "flow/PlayerInventory.h"
 #include "platform/core/Engine.h"
@@ -115,6 +116,26 @@ TEST_F(DriveInfoPictureTest, TheHudShowsTheGateTheTimerAndTheMinimapInBothLangua
     EXPECT_GT(Count(arabic, gate, White), 150) << "no Arabic text in the gate's box";
     EXPECT_GT(Differing(english, arabic, gate), 100) << "the gate's box reads the same in both languages";
     EXPECT_GT(Count(arabic, map, [](glm::ivec3 c) { return c.b > 140 && c.b > c.r + 35; }), 400);
+}
+
+// A gate far round the lap is out of view at the start: the arrow at the screen's edge
+// shows, drawn where its widget is, and turned towards the gate's side of the screen.
+TEST_F(DriveInfoPictureTest, AnOffScreenGateGetsAnArrowAtTheEdge) {
+    Drive(1);
+    checkpoint* gates = checkpoint::instance->Get();
+    ASSERT_NE(gates, nullptr);
+    gates->collidernum = 9;
+    gates->currentcollider = checkpoint::GateName(9);
+    run->Step();
+    ASSERT_TRUE(Active("GameplayCanvas/DriveInfo/GatePointer/Pointer"));
+    const Picture picture = Take("hud-pointer.png");
+    const Box arrow = Where("GameplayCanvas/DriveInfo/GatePointer/Pointer");
+    const int orange = Count(picture, arrow, [](glm::ivec3 c) { return c.r > 200 && c.g > 70 && c.g < 170 && c.b < 90; });
+    EXPECT_GT(orange, 80) << "no arrow drawn at the pointer's place";
+    // It sits against an edge of the screen.
+    const bool onEdge = arrow.x0 < 80 || arrow.x1 > kWidth - 80 || arrow.y0 < 80 || arrow.y1 > kHeight - 80;
+    EXPECT_TRUE(onEdge) << arrow.x0 << "," << arrow.y0 << " " << arrow.x1 << "," << arrow.y1;
+    EXPECT_EQ(At("GameplayCanvas/DriveInfo/GateProgress").GetComponent<Text>()->text, "Gate 9 / 18");
 }
 
 RunReport Report() {

@@ -1,7 +1,8 @@
 // The drive's HUD read-outs and the results' plot as the player sees them: the drift
 // park rendered offscreen at 1280x720, in English and in Arabic, and each read-out looked
 // for on the picture where its widget is (text drawn in the gate and timer boxes, the
-// road and the car's arrow on the minimap, the plot's two lines). The pictures are kept
+// road and the car's arrow on the minimap, the arrow to an off-screen gate, the ghost car
+// see-through, the plot's two lines). The pictures are kept
 // in the test's build folder to be looked at.
 #include <gtest/gtest.h>
 
@@ -9,12 +10,17 @@
 
 #include "content/SceneCatalog.h"
 #include "content/flow/PersistentObjects.h"
+#include "drive/CarsHolder.h"
+#include "drive/GhostCar.h"
 #include "drive/RunReport.h"
 #include "drive/RunReportCard.h"
 #include "drive/checkpoint.h"
 #include "flow/FlowFixture.h"
 #include "flow/PlayerInventory.h"
 #include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/OffscreenRenderer.h"
 #include "platform/render/PngWriter.h"
 #include "platform/ui/RectTransform.h"
@@ -136,6 +142,57 @@ TEST_F(DriveInfoPictureTest, AnOffScreenGateGetsAnArrowAtTheEdge) {
     const bool onEdge = arrow.x0 < 80 || arrow.x1 > kWidth - 80 || arrow.y0 < 80 || arrow.y1 > kHeight - 80;
     EXPECT_TRUE(onEdge) << arrow.x0 << "," << arrow.y0 << " " << arrow.x1 << "," << arrow.y1;
     EXPECT_EQ(At("GameplayCanvas/DriveInfo/GateProgress").GetComponent<Text>()->text, "Gate 9 / 18");
+}
+
+// The ghost car beside the road ahead, drawn three ways: not at all, see-through, and
+// with its materials made opaque. Where its body shows, the see-through picture differs
+// from both and stays nearer the bare road than the opaque one: the road shows through.
+TEST_F(DriveInfoPictureTest, TheGhostCarIsDrawnSeeThrough) {
+    Drive(1);
+    GameObject* player = E().FindWithTag("Player");
+    auto* holder = E().FindObjectOfType<CarsHolder>();
+    ASSERT_NE(player, nullptr);
+    ASSERT_NE(holder, nullptr);
+    const Transform& car = player->GetTransform();
+    auto lap = std::make_shared<GhostLap>();
+    lap->track = "MainGameScene";
+    lap->paint = {1.0f, 0.05f, 0.05f, 1.0f};
+    lap->lapTime = 10.0f;
+    const glm::vec3 at = car.Position() + car.Forward() * 14.0f + car.Right() * 3.5f;
+    lap->poses = {{at, car.Rotation()}};
+    GhostCar& ghost = GhostCar::Build(*player->GetScene(), *holder->cars[0], lap);
+    run->Step();
+    Camera& camera = *Camera::Main(E());
+    const glm::vec4 clip = camera.ProjectionMatrix(static_cast<float>(kWidth) / kHeight) * camera.ViewMatrix() *
+                           glm::vec4(at + glm::vec3(0.0f, 0.45f, 0.0f), 1.0f); // the body side, under the windows
+    ASSERT_GT(clip.w, 0.1f);
+    const glm::ivec2 pixel{static_cast<int>((clip.x / clip.w * 0.5f + 0.5f) * kWidth),
+                           static_cast<int>((0.5f - clip.y / clip.w * 0.5f) * kHeight)};
+    ASSERT_TRUE(pixel.x > 10 && pixel.x < kWidth - 10 && pixel.y > 10 && pixel.y < kHeight - 10);
+
+    const Picture seeThrough = Take("ghost-see-through.png");
+    for (MeshRenderer* part : ghost.GetGameObject().GetComponentsInChildren<MeshRenderer>()) {
+        glm::vec4 color = part->sharedMaterial->Color();
+        color.a = 1.0f;
+        part->sharedMaterial->SetColor(color);
+    }
+    const Picture opaque = Take("ghost-opaque.png");
+    ghost.GetGameObject().SetActive(false);
+    const Picture none = Take("ghost-none.png");
+
+    // A few pixels round the body's middle, summed so one edge pixel cannot decide.
+    auto sum = [&](const Picture& p) {
+        glm::ivec3 total{0};
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx) total += p.At(pixel.x + dx, pixel.y + dy);
+        return total / 25;
+    };
+    const glm::ivec3 a = sum(none), b = sum(seeThrough), c = sum(opaque);
+    auto apart = [](glm::ivec3 p, glm::ivec3 q) { return std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b); };
+    EXPECT_GT(apart(a, c), 60) << "the opaque ghost does not show";
+    EXPECT_GT(apart(a, b), 20) << "the see-through ghost does not show";
+    EXPECT_GT(apart(b, c), 20) << "the ghost is drawn opaque";
+    EXPECT_LT(apart(a, b), apart(a, c)) << "the see-through ghost covers the road more than the opaque one";
 }
 
 RunReport Report() {

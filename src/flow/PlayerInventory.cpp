@@ -202,4 +202,26 @@ bool PlayerInventory::HasTrackBest(const std::string& _trackScene) {
     return store && store->HasKey(TRACK_BEST_KEY + _trackScene);
 }
 
+bool PlayerInventory::UpdateTrackLap(const std::string& _trackScene, std::int32_t milliseconds, const std::string& date) {
+    if (_trackScene.empty() || milliseconds <= 0) return false;
+    if (HasTrackLap(_trackScene) && milliseconds >= GetTrackLap(_trackScene)) return false;
+    PrefStorage* store = Secure();
+    if (!store) return false;
+    store->SetInt(TRACK_LAP_KEY + _trackScene, milliseconds);
+    store->SetString(TRACK_DATE_KEY + _trackScene, date);
+    return true;
+}
+
+std::int32_t PlayerInventory::GetTrackLap(const std::string& _trackScene) { return SecureInt(TRACK_LAP_KEY + _trackScene, 0); }
+
+bool PlayerInventory::HasTrackLap(const std::string& _trackScene) {
+    PrefStorage* store = Secure();
+    return store && store->HasKey(TRACK_LAP_KEY + _trackScene) && store->GetInt(TRACK_LAP_KEY + _trackScene) > 0;
+}
+
+std::string PlayerInventory::GetTrackLapDate(const std::string& _trackScene) {
+    PrefStorage* store = Secure();
+    return store ? store->GetString(TRACK_DATE_KEY + _trackScene) : std::string();
+}
+
 } // namespace vornask

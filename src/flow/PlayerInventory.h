@@ -39,6 +39,10 @@ public:
     // The local leaderboard: the best drift total of each track, under this name
     // followed by the track's drive scene name ("VQ_TBENCMainGameScene").
     static constexpr const char* TRACK_BEST_KEY = "VQ_TBENC";
+    // Personal bests beside it: the best lap time in milliseconds ("VQ_TLENC" + scene)
+    // and the date it was driven, "YYYY-MM-DD" ("VQ_TDENC" + scene).
+    static constexpr const char* TRACK_LAP_KEY = "VQ_TLENC";
+    static constexpr const char* TRACK_DATE_KEY = "VQ_TDENC";
 
     static inline RunStatic<Ref<PlayerInventory>> _instance;
     static PlayerInventory* Instance() { return _instance->Get(); }
@@ -102,6 +106,12 @@ public:
     void UpdateTrackBest(const std::string& _trackScene, std::int32_t _value);
     std::int32_t GetTrackBest(const std::string& _trackScene);
     bool HasTrackBest(const std::string& _trackScene);
+    // The best lap, by drive scene name: kept (with `date`) only when faster or the first;
+    // true when it was kept. A time that is not positive is refused.
+    bool UpdateTrackLap(const std::string& _trackScene, std::int32_t milliseconds, const std::string& date);
+    std::int32_t GetTrackLap(const std::string& _trackScene); // 0 when none
+    bool HasTrackLap(const std::string& _trackScene);
+    std::string GetTrackLapDate(const std::string& _trackScene);
 
 private:
     // The stores of this run; null (logged) when the run has none.

@@ -1,5 +1,6 @@
 #include "rewards/LeaderboardPanel.h"
 
+#include "drive/DriveInfoHud.h"
 #include "flow/PlayerInventory.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -31,6 +32,10 @@ void LeaderboardPanel::Refresh() {
         if (!label) continue;
         label->text = profile && profile->HasTrackBest(row.track) ? std::to_string(profile->GetTrackBest(row.track))
                                                                   : NoScoreText;
+        if (Text* lap = row.lap.Get())
+            lap->text = profile && profile->HasTrackLap(row.track)
+                            ? DriveInfoHud::LapClock(static_cast<float>(profile->GetTrackLap(row.track)) / 1000.0f)
+                            : NoScoreText;
     }
 }
 

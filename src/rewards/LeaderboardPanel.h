@@ -4,7 +4,7 @@
 // PlayerInventory::TRACK_BEST_KEY followed by the track's drive scene name, and written
 // when a drive ends (Record: at the finish and in a wreck's results). Each row names a
 // track's drive scene and the label that shows its best; a track not yet driven shows
-// NoScoreText. The rows are read from the profile each time the panel is enabled.
+// NoScoreText (and so does a track without a finished lap in its lap label). The rows are read from the profile each time the panel is enabled.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,6 +18,7 @@ class Text;
 struct LeaderboardRow {
     std::string track; // the drive scene's name
     Ref<Text> score;   // shows the best total
+    Ref<Text> lap;     // shows the best lap time ("1:23.4"), when the row has the label
 };
 
 class LeaderboardPanel : public Component {

@@ -61,6 +61,24 @@ TEST_F(PlayerInventoryTest, BestScoreOnlyRises) {
     EXPECT_EQ(inv->GetHeighestScore(), 301);
 }
 
+TEST_F(PlayerInventoryTest, BestLapOnlyFallsAndKeepsItsDateEncrypted) {
+    EXPECT_FALSE(inv->HasTrackLap("MainGameScene"));
+    EXPECT_EQ(inv->GetTrackLap("MainGameScene"), 0);
+    EXPECT_FALSE(inv->UpdateTrackLap("MainGameScene", 0, "2026-12-01"));  // not a time
+    EXPECT_FALSE(inv->UpdateTrackLap("MainGameScene", -5, "2026-12-01"));
+    EXPECT_FALSE(inv->UpdateTrackLap("", 90000, "2026-12-01"));            // no track
+    EXPECT_TRUE(inv->UpdateTrackLap("MainGameScene", 90000, "2026-12-01"));
+    EXPECT_FALSE(inv->UpdateTrackLap("MainGameScene", 90000, "2026-12-02")); // a tie is not a best
+    EXPECT_FALSE(inv->UpdateTrackLap("MainGameScene", 95000, "2026-12-03"));
+    EXPECT_EQ(inv->GetTrackLapDate("MainGameScene"), "2026-12-01");
+    EXPECT_TRUE(inv->UpdateTrackLap("MainGameScene", 80000, "2026-12-04"));
+    EXPECT_EQ(inv->GetTrackLap("MainGameScene"), 80000);
+    EXPECT_EQ(inv->GetTrackLapDate("MainGameScene"), "2026-12-04");
+    EXPECT_FALSE(inv->HasTrackLap("MainGameSceneCity")); // per track
+    EXPECT_EQ(Secure().GetInt("VQ_TLENCMainGameScene", 0), 80000);
+    EXPECT_FALSE(Plain().HasKey("VQ_TLENCMainGameScene"));
+}
+
 TEST_F(PlayerInventoryTest, CarOwnershipKeysUseGarageNames) {
     inv->BuyCar("Car_10");
     EXPECT_TRUE(inv->IsCarBought("Car_10(Clone)"));

@@ -1,4 +1,4 @@
-// The local leaderboard panel: each track's best as the profile keeps it, a dash for a
+// The local leaderboard panel: each track's best total and lap as the profile keeps them, a dash for a
 // track not yet driven, bests kept apart per track, and the panel reading the profile
 // afresh each time it opens.
 #include <gtest/gtest.h>
@@ -22,7 +22,8 @@ protected:
         panel = &object.AddComponent<LeaderboardPanel>();
         for (const char* track : {"MainGameScene", "MainGameSceneCity"}) {
             Text& label = object.CreateChild(track).AddComponent<Text>();
-            panel->rows.push_back({track, &label});
+            Text& lap = object.CreateChild(std::string(track) + "Lap").AddComponent<Text>();
+            panel->rows.push_back({track, &label, &lap});
         }
         object.SetActive(false);
         run->Step();
@@ -38,6 +39,15 @@ TEST_F(LeaderboardPanelTest, ShowsEachTracksBestAndADashForTheRest) {
     EXPECT_TRUE(panel->GetGameObject().ActiveSelf());
     EXPECT_EQ(Shown(0), "—");
     EXPECT_EQ(Shown(1), "8800");
+}
+
+TEST_F(LeaderboardPanelTest, ShowsEachTracksBestLapBesideItsTotal) {
+    profile->UpdateTrackLap("MainGameScene", 83456, "2026-12-25");
+    profile->UpdateTrackBest("MainGameScene", 4100);
+    panel->Show();
+    EXPECT_EQ(panel->rows[0].lap->text, "1:23.4");
+    EXPECT_EQ(Shown(0), "4100");
+    EXPECT_EQ(panel->rows[1].lap->text, "—");
 }
 
 TEST_F(LeaderboardPanelTest, ReadsTheProfileAgainEachTimeItOpens) {

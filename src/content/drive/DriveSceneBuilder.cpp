@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "content/drive/DriveHud.h"
+#include "content/drive/DriveInfoBuilder.h"
 #include "content/drive/DriveMenus.h"
 #include "content/drive/DrivePrepared.h"
 #include "content/drive/PointerEvents.h"
@@ -79,6 +80,7 @@ void DriveSceneBuilder::Build(Scene& scene, const DrivePrepared& prepared) {
     DriveRig rig = Controllers(scene, prepared, hud, menus);
     BindHud(rig, hud);
     BindMenus(rig, menus);
+    DriveInfoBuilder::Build(scene, prepared, hud, menus);
 }
 
 DriveRig DriveSceneBuilder::Controllers(Scene& scene, const DrivePrepared& prepared, const DriveHud& hud,

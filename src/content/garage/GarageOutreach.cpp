@@ -71,7 +71,7 @@ GameObject& GarageOutreach::Leaderboard(GameObject& canvas, GarageTexts& t) {
     GameObject& card = UiBuilder::MakeImage(panel, "Card", "rounded-panel", UiPlace::At({0, 30}, {1000, 640})).GetGameObject();
     card.GetComponent<Image>()->color = UiPalette::kCard;
     t.Label(card, "Title", {"Leaderboard", "المتصدرون"}, UiPlace::At({0, 245}, {900, 90}), 60.0f);
-    t.Label(card, "Subtitle", {"Your best drift total on each track", "أفضل مجموع انجراف لك في كل مسار"},
+    t.Label(card, "Subtitle", {"Your best lap and drift total on each track", "أفضل لفة وأفضل مجموع انجراف لك في كل مسار"},
             UiPlace::At({0, 170}, {900, 60}), 32.0f)
         .color = UiPalette::kBodyText;
     float y = 80.0f;
@@ -82,11 +82,14 @@ GameObject& GarageOutreach::Leaderboard(GameObject& canvas, GarageTexts& t) {
         stripe.sprite = "rounded-panel";
         stripe.color = UiPalette::kSecondary;
         stripe.raycastTarget = false;
-        t.Label(row, "Track", track.name, UiPlace::At({-190, 0}, {440, 70}), 38.0f);
-        Text& best = UiBuilder::MakeText(row, "Best", "", UiPlace::At({250, 0}, {300, 70}));
+        t.Label(row, "Track", track.name, UiPlace::At({-230, 0}, {380, 70}), 38.0f);
+        Text& lap = UiBuilder::MakeText(row, "BestLap", "", UiPlace::At({60, 0}, {180, 70}));
+        lap.fontSize = 38.0f;
+        lap.color = UiPalette::kBodyText;
+        Text& best = UiBuilder::MakeText(row, "Best", "", UiPlace::At({290, 0}, {220, 70}));
         best.fontSize = 42.0f;
         best.color = kGold;
-        board.rows.push_back({track.scene, &best});
+        board.rows.push_back({track.scene, &best, &lap});
         y -= 100.0f;
     }
     board.NoScoreText = "—";

@@ -2,6 +2,7 @@
 
 #include "content/garage/TrackMapPicture.h"
 #include "content/garage/TvChannels.h"
+#include "garage/TrackBestLabel.h"
 #include "content/tracks/TrackLoader.h"
 #include "content/ui/UiPalette.h"
 #include "garage/NOTENOUGH.h"
@@ -125,6 +126,13 @@ GameObject& GarageTv::Channel(GameObject& screen, int number, const Track& track
     digit.fontSize = 40.0f;
     digit.color = kGold;
     if (track.price == 0) t.Label(panel, "Price", {"Free", "مجاني"}, UiPlace::At({0, 0}, {400, 70}), 40.0f).color = kGold;
+    // The player's bests on this track, read from the profile each time the channel shows.
+    Text& best = t.Label(panel, "PersonalBest", {"No best yet", "لا يوجد رقم قياسي بعد"}, UiPlace::At({0, -75}, {900, 56}), 32.0f);
+    best.color = UiPalette::kBodyText;
+    TrackBestLabel& bests = panel.AddComponent<TrackBestLabel>();
+    bests.track = track.scene;
+    bests.english = &best;
+    if (GameObject* twin = panel.FindChild("PersonalBestAr")) bests.arabic = twin->GetComponent<ArabicText>();
     Button& play = t.MakeButton(panel, "Play", {"Play", "العب"}, UiPlace::At({0, -170}, {400, 120}));
     UiBuilder::Bind(play, tv, &TVSwitch::Play);
 

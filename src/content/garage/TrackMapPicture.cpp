@@ -68,22 +68,30 @@ private:
 
 } // namespace
 
+glm::vec2 TrackMapFrame::ToPixel(const glm::vec3& world) const {
+    return {offset.x + (world.x - low.x) * scale, static_cast<float>(height) - (offset.y + (world.z - low.y) * scale)};
+}
+
 std::shared_ptr<Texture> TrackMapPicture::Make(const std::string& trackPath, int width, int height) {
     if (width <= 0 || height <= 0) return nullptr;
-    std::vector<glm::vec2> points; // metres on the ground: x east, y = world z
-    float roadWidth = 0.0f;
-    glm::vec2 start{0.0f};
     try {
         TrackData track = TrackLoader::LoadFile(trackPath);
         TrackLine line(track, trackPath);
-        for (const glm::vec3& p : line.Stretch(0.0f, line.Length(), 0.0f, 0.0f, kSampleStep)) points.push_back({p.x, p.z});
-        glm::vec3 s = line.At(track.spawn);
-        start = {s.x, s.z};
-        roadWidth = track.roadWidth;
+        return Make(track, line, width, height);
     } catch (const std::exception& e) {
         Log::Warning("No map of the track for the TV: ", e.what());
         return nullptr;
     }
+}
+
+std::shared_ptr<Texture> TrackMapPicture::Make(const TrackData& track, const TrackLine& line, int width, int height,
+                                               TrackMapFrame* frame) {
+    if (width <= 0 || height <= 0) return nullptr;
+    std::vector<glm::vec2> points; // metres on the ground: x east, y = world z
+    for (const glm::vec3& p : line.Stretch(0.0f, line.Length(), 0.0f, 0.0f, kSampleStep)) points.push_back({p.x, p.z});
+    const glm::vec3 s = line.At(track.spawn);
+    const glm::vec2 start{s.x, s.z};
+    const float roadWidth = track.roadWidth;
     if (points.size() < 2) return nullptr;
     points.push_back(points.front()); // the loop closes
 
@@ -93,8 +101,10 @@ std::shared_ptr<Texture> TrackMapPicture::Make(const std::string& trackPath, int
     const glm::vec2 room = glm::vec2(width, height) * (1.0f - 2.0f * kMargin);
     const float scale = std::min(room.x / span.x, room.y / span.y); // pixels a metre
     const glm::vec2 offset = (glm::vec2(width, height) - span * scale) * 0.5f;
+    const TrackMapFrame made{low, offset, scale, width, height};
+    if (frame) *frame = made;
     // Seen from above with north up: x to the right, world z up the picture.
-    auto toPixel = [&](glm::vec2 p) { return glm::vec2(offset.x + (p.x - low.x) * scale, height - (offset.y + (p.y - low.y) * scale)); };
+    auto toPixel = [&](glm::vec2 p) { return made.ToPixel({p.x, 0.0f, p.y}); };
 
     Canvas canvas(width, height);
     const float radius = std::max(1.5f, roadWidth * 0.5f * scale);

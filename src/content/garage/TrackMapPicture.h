@@ -6,13 +6,30 @@
 #include <memory>
 #include <string>
 
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
 namespace vornask {
 
 class Texture;
+class TrackLine;
+struct TrackData;
+
+// Where the ground lands in a map picture: world x to the right, world z up the picture.
+struct TrackMapFrame {
+    glm::vec2 low{0.0f};    // metres: the world x, z at the picture's offset
+    glm::vec2 offset{0.0f}; // pixels
+    float scale = 1.0f;     // pixels a metre
+    int width = 1, height = 1;
+    glm::vec2 ToPixel(const glm::vec3& world) const; // pixels from the top left
+};
 
 class TrackMapPicture {
 public:
     static std::shared_ptr<Texture> Make(const std::string& trackPath, int width, int height); // pixels
+    // The same from a track already read; `frame` (when given) gets the picture's frame.
+    static std::shared_ptr<Texture> Make(const TrackData& track, const TrackLine& line, int width, int height,
+                                         TrackMapFrame* frame = nullptr);
 };
 
 } // namespace vornask

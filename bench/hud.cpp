@@ -12,6 +12,7 @@
 #include "drive/DriveInfoHud.h"
 #include "drive/GhostFile.h"
 #include "drive/RunRecorder.h"
+#include "drive/DriveUtil.h"
 #include "platform/vehicle/BotControl.h"
 
 namespace vornask {
@@ -26,7 +27,7 @@ struct DriveRun : bench::GameRun {
         engine.Scenes().LoadScene("MainGameScene");
         engine.Frame(kStep);
         engine.Frame(kStep);
-        if (!BotControl::Set(engine, true, error)) return false;
+        if (!BotControl::Set(engine, kPlayerTag, true, error)) return false;
         for (int i = 0; i < 300; ++i) engine.Frame(kStep); // up to speed, past the first gates
         return true;
     }

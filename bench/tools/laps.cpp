@@ -17,6 +17,7 @@
 #include "drive/ScoreManager.h"
 #include "flow/PlayerInventory.h"
 #include "flow/SharedObject.h"
+#include "drive/DriveUtil.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/vehicle/AutoDriver.h"
@@ -60,7 +61,7 @@ Lap DriveLap(const Options& options, std::string& error) {
     run.engine.Scenes().LoadScene(options.scene);
     run.engine.Frame(kStep);
     run.engine.Frame(kStep);
-    if (!BotControl::Set(run.engine, true, error)) return lap;
+    if (!BotControl::Set(run.engine, kPlayerTag, true, error)) return lap;
     GameObject* player = run.engine.FindWithTag("Player");
     VehicleController* car = player ? player->GetComponentInChildren<VehicleController>() : nullptr;
     AutoDriver* bot = car ? car->GetComponent<AutoDriver>() : nullptr;

@@ -164,7 +164,7 @@ TEST_F(DriveInfoPictureTest, TheGhostCarIsDrawnSeeThrough) {
     run->Step();
     Camera& camera = *Camera::Main(E());
     const glm::vec4 clip = camera.ProjectionMatrix(static_cast<float>(kWidth) / kHeight) * camera.ViewMatrix() *
-                           glm::vec4(at + glm::vec3(0.0f, 0.45f, 0.0f), 1.0f); // the body side, under the windows
+                           glm::vec4(at + glm::vec3(0.0f, 0.6f, 0.0f), 1.0f); // the car's middle
     ASSERT_GT(clip.w, 0.1f);
     const glm::ivec2 pixel{static_cast<int>((clip.x / clip.w * 0.5f + 0.5f) * kWidth),
                            static_cast<int>((0.5f - clip.y / clip.w * 0.5f) * kHeight)};
@@ -180,17 +180,27 @@ TEST_F(DriveInfoPictureTest, TheGhostCarIsDrawnSeeThrough) {
     ghost.GetGameObject().SetActive(false);
     const Picture none = Take("ghost-none.png");
 
-    // A few pixels round the body's middle, summed so one edge pixel cannot decide.
-    auto sum = [&](const Picture& p) {
+    // A few pixels round a point, summed so one edge pixel cannot decide.
+    auto sum = [&](const Picture& p, glm::ivec2 at) {
         glm::ivec3 total{0};
         for (int dy = -2; dy <= 2; ++dy)
-            for (int dx = -2; dx <= 2; ++dx) total += p.At(pixel.x + dx, pixel.y + dy);
+            for (int dx = -2; dx <= 2; ++dx) total += p.At(at.x + dx, at.y + dy);
         return total / 25;
     };
-    const glm::ivec3 a = sum(none), b = sum(seeThrough), c = sum(opaque);
     auto apart = [](glm::ivec3 p, glm::ivec3 q) { return std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b); };
+    // Where the opaque car stands out most from the bare road near its middle is its body
+    // (the glass, see-through on every car, would say little).
+    glm::ivec2 body = pixel;
+    for (int dy = -12; dy <= 12; dy += 2)
+        for (int dx = -12; dx <= 12; dx += 2) {
+            const glm::ivec2 at = pixel + glm::ivec2(dx, dy);
+            if (apart(sum(none, at), sum(opaque, at)) > apart(sum(none, body), sum(opaque, body))) body = at;
+        }
+    const glm::ivec3 a = sum(none, body), b = sum(seeThrough, body), c = sum(opaque, body);
     EXPECT_GT(apart(a, c), 60) << "the opaque ghost does not show";
-    EXPECT_GT(apart(a, b), 20) << "the see-through ghost does not show";
+    auto text = [](glm::ivec3 p) { return std::to_string(p.r) + "," + std::to_string(p.g) + "," + std::to_string(p.b); };
+    EXPECT_GT(apart(a, b), 20) << "the see-through ghost does not show: road " << text(a) << ", ghost " << text(b)
+                               << ", opaque " << text(c) << " at " << body.x << "," << body.y;
     EXPECT_GT(apart(b, c), 20) << "the ghost is drawn opaque";
     EXPECT_LT(apart(a, b), apart(a, c)) << "the see-through ghost covers the road more than the opaque one";
 }

@@ -8,6 +8,7 @@
 #include "content/SceneCatalog.h"
 #include "content/flow/PersistentObjects.h"
 #include "flow/FlowFixture.h"
+#include "drive/DriveUtil.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/vehicle/BotControl.h"
@@ -28,7 +29,7 @@ TEST_P(DriveLog, HalfAMinuteOfDrivingWritesNoLineEveryFrame) {
     run->LoadNow(GetParam());
     run->Step();
     std::string error;
-    ASSERT_TRUE(BotControl::Set(E(), true, error)) << error;
+    ASSERT_TRUE(BotControl::Set(E(), kPlayerTag, true, error)) << error;
     const auto before = run->LinesAt(LogLevel::Debug).size() + run->LinesAt(LogLevel::Info).size();
     run->StepSeconds(30.0f); // 1800 frames
     std::vector<std::string> lines = run->LinesAt(LogLevel::Debug);

@@ -12,6 +12,7 @@
 #include "drive/ScoreManager.h"
 #include "flow/FlowFixture.h"
 #include "flow/PlayerInventory.h"
+#include "drive/DriveUtil.h"
 #include "platform/core/Engine.h"
 #include "platform/vehicle/AutoDriver.h"
 #include "platform/vehicle/BotControl.h"
@@ -50,7 +51,7 @@ TEST_P(Economy, LapsOfTheFreeTrackToBuyTheFirstCarForSale) {
     ASSERT_NE(profile, nullptr);
     const std::int32_t start = profile->GetCash();
     std::string error;
-    ASSERT_TRUE(BotControl::Set(E(), true, error)) << error;
+    ASSERT_TRUE(BotControl::Set(E(), kPlayerTag, true, error)) << error;
     GameObject* player = E().FindWithTag("Player");
     ASSERT_NE(player, nullptr);
     AutoDriver* bot = player->GetComponent<AutoDriver>();

@@ -18,7 +18,8 @@ public:
         float torqueBoost = 0.0f;  // extra share of engine torque (nitro)
         bool holdGear = false;     // no upshift unless the engine is at its limit (drifting)
         bool declutch = false;     // no drive at all (handbrake turn)
-        bool kickdown = false;     // the throttle is floored: a gear down if the engine has room for it (not drifting)
+        bool kickdown = false;     // the throttle is floored: one gear down (never into first) if the engine has
+                                   // room for it, not drifting; again only after the pedal comes up
         float roadSpeed = 0.0f;    // m/s over the ground
         float leftSpin = 0.0f;     // rad/s of the driven wheels
         float rightSpin = 0.0f;
@@ -39,6 +40,12 @@ public:
 
     // Engine torque at an engine speed, from the curve (flat beyond its ends).
     static float TorqueAt(const std::vector<glm::vec2>& curve, float rpm);
+    // The most power (W) the curve gives.
+    static float PeakPower(const std::vector<glm::vec2>& curve);
+    // Engine torque (N·m) at an engine speed and a throttle (0..1): full throttle follows
+    // the curve; a part-open one gives throttle^throttleProgression of the peak power at
+    // most, so its torque falls as the revs rise.
+    static float EngineTorque(const VehicleTuning& tuning, float rpm, float throttle);
     // Torque moved toward the slower wheel: positive moves it to the right wheel.
     static float LimitedSlipTransfer(const VehicleTuning& tuning, float inputTorque, float leftSpin, float rightSpin);
 
@@ -49,6 +56,7 @@ private:
     int mGear = 1;
     float mRpm = 0.0f;
     float mShiftTimer = 0.0f; // seconds left in a shift
+    bool mKickedDown = false; // this press of the pedal has had its kick-down
 };
 
 } // namespace vornask

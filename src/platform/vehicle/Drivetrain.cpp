@@ -9,6 +9,10 @@ namespace {
 constexpr float kRadPerSecToRpm = 60.0f / 6.2831853f;
 constexpr float kKickdownRpm = 0.85f; // share of the upshift speed a kick-down may bring the engine to
 constexpr int kLowestKickdownGear = 2; // a kick-down goes no lower than this gear
+constexpr float kEarlyUpshiftMargin = 1.25f; // an early upshift lands this far above the downshift speed
+constexpr float kLightThrottle = 0.4f;  // at or below this the gearbox shifts up early...
+constexpr float kHeavyThrottle = 0.9f;  // ...at or above this at upshiftRpm
+constexpr float kPedalPressed = 0.05f;  // below this the pedal is up
 
 } // namespace
 
@@ -62,6 +66,17 @@ void Drivetrain::Reset() {
     mKickedDown = false;
 }
 
+float Drivetrain::UpshiftRpm(const VehicleTuning& tuning, float pedal) const {
+    // On a light throttle the gearbox shifts up early, as soon as the next gear keeps the
+    // engine clear of its downshift speed; floored, it holds on to upshiftRpm, and so it
+    // does off the throttle (a lift or a handbrake flick keeps the gear for the drive out).
+    if (mGear < 1 || mGear >= static_cast<int>(tuning.gearRatios.size()) || pedal < kPedalPressed) return tuning.upshiftRpm;
+    const float step = tuning.gearRatios[mGear - 1] / std::max(tuning.gearRatios[mGear], 1e-3f);
+    const float early = std::min(tuning.upshiftRpm, tuning.downshiftRpm * step * kEarlyUpshiftMargin);
+    const float t = std::clamp((pedal - kLightThrottle) / (kHeavyThrottle - kLightThrottle), 0.0f, 1.0f);
+    return early + (tuning.upshiftRpm - early) * t;
+}
+
 float Drivetrain::Ratio(const VehicleTuning& tuning) const {
     if (mGear < 0) return tuning.reverseRatio;
     if (tuning.gearRatios.empty()) return 1.0f;
@@ -84,7 +99,8 @@ void Drivetrain::ChooseGear(const VehicleTuning& tuning, const Demand& demand) {
     // At the limiter on wheelspin, a gear up if the next one would not bog the engine down.
     bool atLimit = mRpm >= tuning.maxRpm * 0.98f;
     bool spinningOut = atLimit && !demand.holdGear && mGear < top && roadRpm(mGear + 1) > tuning.downshiftRpm;
-    if (mGear < top && ((roadRpm(mGear) > tuning.upshiftRpm && (!demand.holdGear || atLimit)) || spinningOut)) {
+    if (mGear < top && ((roadRpm(mGear) > UpshiftRpm(tuning, demand.pedal) && (!demand.holdGear || atLimit)) ||
+                        spinningOut)) {
         ++mGear;
         mShiftTimer = tuning.shiftTime;
     } else if (mGear > 1 && roadRpm(mGear) < tuning.downshiftRpm && roadRpm(mGear - 1) < tuning.upshiftRpm &&

@@ -1,7 +1,9 @@
 #pragma once
 // Drivetrain: the running state of a car's engine, automatic gearbox and rear
 // limited-slip differential. Each fixed step it picks the gear and turns the driver's
-// throttle into torques for the two driven wheels.
+// throttle into torques for the two driven wheels. The gearbox shifts on road speed: up
+// at upshiftRpm when floored and early on a light throttle (as soon as the next gear stays
+// clear of downshiftRpm), down at downshiftRpm, and a floored pedal kicks it down a gear.
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -14,6 +16,7 @@ class Drivetrain {
 public:
     struct Demand {
         float accelerate = 0.0f;   // 0..1 of the gear's direction (throttle, or brake in reverse)
+        float pedal = 1.0f;        // 0..1, the driver's throttle before traction control: sets the shift points
         bool reverse = false;      // select reverse
         float torqueBoost = 0.0f;  // extra share of engine torque (nitro)
         bool holdGear = false;     // no upshift unless the engine is at its limit (drifting)
@@ -51,6 +54,7 @@ public:
 
 private:
     float Ratio(const VehicleTuning& tuning) const;
+    float UpshiftRpm(const VehicleTuning& tuning, float pedal) const; // the road rpm to shift up at
     void ChooseGear(const VehicleTuning& tuning, const Demand& demand);
 
     int mGear = 1;

@@ -209,6 +209,7 @@ void VehicleController::Drive(float step) {
     accelerate *= mTraction;
     Drivetrain::Demand demand;
     demand.accelerate = accelerate;
+    demand.pedal = mReverse ? 1.0f : mInputs.throttle;
     demand.reverse = mReverse;
     demand.torqueBoost = mNitroActive ? tuning.nitroTorqueBoost : 0.0f;
     demand.holdGear = mPhase != DriftPhase::Grip && VehicleAssists::Sliding(slipAngle, mPlanarSpeed);

@@ -65,6 +65,33 @@ TEST(VehicleDrivetrain, ShiftsUpWithRoadSpeedAndBackDownAndCutsDriveWhileShiftin
     EXPECT_EQ(out.leftTorque + out.rightTorque, 0.0f);
 }
 
+// On a light throttle the gearbox shifts up early, yet never into a gear that would
+// shift straight back down; floored, it revs each gear out.
+TEST(VehicleDrivetrain, ALightThrottleShiftsUpEarlyAndNeverHunts) {
+    VehicleTuning tuning;
+    auto upshiftSpeed = [&](float throttle) { // m/s at the first upshift, rising slowly
+        Drivetrain drivetrain;
+        Drivetrain::Demand demand;
+        demand.accelerate = demand.pedal = throttle;
+        for (float speed = 1.0f; speed < 40.0f; speed += 0.02f) {
+            demand.roadSpeed = speed;
+            demand.leftSpin = demand.rightSpin = speed / demand.wheelRadius;
+            drivetrain.Update(tuning, demand, 0.02f);
+            if (drivetrain.Gear() > 1) {
+                for (int i = 0; i < 50; ++i) drivetrain.Update(tuning, demand, 0.02f); // held there
+                EXPECT_EQ(drivetrain.Gear(), 2) << throttle;
+                EXPECT_GT(drivetrain.Rpm(), tuning.downshiftRpm) << throttle;
+                return speed;
+            }
+        }
+        return 0.0f;
+    };
+    const float light = upshiftSpeed(0.3f), floored = upshiftSpeed(1.0f);
+    EXPECT_GT(light, 0.0f);
+    EXPECT_LT(light, floored * 0.9f);
+    EXPECT_NEAR(floored * 3.2f * 3.7f / 0.34f * 60.0f / 6.2831853f, tuning.upshiftRpm, 20.0f); // rpm in first
+}
+
 TEST(VehicleDrivetrain, AClosedThrottleBrakesAtRevsButNeverPushesACarAtRest) {
     VehicleTuning tuning;
     Drivetrain drivetrain;
@@ -103,10 +130,11 @@ TEST_P(VehicleKickdown, FlooringItDropsOneGearAtMostAndNeverIntoFirst) {
     VehicleTuning tuning;
     Drivetrain drivetrain;
     Drivetrain::Demand demand;
-    demand.accelerate = 0.3f;
+    const float cruise = 0.9f; // heavy enough for the gearbox to hold each gear to upshiftRpm
+    demand.accelerate = cruise;
     demand.roadSpeed = c.speed;
     demand.leftSpin = demand.rightSpin = c.speed / demand.wheelRadius;
-    // Climb to the cruising gear at a steady part throttle, one speed at a time.
+    // Climb to the cruising gear, one speed at a time.
     for (float speed = 1.0f; drivetrain.Gear() < c.startGear && speed < 60.0f; speed += 0.05f) {
         demand.roadSpeed = speed;
         demand.leftSpin = demand.rightSpin = speed / demand.wheelRadius;
@@ -120,7 +148,7 @@ TEST_P(VehicleKickdown, FlooringItDropsOneGearAtMostAndNeverIntoFirst) {
         demand.accelerate = 1.0f;
         demand.kickdown = true;
         for (int i = 0; i < 100; ++i) drivetrain.Update(tuning, demand, 0.02f); // held floored for 2 s
-        demand.accelerate = 0.3f;
+        demand.accelerate = cruise;
         demand.kickdown = false;
         drivetrain.Update(tuning, demand, 0.02f);
     }

@@ -87,7 +87,7 @@ struct VehicleTuning {
                               .spinGuard = 0.4f, .tractionControl = 0.5f};
     AssistStrengths assistHigh{.counterSteer = 0.45f, .counterSteerMax = 0.6f, .catchSteer = 0.95f, .yawDamping = 6.0f, .gripDamping = 4.0f,
                                .spinGuard = 1.0f, .tractionControl = 1.0f, .throttleRate = 2.0f, .slideSlip = 1.0f,
-                               .driftThrust = 1.0f, .pedalMap = 0.5f};
+                               .driftThrust = 1.0f, .pedalMap = 0.65f};
     const AssistStrengths& Assist(DriftAssist level) const {
         return level == DriftAssist::Off ? assistOff : level == DriftAssist::Low ? assistLow : assistHigh;
     }

@@ -65,15 +65,23 @@ void PrintCar(const CarDesign& design, const HandlingReport& r, bool map) {
 }
 
 void PrintSummary(const std::vector<const CarDesign*>& designs, const std::vector<HandlingReport>& reports) {
-    std::printf("\n%-7s %-14s %6s %5s %6s %7s %6s %6s %6s %6s %6s %6s %6s %6s\n", "car", "model", "kg", "kW", "0-100", "top",
-                "gear", "100-0", "g@70", "roll", "dive", "LLT", "power", "yaw/s");
+    // hold: the drift map's mean seconds scoring a cell on 0.7 throttle or more, where every
+    // car slides (a spin counts what it scored first).
+    std::printf("\n%-7s %-14s %6s %5s %5s %6s %7s %6s %6s %6s %6s %6s %6s %6s %6s %5s\n", "car", "model", "kg", "wb", "kW", "0-100",
+                "top", "gear", "100-0", "g@70", "roll", "dive", "LLT", "power", "yaw/s", "hold");
     for (std::size_t i = 0; i < reports.size(); ++i) {
         const HandlingReport& r = reports[i];
         const CorneringResult* mid = r.cornering.size() > 1 ? &r.cornering[1] : (r.cornering.empty() ? nullptr : &r.cornering[0]);
-        std::printf("%-7s %-14s %6.0f %5.0f %6.2f %7.1f %3d/%-2d %6.1f %6.2f %6.1f %6.1f %5.0f%% %5.0f° %6.0f\n", r.name.c_str(),
-                    designs[i]->model.c_str(), r.mass, r.peakPower, r.launch.zeroToHundred, r.launch.topSpeed, r.launch.topGear,
-                    r.launch.gears, r.braking.distance, mid ? mid->peakG : 0.0f, mid ? mid->rollAt09 : 0.0f,
-                    r.braking.dive, mid ? mid->transferAt09 * 100.0f : 0.0f, r.powerSlide, r.flickYawRate);
+        float hold = 0.0f;
+        int cells = 0;
+        for (const DriftCell& c : r.driftMap)
+            if (c.throttle >= 0.7f) hold += c.held, ++cells;
+        hold /= std::max(cells, 1);
+        std::printf("%-7s %-14s %6.0f %5.2f %5.0f %6.2f %7.1f %3d/%-2d %6.1f %6.2f %6.1f %6.1f %5.0f%% %5.0f° %6.0f %5.2f\n",
+                    r.name.c_str(), designs[i]->model.c_str(), r.mass, r.wheelbase, r.peakPower, r.launch.zeroToHundred,
+                    r.launch.topSpeed, r.launch.topGear, r.launch.gears, r.braking.distance, mid ? mid->peakG : 0.0f,
+                    mid ? mid->rollAt09 : 0.0f, r.braking.dive, mid ? mid->transferAt09 * 100.0f : 0.0f, r.powerSlide,
+                    r.flickYawRate, hold);
     }
 }
 

@@ -8,6 +8,11 @@ namespace {
 
 constexpr float kRadPerSecToRpm = 60.0f / 6.2831853f;
 constexpr float kKickdownRpm = 0.85f; // share of the upshift speed a kick-down may bring the engine to
+constexpr int kLowestKickdownGear = 2; // a kick-down goes no lower than this gear
+constexpr float kEarlyUpshiftMargin = 1.25f; // an early upshift lands this far above the downshift speed
+constexpr float kLightThrottle = 0.4f;  // at or below this the gearbox shifts up early...
+constexpr float kHeavyThrottle = 0.9f;  // ...at or above this at upshiftRpm
+constexpr float kPedalPressed = 0.05f;  // below this the pedal is up
 
 } // namespace
 
@@ -22,6 +27,33 @@ float Drivetrain::TorqueAt(const std::vector<glm::vec2>& curve, float rpm) {
     return curve.back().y;
 }
 
+float Drivetrain::PeakPower(const std::vector<glm::vec2>& curve) {
+    // Torque is linear in rpm between the points, so power is a parabola on each stretch.
+    float best = 0.0f;
+    for (std::size_t i = 0; i < curve.size(); ++i) {
+        best = std::max(best, curve[i].x * curve[i].y);
+        if (i == 0) continue;
+        const glm::vec2 a = curve[i - 1], b = curve[i];
+        const float slope = (b.y - a.y) / std::max(b.x - a.x, 1.0f);
+        if (slope >= 0.0f) continue;
+        const float rpm = std::clamp((slope * a.x - a.y) / (2.0f * slope), a.x, b.x);
+        best = std::max(best, rpm * (a.y + slope * (rpm - a.x)));
+    }
+    return best / kRadPerSecToRpm;
+}
+
+float Drivetrain::EngineTorque(const VehicleTuning& tuning, float rpm, float throttle) {
+    const float full = TorqueAt(tuning.torqueCurve, rpm);
+    if (throttle >= 1.0f) return full;
+    if (throttle <= 0.0f) return 0.0f;
+    // A part-open throttle lets through a share of the engine's power, not of its torque:
+    // the torque falls as the revs rise, so wheels the tyres cannot hold spin up only as
+    // far as the throttle asks instead of running away to the limiter.
+    const float power = std::pow(throttle, tuning.throttleProgression) * PeakPower(tuning.torqueCurve); // W
+    const float spin = std::max(rpm, tuning.idleRpm) / kRadPerSecToRpm;                                    // rad/s
+    return std::min(full, power / spin);
+}
+
 float Drivetrain::LimitedSlipTransfer(const VehicleTuning& tuning, float inputTorque, float leftSpin, float rightSpin) {
     float limit = tuning.lsdPreload + tuning.lsdLock * std::abs(inputTorque);
     return std::clamp(tuning.lsdStiffness * (leftSpin - rightSpin), -limit, limit);
@@ -31,6 +63,18 @@ void Drivetrain::Reset() {
     mGear = 1;
     mRpm = 0.0f;
     mShiftTimer = 0.0f;
+    mKickedDown = false;
+}
+
+float Drivetrain::UpshiftRpm(const VehicleTuning& tuning, float pedal) const {
+    // On a light throttle the gearbox shifts up early, as soon as the next gear keeps the
+    // engine clear of its downshift speed; floored, it holds on to upshiftRpm, and so it
+    // does off the throttle (a lift or a handbrake flick keeps the gear for the drive out).
+    if (mGear < 1 || mGear >= static_cast<int>(tuning.gearRatios.size()) || pedal < kPedalPressed) return tuning.upshiftRpm;
+    const float step = tuning.gearRatios[mGear - 1] / std::max(tuning.gearRatios[mGear], 1e-3f);
+    const float early = std::min(tuning.upshiftRpm, tuning.downshiftRpm * step * kEarlyUpshiftMargin);
+    const float t = std::clamp((pedal - kLightThrottle) / (kHeavyThrottle - kLightThrottle), 0.0f, 1.0f);
+    return early + (tuning.upshiftRpm - early) * t;
 }
 
 float Drivetrain::Ratio(const VehicleTuning& tuning) const {
@@ -45,6 +89,7 @@ void Drivetrain::ChooseGear(const VehicleTuning& tuning, const Demand& demand) {
         return;
     }
     if (mGear < 1) mGear = 1;
+    if (!demand.kickdown) mKickedDown = false;
     if (mShiftTimer > 0.0f) return;
     const int top = static_cast<int>(tuning.gearRatios.size());
     auto roadRpm = [&](int gear) {
@@ -54,13 +99,20 @@ void Drivetrain::ChooseGear(const VehicleTuning& tuning, const Demand& demand) {
     // At the limiter on wheelspin, a gear up if the next one would not bog the engine down.
     bool atLimit = mRpm >= tuning.maxRpm * 0.98f;
     bool spinningOut = atLimit && !demand.holdGear && mGear < top && roadRpm(mGear + 1) > tuning.downshiftRpm;
-    if (mGear < top && ((roadRpm(mGear) > tuning.upshiftRpm && (!demand.holdGear || atLimit)) || spinningOut)) {
+    if (mGear < top && ((roadRpm(mGear) > UpshiftRpm(tuning, demand.pedal) && (!demand.holdGear || atLimit)) ||
+                        spinningOut)) {
         ++mGear;
         mShiftTimer = tuning.shiftTime;
-    } else if (mGear > 1 && ((roadRpm(mGear) < tuning.downshiftRpm && roadRpm(mGear - 1) < tuning.upshiftRpm &&
-                              (!demand.holdGear || mRpm < tuning.downshiftRpm)) ||
-                             (demand.kickdown && !demand.holdGear && roadRpm(mGear - 1) < kKickdownRpm * tuning.upshiftRpm))) {
+    } else if (mGear > 1 && roadRpm(mGear) < tuning.downshiftRpm && roadRpm(mGear - 1) < tuning.upshiftRpm &&
+               (!demand.holdGear || mRpm < tuning.downshiftRpm)) {
         --mGear;
+        mShiftTimer = tuning.shiftTime * 0.5f;
+    } else if (demand.kickdown && !mKickedDown && !demand.holdGear && mGear > kLowestKickdownGear &&
+               roadRpm(mGear - 1) < kKickdownRpm * tuning.upshiftRpm) {
+        // One gear down per press of the pedal, never into first: flooring it on the
+        // move must not drop the car into a gear that only spins the wheels.
+        --mGear;
+        mKickedDown = true;
         mShiftTimer = tuning.shiftTime * 0.5f;
     }
 }
@@ -79,7 +131,7 @@ Drivetrain::Output Drivetrain::Update(const VehicleTuning& tuning, const Demand&
     float engine;
     if (demand.accelerate > 0.02f) {
         engine = mRpm >= tuning.maxRpm ? 0.0f
-                                       : demand.accelerate * TorqueAt(tuning.torqueCurve, mRpm) * (1.0f + demand.torqueBoost);
+                                       : EngineTorque(tuning, mRpm, demand.accelerate) * (1.0f + demand.torqueBoost);
     } else {
         // Closed throttle: the engine holds the wheels back, more at high revs and not at all
         // at idle (the clutch lets go there, so a car at rest does not creep).

@@ -121,6 +121,7 @@ HandlingReport HandlingPad::Measure() const {
     HandlingReport report;
     report.name = mBlueprint.name;
     report.mass = mBlueprint.mass;
+    report.wheelbase = mBlueprint.wheelbase;
     const VehicleTuning& tuning = mBlueprint.tuning;
     for (float rpm = tuning.idleRpm; rpm <= tuning.maxRpm; rpm += 50.0f)
         report.peakPower = std::max(report.peakPower, Drivetrain::TorqueAt(tuning.torqueCurve, rpm) * rpm * kRpmToRadPerSecond / 1000.0f);

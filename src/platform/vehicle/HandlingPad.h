@@ -73,6 +73,7 @@ struct DriftCell {
 struct HandlingReport {
     std::string name;
     float mass = 0.0f;      // kg
+    float wheelbase = 0.0f; // metres
     float peakPower = 0.0f; // kW, the engine's, from its torque curve
     LaunchResult launch;
     BrakingResult braking;

@@ -8,6 +8,7 @@ namespace {
 
 constexpr float kSlideAngle = 8.0f;  // degrees: below this the car grips
 constexpr float kSlideSpeed = 4.0f;  // m/s: below this nothing slides that matters
+constexpr float kAskedSteer = 0.3f; // steering past this asks for the whole rotation
 constexpr float kDegToRad = 0.017453293f;
 constexpr float kSpinGuardStiffness = 72.0f; // rad/s² per radian past the spin limit, at full strength
 
@@ -74,12 +75,17 @@ DriftPhase VehicleAssists::NextPhase(const VehicleTuning& tuning, DriftPhase pha
 }
 
 float VehicleAssists::YawAssist(const VehicleTuning& tuning, const AssistStrengths& assist, DriftPhase phase,
-                                float slipAngle, float slipRate, float speed) {
+                                float slipAngle, float slipRate, float speed, float steer) {
     if (speed <= kSlideSpeed) return 0.0f;
     // The slip angle falls as the car yaws right, so damping its rise turns the car right.
     float damping = 0.0f;
     if (phase == DriftPhase::Grip) damping = assist.gripDamping;
     else if (phase == DriftPhase::Held && Sliding(slipAngle, speed)) damping = assist.yawDamping;
+    // Rotation the driver asks for (the car turning further the way it is steered, as it
+    // does on a lift or a trail of brake) is left alone as far as the level says, while
+    // the car still grips.
+    const bool asked = phase == DriftPhase::Grip && steer * slipRate < 0.0f && std::abs(slipAngle) < tuning.driftCatchAngle;
+    if (asked) damping *= 1.0f - assist.askedRotation * Smoothstep(0.0f, kAskedSteer, std::abs(steer));
     float accel = damping * slipRate * kDegToRad;
     float beyond = std::abs(slipAngle) - tuning.maxDriftAngle;
     if (beyond > 0.0f) accel += (slipAngle > 0.0f ? 1.0f : -1.0f) * beyond * kDegToRad * kSpinGuardStiffness * assist.spinGuard;

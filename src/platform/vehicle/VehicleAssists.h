@@ -17,7 +17,9 @@
 //   yawDamping in a held slide), so a slide swings slower and settles where the throttle,
 //   the steering and the car balance it; it never steers toward an angle of its own. Past
 //   the spin limit a spin guard pulls the car back, in every phase, as strong as the level
-//   has it.
+//   has it. In Grip, the car turning further the way the driver steers (a lift or a trail
+//   of brake moving the load forward) is what the driver asks for: the level's
+//   askedRotation share of it goes undamped.
 #include "platform/vehicle/VehicleTuning.h"
 
 namespace vornask {
@@ -35,9 +37,9 @@ struct VehicleAssists {
     static float SteerAngle(const VehicleTuning& tuning, const AssistStrengths& assist, float steer, float speedKmh,
                             float slipAngle, float frontTravel, bool held = true);
     // Yaw acceleration (rad/s² about the up axis, positive turns right) for the phase.
-    // slipRate: degrees per second; speed: m/s.
+    // slipRate: degrees per second; speed: m/s; steer: the driver's steering, -1..1.
     static float YawAssist(const VehicleTuning& tuning, const AssistStrengths& assist, DriftPhase phase, float slipAngle,
-                           float slipRate, float speed);
+                           float slipRate, float speed, float steer = 0.0f);
     // The phase after this step. entryTime: seconds since the phase became Entry.
     static DriftPhase NextPhase(const VehicleTuning& tuning, DriftPhase phase, float entryTime, float throttle,
                                 float handbrake, float slipAngle, float speed);

@@ -209,6 +209,7 @@ void VehicleController::Drive(float step) {
     else if (!mReverse && mInputs.brake > 0.1f && mInputs.throttle < 0.1f && mForwardSpeed < kReverseSelectSpeed)
         mReverse = true;
     float accelerate = mReverse ? mInputs.brake : SmoothThrottle(mInputs.throttle, step);
+    if (const float map = tuning.Assist(assist).pedalMap; map != 1.0f && accelerate > 0.0f) accelerate = std::pow(accelerate, map);
     float footBrake = mReverse ? mInputs.throttle : mInputs.brake;
 
     mNitroActive = !mReverse && mInputs.nitro > 0.5f && NoS > 0.0f && accelerate > 0.1f;
@@ -226,6 +227,7 @@ void VehicleController::Drive(float step) {
     accelerate *= mTraction;
     Drivetrain::Demand demand;
     demand.accelerate = accelerate;
+    demand.pedal = mReverse ? 1.0f : mInputs.throttle;
     demand.reverse = mReverse;
     demand.torqueBoost = mNitroActive ? tuning.nitroTorqueBoost : 0.0f;
     demand.holdGear = mPhase != DriftPhase::Grip && VehicleAssists::Sliding(slipAngle, mPlanarSpeed);
@@ -296,7 +298,7 @@ float VehicleController::TractionShare(WheelCollider* rearLeft, WheelCollider* r
 void VehicleController::Assist() {
     if (mGrounded < 3 || mReverse || mForwardSpeed < 0.0f) return;
     const AssistStrengths& strengths = tuning.Assist(assist);
-    float yaw = VehicleAssists::YawAssist(tuning, strengths, mPhase, slipAngle, mSlipRate, mPlanarSpeed);
+    float yaw = VehicleAssists::YawAssist(tuning, strengths, mPhase, slipAngle, mSlipRate, mPlanarSpeed, mSteer);
     if (yaw != 0.0f) mBody->AddTorque(glm::vec3(0.0f, yaw, 0.0f), ForceMode::Acceleration);
     // On throttle in a slide, push along the travel so the drift does not die of scrub.
     float slide = Smoothstep(10.0f, 30.0f, std::abs(slipAngle)) * (1.0f - Smoothstep(90.0f, 110.0f, std::abs(slipAngle)));

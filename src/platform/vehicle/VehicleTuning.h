@@ -15,7 +15,8 @@ enum class DriftAssist { Off = 0, Low = 1, High = 2 };
 
 // What one assist level does. None of it sets a drift angle: the angle comes from the
 // throttle, the steering and the car; the assists steer with the slide, damp its swing,
-// ease the throttle in and keep the wheels from spinning up past a point.
+// ease the throttle in (and at High open it further for a part pedal) and keep the wheels
+// from spinning up past a point.
 struct AssistStrengths {
     float counterSteer = 0.0f;    // share of their travel angle the front wheels follow in a slide, centred
     float counterSteerMax = 0.0f; // the share with the steering fully countered
@@ -23,11 +24,13 @@ struct AssistStrengths {
                                   // the wheels line up with the travel and the tail comes back
     float yawDamping = 0.0f;      // 1/s: yaw acceleration against the slip angle's rate of change, sliding
     float gripDamping = 0.0f;     // 1/s: the same outside a slide
+    float askedRotation = 0.0f;   // share of gripDamping left off the rotation the steering asks for (0..1)
     float spinGuard = 0.0f;       // strength of the pull back past maxDriftAngle
     float tractionControl = 0.0f; // 1: traction control outside a drift at tractionSlip; 0.5: at twice it; 0: none
     float throttleRate = 0.0f;    // 1/s the throttle may rise at in a slide (0: as the driver gives it)
     float slideSlip = 0.0f;       // rear-wheel slip let through in a slide at full throttle (0: no limit)
     float driftThrust = 0.0f;     // m/s² along the travel while sliding on full throttle
+    float pedalMap = 1.0f;        // the throttle reaches the engine as pedal^this (below 1: a part pedal opens it further)
 };
 
 struct VehicleTuning {
@@ -37,6 +40,7 @@ struct VehicleTuning {
     float maxRpm = 7200.0f;           // the limiter cuts the throttle above this
     float engineInertia = 0.15f;      // kg·m², felt by the driven wheels through the gears
     float engineBrakeTorque = 70.0f;  // N·m at maxRpm with the throttle closed
+    float throttleProgression = 2.0f; // a part throttle t gives t^this of the peak power at most
 
     // Automatic gearbox. Shifts are decided on road speed, so wheelspin does not upshift.
     std::vector<float> gearRatios{3.2f, 2.1f, 1.55f, 1.2f, 0.97f, 0.8f};
@@ -79,10 +83,11 @@ struct VehicleTuning {
     // The driving-assist levels (VehicleController::assist picks one).
     AssistStrengths assistOff{};
     AssistStrengths assistLow{.counterSteer = 0.5f, .counterSteerMax = 1.0f, .catchSteer = 0.7f, .yawDamping = 3.0f, .gripDamping = 1.5f,
+                              .askedRotation = 1.0f,
                               .spinGuard = 0.4f, .tractionControl = 0.5f};
     AssistStrengths assistHigh{.counterSteer = 0.45f, .counterSteerMax = 0.6f, .catchSteer = 0.95f, .yawDamping = 6.0f, .gripDamping = 4.0f,
                                .spinGuard = 1.0f, .tractionControl = 1.0f, .throttleRate = 2.0f, .slideSlip = 1.0f,
-                               .driftThrust = 1.0f};
+                               .driftThrust = 1.0f, .pedalMap = 0.65f};
     const AssistStrengths& Assist(DriftAssist level) const {
         return level == DriftAssist::Off ? assistOff : level == DriftAssist::Low ? assistLow : assistHigh;
     }

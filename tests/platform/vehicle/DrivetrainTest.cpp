@@ -1,5 +1,7 @@
 // The drivetrain and the assists alone: torque curve, limited-slip transfer, gear choice,
 // no creep at idle, and the steering and drift-angle rules.
+#include <algorithm>
+#include <cmath>
 #include <ostream>
 
 #include <gtest/gtest.h>
@@ -63,6 +65,33 @@ TEST(VehicleDrivetrain, ShiftsUpWithRoadSpeedAndBackDownAndCutsDriveWhileShiftin
     EXPECT_EQ(out.leftTorque + out.rightTorque, 0.0f);
 }
 
+// On a light throttle the gearbox shifts up early, yet never into a gear that would
+// shift straight back down; floored, it revs each gear out.
+TEST(VehicleDrivetrain, ALightThrottleShiftsUpEarlyAndNeverHunts) {
+    VehicleTuning tuning;
+    auto upshiftSpeed = [&](float throttle) { // m/s at the first upshift, rising slowly
+        Drivetrain drivetrain;
+        Drivetrain::Demand demand;
+        demand.accelerate = demand.pedal = throttle;
+        for (float speed = 1.0f; speed < 40.0f; speed += 0.02f) {
+            demand.roadSpeed = speed;
+            demand.leftSpin = demand.rightSpin = speed / demand.wheelRadius;
+            drivetrain.Update(tuning, demand, 0.02f);
+            if (drivetrain.Gear() > 1) {
+                for (int i = 0; i < 50; ++i) drivetrain.Update(tuning, demand, 0.02f); // held there
+                EXPECT_EQ(drivetrain.Gear(), 2) << throttle;
+                EXPECT_GT(drivetrain.Rpm(), tuning.downshiftRpm) << throttle;
+                return speed;
+            }
+        }
+        return 0.0f;
+    };
+    const float light = upshiftSpeed(0.3f), floored = upshiftSpeed(1.0f);
+    EXPECT_GT(light, 0.0f);
+    EXPECT_LT(light, floored * 0.9f);
+    EXPECT_NEAR(floored * 3.2f * 3.7f / 0.34f * 60.0f / 6.2831853f, tuning.upshiftRpm, 20.0f); // rpm in first
+}
+
 TEST(VehicleDrivetrain, AClosedThrottleBrakesAtRevsButNeverPushesACarAtRest) {
     VehicleTuning tuning;
     Drivetrain drivetrain;
@@ -80,6 +109,87 @@ TEST(VehicleDrivetrain, AClosedThrottleBrakesAtRevsButNeverPushesACarAtRest) {
     Drivetrain::Output backwards = drivetrain.Update(tuning, demand, 0.02f);
     EXPECT_EQ(drivetrain.Gear(), -1);
     EXPECT_LT(backwards.leftTorque + backwards.rightTorque, 0.0f);
+}
+
+// Flooring the pedal on the move: one gear down when the engine has room for it, never
+// into first, and not again until the pedal comes up.
+struct KickdownCase {
+    const char* name;
+    int startGear;        // the gear the car cruises in
+    float speed;          // m/s
+    int pressesOfThePedal;
+    int expectGear;
+};
+
+void PrintTo(const KickdownCase& c, std::ostream* out) { *out << c.name; }
+
+class VehicleKickdown : public ::testing::TestWithParam<KickdownCase> {};
+
+TEST_P(VehicleKickdown, FlooringItDropsOneGearAtMostAndNeverIntoFirst) {
+    const KickdownCase& c = GetParam();
+    VehicleTuning tuning;
+    Drivetrain drivetrain;
+    Drivetrain::Demand demand;
+    const float cruise = 0.9f; // heavy enough for the gearbox to hold each gear to upshiftRpm
+    demand.accelerate = cruise;
+    demand.roadSpeed = c.speed;
+    demand.leftSpin = demand.rightSpin = c.speed / demand.wheelRadius;
+    // Climb to the cruising gear, one speed at a time.
+    for (float speed = 1.0f; drivetrain.Gear() < c.startGear && speed < 60.0f; speed += 0.05f) {
+        demand.roadSpeed = speed;
+        demand.leftSpin = demand.rightSpin = speed / demand.wheelRadius;
+        drivetrain.Update(tuning, demand, 0.02f);
+    }
+    demand.roadSpeed = c.speed;
+    demand.leftSpin = demand.rightSpin = c.speed / demand.wheelRadius;
+    for (int i = 0; i < 20; ++i) drivetrain.Update(tuning, demand, 0.02f);
+    ASSERT_EQ(drivetrain.Gear(), c.startGear);
+    for (int press = 0; press < c.pressesOfThePedal; ++press) {
+        demand.accelerate = 1.0f;
+        demand.kickdown = true;
+        for (int i = 0; i < 100; ++i) drivetrain.Update(tuning, demand, 0.02f); // held floored for 2 s
+        demand.accelerate = cruise;
+        demand.kickdown = false;
+        drivetrain.Update(tuning, demand, 0.02f);
+    }
+    EXPECT_EQ(drivetrain.Gear(), c.expectGear);
+}
+
+// The default gearing turns a m/s of road speed into about 330 rpm in first, 220 in second,
+// 160 in third and 125 in fourth; a kick-down may bring the engine to 5440 rpm.
+INSTANTIATE_TEST_SUITE_P(
+    Gears, VehicleKickdown,
+    ::testing::Values(KickdownCase{"ThirdDropsToSecond", 3, 22.0f, 1, 2},
+                      KickdownCase{"HeldFloorDropsOnlyOnce", 4, 24.5f, 1, 3},
+                      KickdownCase{"EachPressDropsOneMore", 4, 24.5f, 2, 2},
+                      KickdownCase{"SecondNeverDropsToFirst", 2, 15.0f, 1, 2},
+                      KickdownCase{"NoRoomStaysInGear", 3, 32.0f, 1, 3}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A part throttle gives a share of the power, so its torque falls as the revs rise and a
+// spinning wheel finds a speed; full throttle is the curve, and more throttle never gives less.
+TEST(VehicleDrivetrain, APartThrottleGivesAShareOfThePowerNotOfTheTorque) {
+    VehicleTuning tuning;
+    const float peak = Drivetrain::PeakPower(tuning.torqueCurve);
+    float sampled = 0.0f;
+    for (float rpm = tuning.idleRpm; rpm <= tuning.maxRpm; rpm += 1.0f)
+        sampled = std::max(sampled, Drivetrain::TorqueAt(tuning.torqueCurve, rpm) * rpm * 6.2831853f / 60.0f);
+    EXPECT_NEAR(peak, sampled, sampled * 1e-3f);
+    for (float rpm : {1500.0f, 4000.0f, 6500.0f})
+        EXPECT_FLOAT_EQ(Drivetrain::EngineTorque(tuning, rpm, 1.0f), Drivetrain::TorqueAt(tuning.torqueCurve, rpm));
+    EXPECT_EQ(Drivetrain::EngineTorque(tuning, 4000.0f, 0.0f), 0.0f);
+    float last = 0.0f;
+    for (float throttle : {0.2f, 0.4f, 0.6f, 0.8f, 1.0f}) {
+        float torque = Drivetrain::EngineTorque(tuning, 5000.0f, throttle);
+        EXPECT_GE(torque, last) << throttle;
+        EXPECT_LE(torque, Drivetrain::TorqueAt(tuning.torqueCurve, 5000.0f)) << throttle;
+        last = torque;
+    }
+    // Half throttle: full torque low down, then constant power, the torque halving as the revs double.
+    const float half = std::pow(0.5f, tuning.throttleProgression) * peak;
+    EXPECT_FLOAT_EQ(Drivetrain::EngineTorque(tuning, tuning.idleRpm, 0.5f), Drivetrain::TorqueAt(tuning.torqueCurve, tuning.idleRpm));
+    EXPECT_NEAR(Drivetrain::EngineTorque(tuning, 6000.0f, 0.5f) * 6000.0f * 6.2831853f / 60.0f, half, half * 1e-3f);
+    EXPECT_NEAR(Drivetrain::EngineTorque(tuning, 3000.0f, 0.5f), 2.0f * Drivetrain::EngineTorque(tuning, 6000.0f, 0.5f), 1.0f);
 }
 
 struct SteerCase {
@@ -156,6 +266,41 @@ TEST(VehicleDriftPhases, TheYawAssistDampsTheSwingAndGuardsTheSpinButHoldsNoAngl
     EXPECT_EQ(VehicleAssists::YawAssist(tuning, off, P::Held, -85.0f, -30.0f, 15.0f), 0.0f);
     EXPECT_EQ(VehicleAssists::YawAssist(tuning, high, P::Held, -40.0f, -30.0f, 2.0f), 0.0f); // too slow to matter
 }
+
+// The yaw damping in grip leaves alone the rotation the driver steers for (the car
+// turning in on a lift or a trail of brake) as far as the level says, and damps the rest.
+struct AskedCase {
+    const char* name;
+    DriftAssist assist;
+    float slip, slipRate, steer;
+    bool damped;
+};
+
+void PrintTo(const AskedCase& c, std::ostream* out) { *out << c.name; }
+
+class VehicleAskedRotation : public ::testing::TestWithParam<AskedCase> {};
+
+TEST_P(VehicleAskedRotation, GripDampingSparesWhatTheSteeringAsksFor) {
+    const AskedCase& c = GetParam();
+    VehicleTuning tuning;
+    float yaw = VehicleAssists::YawAssist(tuning, tuning.Assist(c.assist), DriftPhase::Grip, c.slip, c.slipRate, 15.0f, c.steer);
+    if (c.damped) {
+        EXPECT_GT(yaw * c.slipRate, 0.0f); // against the change
+    } else {
+        EXPECT_EQ(yaw, 0.0f);
+    }
+}
+
+// Turning right: the slip angle falls (negative rate) as the car rotates into the turn.
+constexpr DriftAssist kLow = DriftAssist::Low;
+INSTANTIATE_TEST_SUITE_P(
+    Levels, VehicleAskedRotation,
+    ::testing::Values(AskedCase{"LowSparesTurningIn", kLow, -4.0f, -20.0f, 0.4f, false},
+                      AskedCase{"LowDampsTurningAgainstTheSteering", kLow, 4.0f, 20.0f, 0.4f, true},
+                      AskedCase{"LowDampsTurningInWithTheWheelCentred", kLow, -4.0f, -20.0f, 0.0f, true},
+                      AskedCase{"LowDampsABigSlide", kLow, -40.0f, -20.0f, 0.4f, true},
+                      AskedCase{"HighDampsTurningIn", kHigh, -4.0f, -20.0f, 0.4f, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace vornask::test

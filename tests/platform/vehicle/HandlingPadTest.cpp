@@ -80,3 +80,26 @@ TEST(HandlingPad, LiftingOrBrakingMidCornerTurnsTheCarIn) {
 
 } // namespace
 } // namespace vornask::test
+
+namespace vornask::test {
+namespace {
+
+// With the assist at Low the throttle sets the drift: held into the turn, more throttle
+// holds a bigger angle all the way up, and braking mid-corner still turns the car in (the
+// damping leaves alone what the driver asks for).
+TEST(HandlingPad, AtLowMoreThrottleHoldsMoreAngleAndTrailBrakingTurnsIn) {
+    HandlingPadSettings settings;
+    settings.prepare = [](VehicleController& car) { car.assist = DriftAssist::Low; };
+    HandlingPad pad(CarBlueprint::TestCar(), settings);
+    float last = 0.0f;
+    for (float throttle : {0.3f, 0.5f, 0.7f, 1.0f}) {
+        DriftCell cell = pad.Drift(throttle, 0.5f);
+        EXPECT_LT(cell.spunAt, 0.0f) << throttle;
+        EXPECT_GT(cell.angle, last + 2.0f) << throttle;
+        last = cell.angle;
+    }
+    EXPECT_GT(pad.WeightShift().trailBrake, 1.0f);
+}
+
+} // namespace
+} // namespace vornask::test

@@ -17,6 +17,7 @@
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/OffscreenRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleDriver.h"
@@ -60,6 +61,9 @@ protected:
         controller = car->GetComponent<VehicleController>();
         ASSERT_NE(controller, nullptr);
         controller->SetDriver(&pedals);
+        // Tyre smoke from a launch would lighten the lamps' pixels: these pictures are of the
+        // lamps alone.
+        for (ParticleSystem* smoke : car->GetComponentsInChildren<ParticleSystem>(true)) smoke->SetEnabled(false);
         engine.StepSeconds(1.0f); // settles on its wheels
     }
 
@@ -160,7 +164,9 @@ INSTANTIATE_TEST_SUITE_P(Driving, CarLamps,
                          ::testing::Values(LampCase{"Braking", Throttle(0.6f), Brake(1.0f), true, false},
                                            // brake held at a standstill engages reverse and drives back
                                            LampCase{"Reversing", VehicleInputs{}, Brake(1.0f), false, true},
-                                           LampCase{"Cruising", Throttle(0.6f), Throttle(0.6f), false, false}),
+                                           // a light, steady throttle: a hard launch squats the car and
+                                           // turns its lamps to the light between the pictures
+                                           LampCase{"Cruising", Throttle(0.3f), Throttle(0.3f), false, false}),
                          CaseName{});
 
 TEST_F(CarLook, EachCarHasItsOwnBrakeLamps) {

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <vector>
 
 // stb kept private to this file, so no other library's copy can clash with it. Only PNG
@@ -24,6 +26,36 @@ namespace vornask {
 namespace {
 
 constexpr std::string_view kSignature{"\x89PNG\r\n\x1a\n", 8};
+
+std::uint32_t BigEndian(std::string_view bytes, std::size_t at) {
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i) value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+}
+
+// The file without its empty image data chunks (IDAT of length 0, which hold nothing).
+// stb copies a chunk's bytes into its image buffer, and for an empty first one that
+// buffer is still null: a memcpy from a null pointer. Nothing changes (false) when the
+// file has none; the chunk walk stops where the file stops making sense, and stb then
+// judges the rest.
+bool WithoutEmptyImageChunks(std::string_view bytes, std::string& out) {
+    constexpr std::size_t kChunkFrame = 12; // length, type, CRC
+    std::size_t at = kSignature.size();
+    bool dropped = false;
+    out.clear();
+    while (at + kChunkFrame <= bytes.size()) {
+        const std::uint32_t length = BigEndian(bytes, at);
+        if (length > bytes.size() - at - kChunkFrame) break;
+        const std::size_t size = kChunkFrame + length;
+        const bool empty = length == 0 && bytes.substr(at + 4, 4) == "IDAT";
+        if (empty && !dropped) out.assign(bytes.substr(0, at));
+        if (dropped && !empty) out.append(bytes.substr(at, size));
+        dropped = dropped || empty;
+        at += size;
+    }
+    if (dropped) out.append(bytes.substr(at));
+    return dropped;
+}
 
 bool HasControlCharacters(const std::string& path) {
     return std::any_of(path.begin(), path.end(), [](char c) {
@@ -103,6 +135,8 @@ std::shared_ptr<Texture> PngFileLoader::Decode(std::string_view bytes, int maxSi
         error = "not a PNG file";
         return nullptr;
     }
+    std::string cleaned;
+    if (WithoutEmptyImageChunks(bytes, cleaned)) bytes = cleaned;
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
     const int length = static_cast<int>(bytes.size());
     int width = 0, height = 0, channels = 0;

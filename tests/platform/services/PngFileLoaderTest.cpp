@@ -109,3 +109,47 @@ TEST(PngFileLoader, ReadsAPathWithShellCharactersAsItStands) {
 
 } // namespace
 } // namespace vornask::test
+
+namespace vornask::test {
+namespace {
+
+// A file with empty image data chunks (IDAT of length 0) before, between or after its
+// real ones, as the fuzzer found: they hold nothing, so the picture is the same, and
+// the decoder never copies from a null buffer (the checked build's UBSan would stop).
+std::string WithEmptyImageChunks(const std::string& png, bool before, bool after) {
+    const std::string empty("\0\0\0\0IDAT\0\0\0\0", 12);
+    const std::size_t first = png.find("IDAT") - 4;
+    const std::size_t end = png.find("IEND") - 4;
+    std::string out = png.substr(0, first);
+    if (before) out += empty;
+    out += png.substr(first, end - first);
+    if (after) out += empty;
+    out += png.substr(end);
+    return out;
+}
+
+struct EmptyChunkCase {
+    std::string name;
+    bool before, after;
+};
+
+class EmptyImageChunks : public ::testing::TestWithParam<EmptyChunkCase> {};
+
+TEST_P(EmptyImageChunks, AreSkippedAndThePictureIsTheSame) {
+    const std::string png = WithEmptyImageChunks(QuartersPng(8, 4), GetParam().before, GetParam().after);
+    std::string error;
+    auto texture = PngFileLoader::Decode(png, 512, error);
+    ASSERT_NE(texture, nullptr) << error;
+    EXPECT_EQ(texture->Width(), 8);
+    EXPECT_EQ(texture->Height(), 4);
+    EXPECT_EQ(PixelAt(*texture, 0, 0), kTopLeft);
+    EXPECT_EQ(PixelAt(*texture, 7, 3), kBottomRight);
+}
+
+INSTANTIATE_TEST_SUITE_P(PngFileLoader, EmptyImageChunks,
+                         ::testing::Values(EmptyChunkCase{"First", true, false}, EmptyChunkCase{"Last", false, true},
+                                           EmptyChunkCase{"Both", true, true}),
+                         CaseName());
+
+} // namespace
+} // namespace vornask::test

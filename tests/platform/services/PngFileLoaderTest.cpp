@@ -146,6 +146,23 @@ TEST_P(EmptyImageChunks, AreSkippedAndThePictureIsTheSame) {
     EXPECT_EQ(PixelAt(*texture, 7, 3), kBottomRight);
 }
 
+// A chunk that claims more bytes than the file holds is refused before the decoder
+// reserves them (it would take 2 GiB for this 100-byte file, as the fuzzer found).
+TEST(PngFileLoader, RefusesAChunkThatRunsPastTheEndBeforeDecoding) {
+    const std::string good = QuartersPng(8, 4);
+    const std::size_t end = good.find("IEND") - 4;
+    const std::string claim("\x7f\xff\xff\xf0IDAT", 8);
+    struct Cut {
+        std::string png, says;
+    };
+    for (const Cut& c : {Cut{good.substr(0, end) + claim + good.substr(end), "past the end of the file"},
+                         Cut{good.substr(0, end) + claim, "ends inside a chunk"}}) {
+        std::string error;
+        EXPECT_EQ(PngFileLoader::Decode(c.png, 512, error), nullptr);
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(PngFileLoader, EmptyImageChunks,
                          ::testing::Values(EmptyChunkCase{"First", true, false}, EmptyChunkCase{"Last", false, true},
                                            EmptyChunkCase{"Both", true, true}),

@@ -27,6 +27,19 @@ namespace {
 
 constexpr float kDefaultUntilTimeout = 10.0f; // seconds
 
+// The most frames one command may advance: 100 minutes at the default step. Anything
+// longer is a mistake in the script (or a step so small the run would take hours), so
+// the command is refused before a frame runs, and no count is cast out of range.
+constexpr double kMaxCommandFrames = 360000.0;
+
+// The frames `seconds` of game time take at `step`, rounded; false above the cap.
+bool FramesFor(double seconds, float step, long long& frames) {
+    double count = std::round(seconds / step);
+    if (!(count <= kMaxCommandFrames)) return false;
+    frames = static_cast<long long>(count);
+    return true;
+}
+
 bool ParseNumber(const std::string& text, double& out) {
     char* end = nullptr;
     out = std::strtod(text.c_str(), &end);
@@ -155,7 +168,10 @@ int Automation::Wait(const Args& args) {
     double seconds;
     if (args.size() != 1 || !ParseNumber(args[0].text, seconds) || seconds < 0)
         return Fail(kScriptError, "usage: wait SECONDS");
-    long long frames = std::llround(seconds / mFrameStep);
+    long long frames = 0;
+    if (!FramesFor(seconds, mFrameStep, frames))
+        return Fail(kScriptError, "wait: " + args[0].text + " s is more than " + std::to_string(static_cast<long long>(kMaxCommandFrames)) +
+                                      " frames at this step");
     StepFrames(frames);
     Print({{"frames", frames}, {"time", mEngine.GetTime().GameTime()}});
     return kOk;
@@ -165,8 +181,11 @@ int Automation::Frames(const Args& args) {
     double count;
     if (args.size() != 1 || !ParseNumber(args[0].text, count) || count < 0 || count != std::floor(count))
         return Fail(kScriptError, "usage: frames N");
-    StepFrames(static_cast<long long>(count));
-    Print({{"frames", static_cast<long long>(count)}, {"time", mEngine.GetTime().GameTime()}});
+    if (count > kMaxCommandFrames)
+        return Fail(kScriptError, "frames: at most " + std::to_string(static_cast<long long>(kMaxCommandFrames)) + " in one command");
+    auto frames = static_cast<long long>(count);
+    StepFrames(frames);
+    Print({{"frames", frames}, {"time", mEngine.GetTime().GameTime()}});
     return kOk;
 }
 
@@ -175,13 +194,17 @@ int Automation::UntilActive(const Args& args) {
     if (args.size() < 2 || args.size() > 3 || (args[1].text != "active" && args[1].text != "inactive") ||
         (args.size() == 3 && (!ParseNumber(args[2].text, timeout) || timeout < 0)))
         return Fail(kScriptError, "usage: until PATH active|inactive [TIMEOUT]");
+    long long limit = 0;
+    if (!FramesFor(timeout, mFrameStep, limit))
+        return Fail(kScriptError, "until: a timeout of " + args[2].text + " s is more than " +
+                                      std::to_string(static_cast<long long>(kMaxCommandFrames)) + " frames at this step");
     bool wantActive = args[1].text == "active";
     auto reached = [&] {
         GameObject* object = ObjectPath::Resolve(mEngine, args[0].text).object;
         bool active = object && object->ActiveInHierarchy();
         return active == wantActive; // a missing object counts as inactive
     };
-    long long limit = std::llround(timeout / mFrameStep), frames = 0;
+    long long frames = 0;
     while (!reached()) {
         if (frames >= limit) {
             Print({{"ok", false}, {"path", args[0].text}, {"waited", frames * mFrameStep}});

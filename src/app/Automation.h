@@ -17,6 +17,8 @@
 // timescale, time (game seconds).
 // Pointer commands reach a widget on a screen canvas through the pointer router at its
 // centre, as a touch would; DX and DY are screen pixels, y up.
+// One wait, frames or until advances at most 360000 frames (100 minutes at the default
+// step); a longer one is a script error before any frame runs.
 // Exit codes: 0 script done or quit, 1 an expectation failed (or an until timed out),
 // 3 a script error (unknown command, bad argument, missing object).
 #include <functional>

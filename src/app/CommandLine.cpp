@@ -44,7 +44,8 @@ std::string CommandLine::Usage() {
            "                           0: no cap)\n"
            "  --screenshot FILE        after the run (or --frames N frames) write a PNG of what the\n"
            "                           player sees; headless runs render offscreen\n"
-           "  --frames N               run N frames, then exit (default 1 with --screenshot)\n"
+           "  --frames N               run N frames (at most 360000), then exit (default 1 with\n"
+           "                           --screenshot)\n"
            "  --quality N              graphics quality preset, 0 (lowest) to 5\n"
            "  --ad KEY=VALUE           how the game's ad networks behave: fill 0..1, latency,\n"
            "                           init, video and close in seconds, fail on|off, seed N\n"
@@ -95,6 +96,7 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& args) {
             unsigned frames = 0;
             if (!value(text)) return fail("--frames needs a number");
             if (!ParseUnsigned(text, frames)) return fail("--frames: '" + text + "' is not a whole number");
+            if (frames > 360000) return fail("--frames: at most 360000 (100 minutes at the default step)");
             options.frames = frames;
         } else if (arg == "--fps-cap") {
             unsigned cap = 0;

@@ -1,5 +1,9 @@
 #include "flow/PlayerInventory.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "flow/ColorText.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -44,18 +48,28 @@ void PlayerInventory::SetSecureInt(const std::string& key, std::int32_t value) {
 
 // ---------------------------------------------------------------- cash and score
 
-std::int32_t PlayerInventory::GetCash() { return SecureInt(COINS_KEY, 20); }
+// The balance as stored, a negative one (a damaged or edited store) read as none.
+std::int32_t PlayerInventory::StoredCash(std::int32_t defaultValue) {
+    std::int32_t stored = SecureInt(COINS_KEY, defaultValue);
+    if (stored < 0) {
+        Log::Warning("Profile: a stored cash balance of ", stored, " reads as 0");
+        return 0;
+    }
+    return stored;
+}
+
+std::int32_t PlayerInventory::GetCash() { return StoredCash(20); }
 
 std::int32_t PlayerInventory::UpdateCash(std::int32_t _value) {
-    // Wrapping 32-bit arithmetic, as the stored balance has no bounds.
-    auto balance = static_cast<std::int32_t>(
-        static_cast<std::uint32_t>(SecureInt(COINS_KEY, InitialCoins)) + static_cast<std::uint32_t>(_value));
+    // Saturating: the balance stays in [0, the largest 32-bit integer]; it never wraps.
+    std::int64_t sum = std::int64_t{StoredCash(InitialCoins)} + _value;
+    auto balance = static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, 0, std::numeric_limits<std::int32_t>::max()));
     SetSecureInt(COINS_KEY, balance);
     Log::Debug("UpdateCash");
     return balance;
 }
 
-bool PlayerInventory::CanBuy(std::int32_t _value) { return SecureInt(COINS_KEY, InitialCoins) >= _value; }
+bool PlayerInventory::CanBuy(std::int32_t _value) { return StoredCash(InitialCoins) >= _value; }
 
 void PlayerInventory::AddFreeCoin() { SetSecureInt(COINS_KEY, 20000); }
 
@@ -151,6 +165,23 @@ float PlayerInventory::GetCarSettings(CarSettings _settings, const std::string& 
     if (!suffix) return -1.0f;
     PrefStorage* store = Secure();
     return store ? store->GetFloat(_carName + suffix, 0.0f) : 0.0f;
+}
+
+float PlayerInventory::GetCarSettings(CarSettings _settings, const std::string& _carName, float _min, float _max,
+                                      float _fallback) {
+    if (!HasCarSettings(_settings, _carName)) return _fallback;
+    float value = GetCarSettings(_settings, _carName);
+    if (!std::isfinite(value)) {
+        Log::Warning("Profile: ", _carName, SettingSuffix(_settings), " is not a number; using ", _fallback);
+        return _fallback;
+    }
+    if (value < _min || value > _max) {
+        float clamped = std::clamp(value, _min, _max);
+        Log::Warning("Profile: ", _carName, SettingSuffix(_settings), " = ", value, " is outside [", _min, ", ", _max,
+                     "]; using ", clamped);
+        return clamped;
+    }
+    return value;
 }
 
 bool PlayerInventory::HasCarSettings(CarSettings _settings, const std::string& _carName) {

@@ -55,7 +55,8 @@ public:
     void Awake() override;
     void Start() override;
 
-    // Cash and score.
+    // Cash and score. The balance stays within [0, INT32_MAX]: additions saturate, and a
+    // negative stored balance (a damaged store) reads as 0.
     std::int32_t GetCash();
     std::int32_t UpdateCash(std::int32_t _value);
     bool CanBuy(std::int32_t _value);
@@ -83,6 +84,10 @@ public:
     std::int32_t GetCarRims(const std::string& carName);
     void SetCarSettings(CarSettings _settings, const std::string& _carName, float _value);
     float GetCarSettings(CarSettings _settings, const std::string& _carName);
+    // The stored setting within [_min, _max] (the car's range): a value outside it is
+    // brought to the nearer end, a missing or non-finite one is _fallback. What the
+    // garage and the drive use, so an edited store cannot reach the car.
+    float GetCarSettings(CarSettings _settings, const std::string& _carName, float _min, float _max, float _fallback);
     bool HasCarSettings(CarSettings _settings, const std::string& _carName);
 
     // Preferences and markers.
@@ -118,6 +123,7 @@ private:
     PrefStorage* Secure();
     PrefStorage* Plain();
     std::int32_t SecureInt(const std::string& key, std::int32_t defaultValue);
+    std::int32_t StoredCash(std::int32_t defaultValue);
     void SetSecureInt(const std::string& key, std::int32_t value);
     static const char* SettingSuffix(CarSettings settings);
 };

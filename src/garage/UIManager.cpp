@@ -134,9 +134,8 @@ void UIManager::ReadRunningGear(const CarAttributes& attributes, PlayerInventory
     CamberMaxValue = attributes.MaxCamberValue;
     using Setting = PlayerInventory::CarSettings;
     const std::string carName = CurrentCarName();
-    CurrentSuspensionValue = profile.HasCarSettings(Setting::Suspension, carName)
-                                 ? profile.GetCarSettings(Setting::Suspension, carName)
-                                 : DefaultSuspensionValue;
+    CurrentSuspensionValue = profile.GetCarSettings(Setting::Suspension, carName, SuspensionMinValue, SuspensionMaxValue,
+                                                    DefaultSuspensionValue);
 }
 
 void UIManager::ShowOwned() {

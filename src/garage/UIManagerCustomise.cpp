@@ -91,13 +91,13 @@ void UIManager::CarSettingsMode() {
 
     PlayerInventory* profile = Profile();
     const std::string carName = CurrentCarName();
-    auto stored = [&](Setting setting, float fallback) {
-        return profile && profile->HasCarSettings(setting, carName) ? profile->GetCarSettings(setting, carName)
-                                                                     : fallback;
+    auto stored = [&](Setting setting, float min, float max, float fallback) {
+        return profile ? profile->GetCarSettings(setting, carName, min, max, fallback) : fallback;
     };
     PlaceSlider(SuspensionSlider, SuspensionMinValue, SuspensionMaxValue,
-                stored(Setting::Suspension, DefaultSuspensionValue));
-    PlaceSlider(CamberSlider, CamberMinValue, CamberMaxValue, stored(Setting::Camber, CamberMinValue));
+                stored(Setting::Suspension, SuspensionMinValue, SuspensionMaxValue, DefaultSuspensionValue));
+    PlaceSlider(CamberSlider, CamberMinValue, CamberMaxValue,
+                stored(Setting::Camber, CamberMinValue, CamberMaxValue, CamberMinValue));
     Invoke("DelayedCarSettingsModeDisplayOn", 1.0f, [this] { DelayedCarSettingsModeDisplayOn(); });
 }
 
@@ -166,7 +166,7 @@ void UIManager::DelayedWheelAlign() {
     PlayerInventory* profile = Profile();
     const std::string carName = CurrentCarName();
     if (profile && CurrentSelectedCar && profile->HasCarSettings(Setting::Camber, carName)) {
-        float camber = profile->GetCarSettings(Setting::Camber, carName);
+        float camber = profile->GetCarSettings(Setting::Camber, carName, CamberMinValue, CamberMaxValue, CamberMinValue);
         ApplyCamber(camber);
         CurrentCamberValue = camber;
     }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 
 #include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
@@ -144,6 +145,53 @@ TEST_F(AutomationTest, UntilTimesOutAsAFailedExpectation) {
     EXPECT_GE(engine->GetTime().FrameCount(), 30);
     EXPECT_EQ(RunScript("until Missing/Object inactive"), Automation::kOk); // missing counts as inactive
 }
+
+// Time commands beyond the cap are refused before a frame runs: the frame function
+// throws once a run goes past a few thousand frames, so a command that would have
+// stepped for hours fails the case instead of hanging it.
+struct TimeCapCase {
+    std::string name;
+    std::string line;
+    float step; // seconds
+    int code;
+};
+
+void PrintTo(const TimeCapCase& c, std::ostream* os) { *os << c.name; }
+
+class AutomationTimeCap : public AutomationTest, public ::testing::WithParamInterface<TimeCapCase> {};
+
+TEST_P(AutomationTimeCap, RefusesCommandsThatWouldRunForHours) {
+    const TimeCapCase& c = GetParam();
+    std::stringstream in(c.line), out;
+    Automation automation(*engine, out, c.step);
+    long long frames = 0;
+    automation.SetFrameFunction([&] {
+        if (++frames > 5000) throw std::runtime_error("the command ran past 5000 frames");
+        engine->Frame(c.step);
+    });
+    int code = Automation::kOk;
+    ASSERT_NO_THROW(code = automation.Run(in));
+    EXPECT_EQ(code, c.code) << out.str();
+    if (c.code == Automation::kScriptError) {
+        EXPECT_EQ(frames, 0);
+        EXPECT_NE(out.str().find("\"error\""), std::string::npos) << out.str();
+    } else {
+        EXPECT_GT(frames, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, AutomationTimeCap,
+    ::testing::Values(TimeCapCase{"FramesBeyondALongLong", "frames 99999999999999999999", 1.0f / 60.0f, Automation::kScriptError},
+                      TimeCapCase{"FramesBeyondAnInt", "frames 2147483648", 1.0f / 60.0f, Automation::kScriptError},
+                      TimeCapCase{"FramesJustOverTheCap", "frames 360001", 1.0f / 60.0f, Automation::kScriptError},
+                      TimeCapCase{"WaitForMonths", "wait 10000000", 1.0f / 60.0f, Automation::kScriptError},
+                      TimeCapCase{"WaitAtATinyStep", "wait 1", 1e-12f, Automation::kScriptError},
+                      TimeCapCase{"UntilWithAHugeTimeout", "until Missing active 1e300", 1.0f / 60.0f, Automation::kScriptError},
+                      TimeCapCase{"UntilAtATinyStep", "until Missing active 1", 1e-12f, Automation::kScriptError},
+                      TimeCapCase{"AnOrdinaryWait", "wait 2", 1.0f / 60.0f, Automation::kOk},
+                      TimeCapCase{"AnOrdinaryFrames", "frames 120", 1.0f / 60.0f, Automation::kOk}),
+    [](const ::testing::TestParamInfo<TimeCapCase>& info) { return info.param.name; });
 
 TEST_F(AutomationTest, KeysAndDrivingInputsGoToTheInputState) {
     ASSERT_EQ(RunScript("key W down\ninput steer -3\ninput throttle 0.5"), 0);

@@ -67,7 +67,9 @@ INSTANTIATE_TEST_SUITE_P(Table, CommandLineRejects,
                                            BadArgs{{"--scene", ""}, "--scene"},
                                            BadArgs{{"--clock-offset"}, "--clock-offset"},
                                            BadArgs{{"--clock-offset", "tomorrow"}, "tomorrow"},
-                                           BadArgs{{"--clock-offset", "1e12"}, "100 years"}));
+                                           BadArgs{{"--clock-offset", "1e12"}, "100 years"},
+                                           BadArgs{{"--frames", "4294967295"}, "at most 360000"},
+                                           BadArgs{{"--frames", "99999999999999999999"}, "--frames"}));
 
 // The real program: exit codes and what it prints.
 struct Run {

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include <glm/geometric.hpp>
+#include <nlohmann/json.hpp>
 
 #include "content/SceneCatalog.h"
 #include "content/drive/DriveScenes.h"
@@ -421,6 +422,30 @@ TEST_F(DriveSceneTest, ABrokenTrackFileSaysSoAndLeadsBackToTheGarage) {
     ButtonAt("Canvas/Back").Click();
     EXPECT_TRUE(Active("Canvas/LoadingScreen"));
     EXPECT_EQ(*LoadScene::SceneName, "Garage");
+}
+
+// A shipped track with one hostile entry ends on the same screen, naming the entry,
+// instead of being built from a section it silently skipped.
+TEST_F(DriveSceneTest, ATrackWithAWrongSectionNamesItAndLeadsBackToTheGarage) {
+    const std::pair<const char*, nlohmann::json> cases[] = {{"sky", 3}, {"city", nlohmann::json::array()}, {"trees", "many"}};
+    for (const auto& [section, value] : cases) {
+        SCOPED_TRACE(section);
+        std::ifstream shipped(TrackLoader::TrackFile("city_blocks.json"));
+        nlohmann::json track = nlohmann::json::parse(shipped);
+        track[section] = value;
+        const std::string path = dataDir + "/hostile.json";
+        std::ofstream(path) << track.dump();
+        E().Scenes().Register(DriveScenes::Recipe("HostileDrive", -1, path));
+        run->LoadNow("HostileDrive");
+        run->Step();
+        ASSERT_EQ(E().Scenes().ActiveScene()->Name(), "HostileDrive");
+        EXPECT_EQ(E().FindWithTag("Player"), nullptr);
+        const std::string reason = At("Canvas/Reason").GetComponent<Text>()->text;
+        EXPECT_NE(reason.find(std::string("hostile.json.") + section + ": expected an object"), std::string::npos) << reason;
+        ButtonAt("Canvas/Back").Click();
+        EXPECT_TRUE(Active("Canvas/LoadingScreen"));
+        EXPECT_EQ(*LoadScene::SceneName, "Garage");
+    }
 }
 
 // The bot's lap of the city blocks: the finish pays exactly the banked total divided by

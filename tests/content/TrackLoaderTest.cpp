@@ -96,6 +96,8 @@ struct BrokenCase {
     const char* says; // part of the message
 };
 
+void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
+
 class TrackLoaderBrokenTest : public ::testing::TestWithParam<BrokenCase> {};
 
 TEST_P(TrackLoaderBrokenTest, SaysWhatIsWrongAndWhere) {
@@ -141,6 +143,60 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"ServiceRoadWithoutOffset",
                    [](nlohmann::json& t) { t["traffic"] = {{"serviceRoads", {{{"from", 0.1}, {"to", 0.2}}}}}; },
                    "traffic.serviceRoads[0].offset: missing"}),
+    [](const ::testing::TestParamInfo<BrokenCase>& info) { return info.param.name; });
+
+// Numbers a track's meshes and scenery would turn into sizes are refused before
+// anything is built (a ground of 1e30 metres would tile without end), as are numbers no
+// float or int can hold, and optional sections of the wrong kind.
+INSTANTIATE_TEST_SUITE_P(
+    OutOfRange, TrackLoaderBrokenTest,
+    ::testing::Values(
+        BrokenCase{"HugeGround", [](nlohmann::json& t) { t["ground"] = {{"size", 1e30}}; }, "ground.size: expected a number from"},
+        BrokenCase{"GroundTooLarge", [](nlohmann::json& t) { t["ground"] = {{"size", 5000}}; }, "ground.size: expected 100 to 4000 metres"},
+        BrokenCase{"HugeCorner", [](nlohmann::json& t) { t["road"]["corners"][2] = {1e30, 1e30}; }, "road.corners[2]["},
+        BrokenCase{"AVeryLongLoop", [](nlohmann::json& t) { t["road"]["corners"][2] = {90000, 90000}; },
+                   "road.corners: the loop through the corners is"},
+        BrokenCase{"TooManyCorners",
+                   [](nlohmann::json& t) {
+                       for (int i = 0; i < 300; ++i) t["road"]["corners"].push_back({i, -i});
+                   },
+                   "road.corners: expected at most 256 corners"},
+        BrokenCase{"HugeCornerRadius", [](nlohmann::json& t) { t["road"]["corners"][1] = {0, 200, 1e30}; }, "road.corners[1][2]"},
+        BrokenCase{"TinyLightSpacing", [](nlohmann::json& t) { t["city"] = {{"lightSpacing", 1e-9}}; }, "city.lightSpacing"},
+        BrokenCase{"NegativeLightSpacing", [](nlohmann::json& t) { t["city"] = {{"lightSpacing", -34}}; }, "city.lightSpacing"},
+        BrokenCase{"ABillionTrees", [](nlohmann::json& t) { t["trees"] = {{"count", 1e9}}; }, "trees.count: expected a whole number"},
+        BrokenCase{"TooManyTrees", [](nlohmann::json& t) { t["trees"] = {{"count", 1000000000}}; }, "trees.count: expected 0 to 2000"},
+        BrokenCase{"TreeSeedBeyondAnInt", [](nlohmann::json& t) { t["trees"] = {{"seed", 1e30}}; }, "trees.seed"},
+        BrokenCase{"NegativeTreeSeed", [](nlohmann::json& t) { t["trees"] = {{"seed", -1}}; }, "trees.seed: expected 0 to"},
+        BrokenCase{"BuildingRowsBeyondAnInt", [](nlohmann::json& t) { t["city"] = {{"buildings", {{"rows", 1e30}}}}; },
+                   "city.buildings.rows"},
+        BrokenCase{"HugeBuildings", [](nlohmann::json& t) { t["city"] = {{"buildings", {{"height", {10, 1e30}}}}}; },
+                   "city.buildings.height[1]"},
+        BrokenCase{"DividerBeyond32Bits", [](nlohmann::json& t) { t["coinsdivider"] = 5000000000LL; }, "coinsdivider: expected 1 to"},
+        BrokenCase{"DividerBeyond64Bits", [](nlohmann::json& t) { t["coinsdivider"] = 18446744073709551615ULL; },
+                   "coinsdivider: expected 1 to"},
+        BrokenCase{"RoadSpacingTiny", [](nlohmann::json& t) { t["road"]["spacing"] = 1e-9; }, "road.spacing"},
+        BrokenCase{"HugeOffset", [](nlohmann::json& t) { t["spawn"]["offset"] = 1e30; }, "spawn.offset"},
+        BrokenCase{"HugeSlowMotionLength", [](nlohmann::json& t) { t["slowMotion"][0]["length"] = 1e9; }, "slowMotion[0].length"},
+        BrokenCase{"FogBeyondOne", [](nlohmann::json& t) { t["sky"] = {{"fogDensity", 5}}; }, "sky.fogDensity"},
+        BrokenCase{"LoudMusic", [](nlohmann::json& t) { t["music"] = {{"volume", 1e30}}; }, "music.volume"},
+        BrokenCase{"HugeJunction", [](nlohmann::json& t) { t["city"] = {{"junctions", {{{"lap", 0.1}, {"length", 1e9}}}}}; },
+                   "city.junctions[0].length"},
+        BrokenCase{"TooManyCones",
+                   [](nlohmann::json& t) {
+                       t["cones"] = nlohmann::json::array();
+                       for (int i = 0; i < 300; ++i) t["cones"].push_back({{"from", 0.1}});
+                   },
+                   "cones: expected at most 256 entries"},
+        BrokenCase{"SkyANumber", [](nlohmann::json& t) { t["sky"] = 3; }, "test.json.sky: expected an object"},
+        BrokenCase{"TreesAText", [](nlohmann::json& t) { t["trees"] = "many"; }, "test.json.trees: expected an object"},
+        BrokenCase{"CityAList", [](nlohmann::json& t) { t["city"] = nlohmann::json::array(); }, "test.json.city: expected an object"},
+        BrokenCase{"MusicAList", [](nlohmann::json& t) { t["music"] = {1, 2}; }, "test.json.music: expected an object"},
+        BrokenCase{"GroundATruth", [](nlohmann::json& t) { t["ground"] = true; }, "test.json.ground: expected an object"},
+        BrokenCase{"BotANumber", [](nlohmann::json& t) { t["bot"] = 2; }, "test.json.bot: expected an object"},
+        BrokenCase{"RoadAList", [](nlohmann::json& t) { t["road"] = {1, 2, 3}; }, "test.json.road: expected an object"},
+        BrokenCase{"BuildingsANumber", [](nlohmann::json& t) { t["city"] = {{"buildings", 4}}; },
+                   "city.buildings: expected an object"}),
     [](const ::testing::TestParamInfo<BrokenCase>& info) { return info.param.name; });
 
 TEST(TrackLoaderTest, NotJsonAndMissingFilesAreErrors) {

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <limits>
 
 #include "FlowFixture.h"
 #include "flow/ColorText.h"
 #include "flow/PlayerInventory.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/prefs/SecurePrefStore.h"
+#include "support/CaseName.h"
 
 namespace vornask::test {
 namespace {
@@ -28,10 +31,46 @@ TEST_F(PlayerInventoryTest, CashOnAFreshProfile) {
     EXPECT_EQ(inv->GetCash(), 20);
     EXPECT_TRUE(inv->CanBuy(20));
     EXPECT_FALSE(inv->CanBuy(21));
-    EXPECT_EQ(inv->UpdateCash(-600), -580); // the profile itself refuses nothing
-    EXPECT_EQ(Secure().GetInt("VQ_CKENC", 0), -580);
-    EXPECT_EQ(inv->GetCash(), -580);
-    EXPECT_FALSE(inv->CanBuy(0));
+    EXPECT_EQ(inv->UpdateCash(-600), 0); // a balance never goes below nothing
+    EXPECT_EQ(Secure().GetInt("VQ_CKENC", -1), 0);
+    EXPECT_EQ(inv->GetCash(), 0);
+    EXPECT_TRUE(inv->CanBuy(0));
+    EXPECT_FALSE(inv->CanBuy(1));
+}
+
+// The stored balance saturates instead of wrapping, and a negative one (an edited or
+// damaged store) counts as nothing.
+struct CashCase {
+    std::string name;
+    std::int32_t stored, added, balance;
+};
+
+class StoredCash : public PlayerInventoryTest, public ::testing::WithParamInterface<CashCase> {};
+
+TEST_P(StoredCash, StaysBetweenNothingAndTheLargestBalance) {
+    const CashCase& c = GetParam();
+    Secure().SetInt("VQ_CKENC", c.stored);
+    EXPECT_EQ(inv->GetCash(), std::max(c.stored, 0));
+    EXPECT_EQ(inv->UpdateCash(c.added), c.balance);
+    EXPECT_EQ(inv->GetCash(), c.balance);
+    EXPECT_EQ(Secure().GetInt("VQ_CKENC", -1), c.balance);
+}
+
+constexpr std::int32_t kMaxCash = std::numeric_limits<std::int32_t>::max();
+
+INSTANTIATE_TEST_SUITE_P(Table, StoredCash,
+                         ::testing::Values(CashCase{"Ordinary", 1000, 24, 1024},
+                                           CashCase{"ALapAtTheTop", 2147483640, 24, kMaxCash},
+                                           CashCase{"TheLargestAddition", kMaxCash, kMaxCash, kMaxCash},
+                                           CashCase{"NegativeStoredIsNothing", -500, 10, 10},
+                                           CashCase{"TheSmallestStored", std::numeric_limits<std::int32_t>::min(), -1, 0},
+                                           CashCase{"APriceAboveTheBalance", 100, -600, 0}),
+                         CaseName());
+
+TEST_F(PlayerInventoryTest, NegativeStoredCashBuysNothing) {
+    Secure().SetInt("VQ_CKENC", -2000000000);
+    EXPECT_FALSE(inv->CanBuy(1));
+    EXPECT_TRUE(inv->CanBuy(0));
 }
 
 TEST_F(PlayerInventoryTest, InitialCoinsOnlyCountWhileNoBalanceIsStored) {

@@ -231,6 +231,38 @@ TEST_F(CustomisationTest, AStoredValueIsNotCutToThePreviousCarsRange) {
     EXPECT_FLOAT_EQ(Profile().GetCarSettings(Setting::Suspension, "Car_1(Clone)"), 0.7f);
 }
 
+// Stored wheel settings are brought into the car's range when read, so an edited store
+// cannot hand the drive a suspension of 1e30 (the car would sit stuck on its springs).
+struct StoredGearCase {
+    std::string name;
+    float storedSuspension, storedCamber;     // metres, degrees
+    float expectedSuspension, expectedCamber; // car 0: suspension 0.01..0.5, camber 3..6
+};
+
+class StoredRunningGear : public CustomisationTest, public ::testing::WithParamInterface<StoredGearCase> {};
+
+TEST_P(StoredRunningGear, IsClampedToTheCarsRangeWhenRead) {
+    const StoredGearCase& c = GetParam();
+    Profile().SetCarSettings(Setting::Suspension, "Car_0(Clone)", c.storedSuspension);
+    Profile().SetCarSettings(Setting::Camber, "Car_0(Clone)", c.storedCamber);
+    Build();
+    Step();
+    StepSeconds(0.25f);
+    EXPECT_FLOAT_EQ(Record().CarSuspension, c.expectedSuspension);
+    EXPECT_FLOAT_EQ(Record().CarCamber, c.expectedCamber);
+    EXPECT_EQ(Cambers(), Four(c.expectedCamber));
+    Garage().CarSettingsMode();
+    EXPECT_FLOAT_EQ(Garage().SuspensionSlider->value, c.expectedSuspension);
+    EXPECT_FLOAT_EQ(Garage().CamberSlider->value, c.expectedCamber);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, StoredRunningGear,
+                         ::testing::Values(StoredGearCase{"InRange", 0.3f, 5.0f, 0.3f, 5.0f},
+                                           StoredGearCase{"FarAbove", 1e30f, 1e30f, 0.5f, 6.0f},
+                                           StoredGearCase{"FarBelow", -1e30f, -1e30f, 0.01f, 3.0f},
+                                           StoredGearCase{"JustOutside", 0.51f, 2.9f, 0.5f, 3.0f}),
+                         CaseName());
+
 TEST_F(CustomisationTest, RunningGearModeMovesTheCameraAndShowsThePanelLater) {
     Build();
     Step();

@@ -20,6 +20,7 @@
 #include "flow/LoadScene.h"
 #include "garage/OrbitGarage.h"
 #include "garage/RimsHolder.h"
+#include "garage/SaveBlockedNotice.h"
 #include "garage/UIManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipBank.h"
@@ -154,6 +155,7 @@ void GarageScene::Build(Scene& scene, GaragePrepared& prepared) {
     texts.ListInto(language.EnglishTexts);
     GarageMainMenu::Build(scene, garage, language, texts, canvas);
     GarageOutreach::Build(scene, garage, texts, canvas);
+    scene.CreateObject("SaveBlockedNotice").AddComponent<SaveBlockedNotice>();
     BindClicks(scene);
     GarageBackButtons::Mark(scene);
 }

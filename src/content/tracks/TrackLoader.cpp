@@ -26,14 +26,51 @@ const Json& Need(const Json& object, const char* key, const std::string& where) 
     return *it;
 }
 
+// No number in a track file is larger than this (metres, degrees, ...): anything beyond
+// is a typo or a hostile file, and it is refused before it reaches a float or a size.
+constexpr double kLargestNumber = 100000.0;
+// The most entries any list of a track file may have (gates, corners, barriers, ...).
+constexpr std::size_t kLongestList = 256;
+// The loop's length limit: its centre line is sampled every `spacing` metres.
+constexpr float kLongestLoop = 50000.0f; // metres
+
+std::string Shown(double value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
 float Number(const Json& value, const std::string& where) {
     if (!value.is_number()) Fail(where, "expected a number, found " + value.dump());
-    return value.get<float>();
+    const double number = value.get<double>();
+    if (!std::isfinite(number) || std::abs(number) > kLargestNumber)
+        Fail(where, "expected a number from -" + Shown(kLargestNumber) + " to " + Shown(kLargestNumber) + ", found " + value.dump());
+    return static_cast<float>(number);
 }
 
 float NumberOr(const Json& object, const char* key, float fallback, const std::string& where) {
     auto it = object.find(key);
     return it == object.end() ? fallback : Number(*it, At(where, key));
+}
+
+// A number from `least` to `most` (in `unit`), or `fallback` when the key is missing.
+float RangedOr(const Json& object, const char* key, float fallback, float least, float most, const char* unit,
+               const std::string& where) {
+    float value = NumberOr(object, key, fallback, where);
+    if (value < least || value > most) {
+        std::ostringstream text;
+        text << "expected " << least << " to " << most << " " << unit << ", found " << value;
+        Fail(At(where, key), text.str());
+    }
+    return value;
+}
+
+// An optional section: null when missing, an error when it is not an object.
+const Json* Section(const Json& object, const char* key, const std::string& where) {
+    auto it = object.find(key);
+    if (it == object.end()) return nullptr;
+    if (!it->is_object()) Fail(At(where, key), "expected an object, found " + it->dump());
+    return &*it;
 }
 
 bool BoolOr(const Json& object, const char* key, bool fallback, const std::string& where) {
@@ -55,6 +92,8 @@ const Json& ListOr(const Json& object, const char* key, const std::string& where
     auto it = object.find(key);
     if (it == object.end()) return empty;
     if (!it->is_array()) Fail(At(where, key), "expected a list");
+    if (it->size() > kLongestList)
+        Fail(At(where, key), "expected at most " + std::to_string(kLongestList) + " entries, found " + std::to_string(it->size()));
     return *it;
 }
 
@@ -71,36 +110,37 @@ glm::vec4 ColorOr(const Json& object, const char* key, const glm::vec4& fallback
     return color;
 }
 
-glm::vec2 RangeOr(const Json& object, const char* key, const glm::vec2& fallback, const std::string& where) {
+glm::vec2 RangeOr(const Json& object, const char* key, const glm::vec2& fallback, float most, const std::string& where) {
     auto it = object.find(key);
     if (it == object.end()) return fallback;
     const std::string here = At(where, key);
     if (!it->is_array() || it->size() != 2) Fail(here, "expected [least, most]");
     glm::vec2 range(Number((*it)[0], At(here, 0)), Number((*it)[1], At(here, 1)));
     if (range.x > range.y || range.x <= 0.0f) Fail(here, "expected 0 < least <= most");
+    if (range.y > most) Fail(here, "expected at most " + Shown(most) + " metres, found " + Shown(range.y));
     return range;
 }
 
-// A whole number from `least` to `most`.
-int CountOr(const Json& object, const char* key, int fallback, int least, int most, const std::string& where) {
+// A whole number from `least` to `most`. Read as a double first, so that neither a
+// fraction nor a number past 64 bits slips through a cast.
+std::int64_t WholeOr(const Json& object, const char* key, std::int64_t fallback, std::int64_t least, std::int64_t most,
+                     const std::string& where) {
     auto it = object.find(key);
     if (it == object.end()) return fallback;
     if (!it->is_number_integer()) Fail(At(where, key), "expected a whole number, found " + it->dump());
-    const auto value = it->get<std::int64_t>();
-    if (value < least || value > most)
+    const bool inRange = it->is_number_unsigned() ? it->get<std::uint64_t>() <= static_cast<std::uint64_t>(most)
+                                                   : it->get<std::int64_t>() <= most;
+    if (!inRange || it->get<std::int64_t>() < least)
         Fail(At(where, key), "expected " + std::to_string(least) + " to " + std::to_string(most) + ", found " + it->dump());
-    return static_cast<int>(value);
+    return it->get<std::int64_t>();
 }
 
-float RangedOr(const Json& object, const char* key, float fallback, float least, float most, const char* unit,
-               const std::string& where) {
-    float value = NumberOr(object, key, fallback, where);
-    if (value < least || value > most) {
-        std::ostringstream text;
-        text << "expected " << least << " to " << most << " " << unit << ", found " << value;
-        Fail(At(where, key), text.str());
-    }
-    return value;
+int CountOr(const Json& object, const char* key, int fallback, int least, int most, const std::string& where) {
+    return static_cast<int>(WholeOr(object, key, fallback, least, most, where));
+}
+
+std::uint32_t SeedOr(const Json& object, const char* key, std::uint32_t fallback, const std::string& where) {
+    return static_cast<std::uint32_t>(WholeOr(object, key, fallback, 0, 0xFFFFFFFFll, where));
 }
 
 float Lap(const Json& value, const std::string& where) {
@@ -112,8 +152,8 @@ float Lap(const Json& value, const std::string& where) {
 TrackPlace Place(const Json& value, const std::string& where) {
     TrackPlace place;
     place.lap = Lap(Need(value, "lap", where), At(where, "lap"));
-    place.offset = NumberOr(value, "offset", 0.0f, where);
-    place.height = NumberOr(value, "height", 0.0f, where);
+    place.offset = RangedOr(value, "offset", 0.0f, -2000.0f, 2000.0f, "metres", where);
+    place.height = RangedOr(value, "height", 0.0f, -100.0f, 500.0f, "metres", where);
     return place;
 }
 
@@ -131,8 +171,8 @@ TrackSpan Span(const Json& value, const std::string& where) {
     span.from = Lap(Need(value, "from", where), At(where, "from"));
     span.to = Lap(Need(value, "to", where), At(where, "to"));
     span.side = Side(value, where, false);
-    span.gap = NumberOr(value, "gap", span.gap, where);
-    span.width = NumberOr(value, "width", span.width, where);
+    span.gap = RangedOr(value, "gap", span.gap, 0.0f, 200.0f, "metres", where);
+    span.width = RangedOr(value, "width", span.width, 0.5f, 200.0f, "metres", where);
     span.kind = TextOr(value, "kind", "armco", where);
     return span;
 }
@@ -169,37 +209,51 @@ TrackData TrackLoader::Parse(const std::string& text, const std::string& source)
     ReadRoute(root, track, where);
     ReadLook(root, track, where);
     ReadScenery(root, track, where);
-    if (root.contains("city")) ReadCity(root["city"], track, At(where, "city"));
-    if (root.contains("traffic")) ReadTraffic(root["traffic"], track, At(where, "traffic"));
+    if (const Json* city = Section(root, "city", where)) ReadCity(*city, track, At(where, "city"));
+    if (const Json* traffic = Section(root, "traffic", where)) ReadTraffic(*traffic, track, At(where, "traffic"));
     Validate(track, source);
     return track;
 }
 
 void TrackLoader::ReadRoad(const Json& road, TrackData& track, const std::string& where) {
-    track.roadWidth = NumberOr(road, "width", track.roadWidth, where);
+    if (!road.is_object()) Fail(where, "expected an object, found " + road.dump());
+    track.roadWidth = RangedOr(road, "width", track.roadWidth, 6.0f, 60.0f, "metres", where);
     track.roadColor = ColorOr(road, "color", track.roadColor, where);
-    track.cornerRadius = NumberOr(road, "cornerRadius", track.cornerRadius, where);
-    track.spacing = NumberOr(road, "spacing", track.spacing, where);
+    track.cornerRadius = RangedOr(road, "cornerRadius", track.cornerRadius, 1.0f, 2000.0f, "metres", where);
+    track.spacing = RangedOr(road, "spacing", track.spacing, 0.5f, 10.0f, "metres", where);
     track.kerbs = BoolOr(road, "kerbs", track.kerbs, where);
-    track.kerbRadius = NumberOr(road, "kerbRadius", track.kerbRadius, where);
+    track.kerbRadius = RangedOr(road, "kerbRadius", track.kerbRadius, 1.0f, 2000.0f, "metres", where);
     track.centreLine = BoolOr(road, "centreLine", track.centreLine, where);
     const Json& corners = Need(road, "corners", where);
     const std::string list = At(where, "corners");
     if (!corners.is_array() || corners.size() < 3) Fail(list, "expected a list of at least three [x, z] corners");
+    if (corners.size() > kLongestList)
+        Fail(list, "expected at most " + std::to_string(kLongestList) + " corners, found " + std::to_string(corners.size()));
     for (std::size_t i = 0; i < corners.size(); ++i) {
         const Json& c = corners[i];
         if (!c.is_array() || c.size() < 2 || c.size() > 3) Fail(At(list, i), "expected [x, z] or [x, z, radius]");
         glm::vec3 corner(Number(c[0], At(At(list, i), 0)), Number(c[1], At(At(list, i), 1)), 0.0f);
         if (c.size() == 3) corner.z = Number(c[2], At(At(list, i), 2));
         if (corner.z < 0.0f) Fail(At(list, i), "a corner radius cannot be negative");
+        if (corner.z > 2000.0f) Fail(At(At(list, i), 2), "expected a radius up to 2000 metres, found " + Shown(corner.z));
         track.corners.push_back(corner);
     }
+    // The centre line is sampled every `spacing` metres: a bound on its length is a bound
+    // on the points, the road's triangles and its markings.
+    float loop = 0.0f;
+    for (std::size_t i = 0; i < track.corners.size(); ++i) {
+        const glm::vec3& a = track.corners[i];
+        const glm::vec3& b = track.corners[(i + 1) % track.corners.size()];
+        loop += std::hypot(b.x - a.x, b.y - a.y);
+    }
+    if (loop > kLongestLoop)
+        Fail(list, "the loop through the corners is " + Shown(std::round(loop)) + " metres; at most " + Shown(kLongestLoop));
 }
 
 void TrackLoader::ReadRoute(const Json& root, TrackData& track, const std::string& where) {
     track.spawn = Place(Need(root, "spawn", where), At(where, "spawn"));
     const Json& gates = Need(root, "gates", where);
-    if (!gates.is_array()) Fail(At(where, "gates"), "expected a list of lap shares");
+    if (!gates.is_array() || gates.size() > kLongestList) Fail(At(where, "gates"), "expected a list of lap shares");
     for (std::size_t i = 0; i < gates.size(); ++i) track.gates.push_back(Lap(gates[i], At(At(where, "gates"), i)));
     track.finish = Lap(Need(root, "finish", where), At(where, "finish"));
     const Json& slow = ListOr(root, "slowMotion", where);
@@ -207,7 +261,7 @@ void TrackLoader::ReadRoute(const Json& root, TrackData& track, const std::strin
         const std::string here = At(At(where, "slowMotion"), i);
         TrackSlowMotion volume;
         volume.place = Place(slow[i], here);
-        volume.length = NumberOr(slow[i], "length", volume.length, here);
+        volume.length = RangedOr(slow[i], "length", volume.length, 1.0f, 500.0f, "metres", here);
         const Json& views = ListOr(slow[i], "views", here);
         for (std::size_t v = 0; v < views.size(); ++v) {
             const std::string view = At(At(here, "views"), v);
@@ -221,45 +275,47 @@ void TrackLoader::ReadRoute(const Json& root, TrackData& track, const std::strin
         const std::string here = At(At(where, "zones"), i);
         TrackZone zone;
         zone.place = Place(zones[i], here);
-        zone.length = NumberOr(zones[i], "length", zone.length, here);
+        zone.length = RangedOr(zones[i], "length", zone.length, 1.0f, 2000.0f, "metres", here);
         const Json& points = ListOr(zones[i], "spawnPoints", here);
         for (std::size_t p = 0; p < points.size(); ++p) zone.spawnPoints.push_back(Place(points[p], At(At(here, "spawnPoints"), p)));
         track.zones.push_back(std::move(zone));
     }
-    if (root.contains("bot")) track.botOffset = NumberOr(root["bot"], "offset", 0.0f, At(where, "bot"));
+    if (const Json* bot = Section(root, "bot", where))
+        track.botOffset = RangedOr(*bot, "offset", 0.0f, -30.0f, 30.0f, "metres", At(where, "bot"));
     const Json& divider = Need(root, "coinsdivider", where);
     if (!divider.is_number_integer()) Fail(At(where, "coinsdivider"), "expected a whole number");
-    track.coinsdivider = divider.get<std::int32_t>();
+    track.coinsdivider = static_cast<std::int32_t>(WholeOr(root, "coinsdivider", 100, 1, 1000000, where));
 }
 
 void TrackLoader::ReadLook(const Json& root, TrackData& track, const std::string& where) {
-    if (root.contains("sky")) {
-        const Json& sky = root["sky"];
+    if (const Json* section = Section(root, "sky", where)) {
+        const Json& sky = *section;
         const std::string here = At(where, "sky");
         TrackSky& s = track.sky;
-        s.sunElevation = NumberOr(sky, "sunElevation", s.sunElevation, here);
-        s.sunAzimuth = NumberOr(sky, "sunAzimuth", s.sunAzimuth, here);
-        s.sunIntensity = NumberOr(sky, "sunIntensity", s.sunIntensity, here);
+        s.sunElevation = RangedOr(sky, "sunElevation", s.sunElevation, -90.0f, 90.0f, "degrees", here);
+        s.sunAzimuth = RangedOr(sky, "sunAzimuth", s.sunAzimuth, -360.0f, 360.0f, "degrees", here);
+        s.sunIntensity = RangedOr(sky, "sunIntensity", s.sunIntensity, 0.0f, 20.0f, "(times)", here);
         s.sunColor = ColorOr(sky, "sunColor", s.sunColor, here);
         s.skyTint = ColorOr(sky, "skyTint", s.skyTint, here);
         s.horizon = ColorOr(sky, "horizon", s.horizon, here);
         s.ground = ColorOr(sky, "ground", s.ground, here);
-        s.exposure = NumberOr(sky, "exposure", s.exposure, here);
+        s.exposure = RangedOr(sky, "exposure", s.exposure, 0.05f, 10.0f, "(times)", here);
         s.ambientGround = ColorOr(sky, "ambientGround", s.ambientGround, here);
-        s.ambientIntensity = NumberOr(sky, "ambientIntensity", s.ambientIntensity, here);
+        s.ambientIntensity = RangedOr(sky, "ambientIntensity", s.ambientIntensity, 0.0f, 10.0f, "(times)", here);
         s.fogColor = ColorOr(sky, "fogColor", s.fogColor, here);
-        s.fogDensity = NumberOr(sky, "fogDensity", s.fogDensity, here);
+        s.fogDensity = RangedOr(sky, "fogDensity", s.fogDensity, 0.0f, 1.0f, "per metre", here);
     }
-    if (root.contains("music")) {
+    if (const Json* music = Section(root, "music", where)) {
         const std::string here = At(where, "music");
-        track.music.clip = TextOr(root["music"], "clip", track.music.clip, here);
-        track.music.volume = NumberOr(root["music"], "volume", track.music.volume, here);
+        track.music.clip = TextOr(*music, "clip", track.music.clip, here);
+        track.music.volume = RangedOr(*music, "volume", track.music.volume, 0.0f, 1.0f, "(share of full)", here);
         if (track.music.clip != "drive" && track.music.clip != "menu") Fail(At(here, "clip"), "expected \"drive\" or \"menu\"");
     }
-    if (root.contains("ground")) {
+    if (const Json* ground = Section(root, "ground", where)) {
         const std::string here = At(where, "ground");
-        track.groundColor = ColorOr(root["ground"], "color", track.groundColor, here);
-        track.groundSize = NumberOr(root["ground"], "size", track.groundSize, here);
+        track.groundColor = ColorOr(*ground, "color", track.groundColor, here);
+        // The ground is tiled in 80 m squares: 4 km a side is 2500 of them.
+        track.groundSize = RangedOr(*ground, "size", track.groundSize, 100.0f, 4000.0f, "metres", here);
     }
 }
 
@@ -279,16 +335,16 @@ void TrackLoader::ReadScenery(const Json& root, TrackData& track, const std::str
         TrackConeRow row;
         row.from = Lap(Need(cones[i], "from", here), At(here, "from"));
         row.to = Lap(NumberOr(cones[i], "to", row.from, here), At(here, "to"));
-        row.offset = NumberOr(cones[i], "offset", 0.0f, here);
+        row.offset = RangedOr(cones[i], "offset", 0.0f, -2000.0f, 2000.0f, "metres", here);
         row.every = NumberOr(cones[i], "every", row.every, here);
         if (row.every < 1.0f) Fail(At(here, "every"), "cones need at least 1 m between them");
         track.cones.push_back(row);
     }
-    if (root.contains("trees")) {
+    if (const Json* trees = Section(root, "trees", where)) {
         const std::string here = At(where, "trees");
-        track.trees.count = static_cast<int>(NumberOr(root["trees"], "count", 0.0f, here));
-        track.trees.seed = static_cast<std::uint32_t>(NumberOr(root["trees"], "seed", 1.0f, here));
-        track.trees.clearance = NumberOr(root["trees"], "clearance", track.trees.clearance, here);
+        track.trees.count = CountOr(*trees, "count", 0, 0, 2000, here);
+        track.trees.seed = SeedOr(*trees, "seed", 1, here);
+        track.trees.clearance = RangedOr(*trees, "clearance", track.trees.clearance, 0.0f, 1000.0f, "metres", here);
     }
     const Json& props = ListOr(root, "props", where);
     for (std::size_t i = 0; i < props.size(); ++i) {
@@ -298,36 +354,38 @@ void TrackLoader::ReadScenery(const Json& root, TrackData& track, const std::str
         if (prop.kind != "grandstand" && prop.kind != "gantry" && prop.kind != "tower" && prop.kind != "billboard")
             Fail(At(here, "kind"), "expected \"grandstand\", \"gantry\", \"tower\" or \"billboard\"");
         prop.place = Place(props[i], here);
-        prop.yaw = NumberOr(props[i], "yaw", 0.0f, here);
+        prop.yaw = RangedOr(props[i], "yaw", 0.0f, -360.0f, 360.0f, "degrees", here);
         track.props.push_back(prop);
     }
 }
 
 void TrackLoader::ReadCity(const Json& city, TrackData& track, const std::string& where) {
-    track.sidewalk = NumberOr(city, "sidewalk", 4.0f, where);
+    track.sidewalk = RangedOr(city, "sidewalk", 4.0f, 0.0f, 30.0f, "metres", where);
     track.lightSpacing = NumberOr(city, "lightSpacing", 0.0f, where);
+    if (track.lightSpacing != 0.0f && (track.lightSpacing < 5.0f || track.lightSpacing > 1000.0f))
+        Fail(At(where, "lightSpacing"), "expected 0 (no lights) or 5 to 1000 metres, found " + Shown(track.lightSpacing));
     const Json& junctions = ListOr(city, "junctions", where);
     for (std::size_t i = 0; i < junctions.size(); ++i) {
         const std::string here = At(At(where, "junctions"), i);
         TrackJunction junction;
         junction.lap = Lap(Need(junctions[i], "lap", here), At(here, "lap"));
         junction.side = Side(junctions[i], here, true);
-        junction.width = NumberOr(junctions[i], "width", junction.width, here);
-        junction.length = NumberOr(junctions[i], "length", junction.length, here);
+        junction.width = RangedOr(junctions[i], "width", junction.width, 4.0f, 60.0f, "metres", here);
+        junction.length = RangedOr(junctions[i], "length", junction.length, 5.0f, 500.0f, "metres", here);
         track.junctions.push_back(junction);
     }
-    if (city.contains("buildings")) {
-        const Json& b = city["buildings"];
+    if (const Json* buildings = Section(city, "buildings", where)) {
+        const Json& b = *buildings;
         const std::string here = At(where, "buildings");
         TrackBuildings& out = track.buildings;
         out.enabled = true;
-        out.seed = static_cast<std::uint32_t>(NumberOr(b, "seed", 1.0f, here));
-        out.rows = static_cast<int>(NumberOr(b, "rows", 1.0f, here));
-        out.setback = NumberOr(b, "setback", out.setback, here);
-        out.gap = NumberOr(b, "gap", out.gap, here);
-        out.width = RangeOr(b, "width", out.width, here);
-        out.depth = RangeOr(b, "depth", out.depth, here);
-        out.height = RangeOr(b, "height", out.height, here);
+        out.seed = SeedOr(b, "seed", 1, here);
+        out.rows = CountOr(b, "rows", 1, 1, 6, here);
+        out.setback = RangedOr(b, "setback", out.setback, 0.0f, 200.0f, "metres", here);
+        out.gap = RangedOr(b, "gap", out.gap, 0.0f, 200.0f, "metres", here);
+        out.width = RangeOr(b, "width", out.width, 500.0f, here);
+        out.depth = RangeOr(b, "depth", out.depth, 500.0f, here);
+        out.height = RangeOr(b, "height", out.height, 1000.0f, here);
     }
 }
 
@@ -349,6 +407,7 @@ void TrackLoader::ReadTraffic(const Json& traffic, TrackData& track, const std::
         road.to = Lap(Need(roads[i], "to", here), At(here, "to"));
         if (road.from == road.to) Fail(At(here, "to"), "a service road needs some length: \"to\" equals \"from\"");
         road.offset = Number(Need(roads[i], "offset", here), At(here, "offset"));
+        if (std::abs(road.offset) > 2000.0f) Fail(At(here, "offset"), "expected -2000 to 2000 metres, found " + Shown(road.offset));
         road.width = RangedOr(roads[i], "width", road.width, 4.0f, 16.0f, "metres", here);
         if (std::abs(road.offset) < half + 0.5f * road.width + 1.0f)
             Fail(At(here, "offset"), "a service road must lie beside the circuit: at least " +

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <atomic>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
@@ -191,8 +195,19 @@ void SceneManager::Activate(PendingLoad& load) {
         roots.push_back(mPersistent->mRoots[i].get());
     mEngine.RunAwakePass(roots);
     load.op->Finish(false);
+    ReturnFreedMemory();
     Log::Info("Scene '", scene.Name(), "' loaded", load.mode == LoadMode::Additive ? " (additive)" : "");
     mSceneLoaded.Emit(scene, load.mode);
+}
+
+// A scene's preparation runs on worker threads, and glibc gives each its own malloc
+// arena; what a preparation frees stays in its arena, so without this the resident size
+// climbs over the first loads (the heap itself stays flat). Once a load, after the old
+// scene is gone and the new one built: a few milliseconds.
+void SceneManager::ReturnFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 bool SceneManager::HasLiveRoot(const Scene& scene) {

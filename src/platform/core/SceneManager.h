@@ -71,6 +71,7 @@ private:
     void UnloadNow(Scene& scene);
     void DestroyRoots(Scene& scene); // every object of the scene gets its final hooks
     static bool HasLiveRoot(const Scene& scene);
+    static void ReturnFreedMemory();
 
     Engine& mEngine;
     std::vector<SceneRecipe> mRecipes;

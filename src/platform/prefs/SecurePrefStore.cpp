@@ -8,44 +8,10 @@
 #include "platform/core/Log.h"
 #include "platform/prefs/PrefFiles.h"
 #include "platform/prefs/PrefKeyFile.h"
+#include "platform/prefs/PrefValueCodec.h"
 
 namespace vornask {
 namespace {
-
-// Plain text of a sealed value: one type byte, then the value (numbers as 4 bytes,
-// little-endian; text as its bytes).
-PrefCrypto::Bytes Encode(const PrefValue& value) {
-    PrefCrypto::Bytes bytes{static_cast<unsigned char>(TypeOf(value))};
-    auto putWord = [&bytes](std::uint32_t word) {
-        for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<unsigned char>(word >> shift));
-    };
-    if (const auto* i = std::get_if<std::int32_t>(&value)) putWord(static_cast<std::uint32_t>(*i));
-    else if (const auto* f = std::get_if<float>(&value)) putWord(std::bit_cast<std::uint32_t>(*f));
-    else {
-        const std::string& text = std::get<std::string>(value);
-        bytes.insert(bytes.end(), text.begin(), text.end());
-    }
-    return bytes;
-}
-
-std::optional<PrefValue> Decode(const PrefCrypto::Bytes& bytes) {
-    if (bytes.empty()) return std::nullopt;
-    auto word = [&bytes] {
-        std::uint32_t w = 0;
-        for (int i = 0; i < 4; ++i) w |= static_cast<std::uint32_t>(bytes[1 + i]) << (8 * i);
-        return w;
-    };
-    switch (static_cast<PrefType>(bytes[0])) {
-    case PrefType::Int:
-        if (bytes.size() != 5) return std::nullopt;
-        return PrefValue(static_cast<std::int32_t>(word()));
-    case PrefType::Float:
-        if (bytes.size() != 5) return std::nullopt;
-        return PrefValue(std::bit_cast<float>(word()));
-    case PrefType::String: return PrefValue(std::string(bytes.begin() + 1, bytes.end()));
-    }
-    return std::nullopt;
-}
 
 // The key check row: this text sealed with the store's key, the table's name as the
 // associated data. Changing either makes every stored check fail (the values still open,
@@ -236,7 +202,7 @@ std::optional<PrefValue> SecurePrefStore::Read(const std::string& key, std::stri
         }
     }
     std::optional<PrefCrypto::Bytes> plain = mCrypto->Open(sealed, nameHash);
-    std::optional<PrefValue> value = plain ? Decode(*plain) : std::nullopt;
+    std::optional<PrefValue> value = plain ? PrefValueCodec::Decode(*plain) : std::nullopt;
     if (plain) PrefCrypto::Wipe(*plain);
     if (!value)
         Log::Warning("SecurePrefStore: ", operation,
@@ -251,7 +217,7 @@ bool SecurePrefStore::Write(const std::string& key, const PrefValue& value, std:
     }
     if (!mCrypto) return Failed(operation);
     const PrefCrypto::Bytes nameHash = mCrypto->HashName(key);
-    PrefCrypto::Bytes plain = Encode(value);
+    PrefCrypto::Bytes plain = PrefValueCodec::Encode(value);
     const PrefCrypto::Bytes sealed = mCrypto->Seal(plain, nameHash);
     PrefCrypto::Wipe(plain);
     std::lock_guard lock(mDatabase->Mutex());

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <vector>
 
 // stb kept private to this file, so no other library's copy can clash with it. Only PNG
@@ -24,6 +26,54 @@ namespace vornask {
 namespace {
 
 constexpr std::string_view kSignature{"\x89PNG\r\n\x1a\n", 8};
+
+std::uint32_t BigEndian(std::string_view bytes, std::size_t at) {
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i) value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+}
+
+// Walks the file's chunks up to IEND. False, with the reason, when one claims more bytes
+// than the file holds: stb reserves a chunk's claimed size before it finds the bytes
+// missing (2 GiB for a 100-byte file). `dropped` says whether `cleaned` holds the file
+// without its empty image data chunks (IDAT of length 0, which hold nothing): for an
+// empty first one stb copies into a buffer that is still null.
+bool WalkChunks(std::string_view bytes, std::string& cleaned, bool& dropped, std::string& error) {
+    constexpr std::size_t kChunkFrame = 12; // length, type, CRC
+    std::size_t at = kSignature.size();
+    dropped = false;
+    cleaned.clear();
+    while (at + kChunkFrame <= bytes.size()) {
+        const std::uint32_t length = BigEndian(bytes, at);
+        const std::string_view type = bytes.substr(at + 4, 4);
+        if (length > bytes.size() - at - kChunkFrame) {
+            error = "a chunk claims " + std::to_string(length) + " bytes past the end of the file";
+            return false;
+        }
+        const std::size_t size = kChunkFrame + length;
+        const bool empty = length == 0 && type == "IDAT";
+        if (empty && !dropped) cleaned.assign(bytes.substr(0, at));
+        if (dropped && !empty) cleaned.append(bytes.substr(at, size));
+        dropped = dropped || empty;
+        at += size;
+        if (type == "IEND") {
+            if (dropped) cleaned.append(bytes.substr(at));
+            return true;
+        }
+    }
+    if (at < bytes.size()) {
+        error = "the file ends inside a chunk's header";
+        return false;
+    }
+    if (dropped) cleaned.append(bytes.substr(at));
+    return true;
+}
+
+// stb's reason for its last failure; it has none for some.
+std::string FailureReason() {
+    const char* reason = stbi_failure_reason();
+    return reason ? reason : "no reason given";
+}
 
 bool HasControlCharacters(const std::string& path) {
     return std::any_of(path.begin(), path.end(), [](char c) {
@@ -103,11 +153,15 @@ std::shared_ptr<Texture> PngFileLoader::Decode(std::string_view bytes, int maxSi
         error = "not a PNG file";
         return nullptr;
     }
+    std::string cleaned;
+    bool dropped = false;
+    if (!WalkChunks(bytes, cleaned, dropped, error)) return nullptr;
+    if (dropped) bytes = cleaned;
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
     const int length = static_cast<int>(bytes.size());
     int width = 0, height = 0, channels = 0;
     if (!stbi_info_from_memory(data, length, &width, &height, &channels)) {
-        error = std::string("unreadable PNG header: ") + stbi_failure_reason();
+        error = "unreadable PNG header: " + FailureReason();
         return nullptr;
     }
     if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide ||
@@ -117,7 +171,7 @@ std::shared_ptr<Texture> PngFileLoader::Decode(std::string_view bytes, int maxSi
     }
     stbi_uc* pixels = stbi_load_from_memory(data, length, &width, &height, &channels, 4);
     if (!pixels) {
-        error = std::string("cannot decode the PNG: ") + stbi_failure_reason();
+        error = "cannot decode the PNG: " + FailureReason();
         return nullptr;
     }
     int outWidth = 0, outHeight = 0;

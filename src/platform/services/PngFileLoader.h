@@ -4,7 +4,10 @@
 // signature. Before any pixel is decoded the file must be a regular file of at most
 // kMaxFileBytes, and the picture's size, read from its header, at most kMaxSide a side
 // and kMaxPixels in all, so a small file that claims a huge picture costs nothing. A
-// picture larger than the limit is scaled down to fit it, keeping its proportions. The
+// picture larger than the limit is scaled down to fit it, keeping its proportions. A
+// chunk that claims more bytes than the file holds is refused before decoding (the
+// decoder would reserve them first); empty image data chunks (which hold nothing) are
+// left out. The
 // renderer gives every texture its mipmaps when it uploads it. Any thread.
 #include <cstdint>
 #include <memory>

@@ -109,3 +109,64 @@ TEST(PngFileLoader, ReadsAPathWithShellCharactersAsItStands) {
 
 } // namespace
 } // namespace vornask::test
+
+namespace vornask::test {
+namespace {
+
+// A file with empty image data chunks (IDAT of length 0) before, between or after its
+// real ones, as the fuzzer found: they hold nothing, so the picture is the same, and
+// the decoder never copies from a null buffer (the checked build's UBSan would stop).
+std::string WithEmptyImageChunks(const std::string& png, bool before, bool after) {
+    const std::string empty("\0\0\0\0IDAT\0\0\0\0", 12);
+    const std::size_t first = png.find("IDAT") - 4;
+    const std::size_t end = png.find("IEND") - 4;
+    std::string out = png.substr(0, first);
+    if (before) out += empty;
+    out += png.substr(first, end - first);
+    if (after) out += empty;
+    out += png.substr(end);
+    return out;
+}
+
+struct EmptyChunkCase {
+    std::string name;
+    bool before, after;
+};
+
+class EmptyImageChunks : public ::testing::TestWithParam<EmptyChunkCase> {};
+
+TEST_P(EmptyImageChunks, AreSkippedAndThePictureIsTheSame) {
+    const std::string png = WithEmptyImageChunks(QuartersPng(8, 4), GetParam().before, GetParam().after);
+    std::string error;
+    auto texture = PngFileLoader::Decode(png, 512, error);
+    ASSERT_NE(texture, nullptr) << error;
+    EXPECT_EQ(texture->Width(), 8);
+    EXPECT_EQ(texture->Height(), 4);
+    EXPECT_EQ(PixelAt(*texture, 0, 0), kTopLeft);
+    EXPECT_EQ(PixelAt(*texture, 7, 3), kBottomRight);
+}
+
+// A chunk that claims more bytes than the file holds is refused before the decoder
+// reserves them (it would take 2 GiB for this 100-byte file, as the fuzzer found).
+TEST(PngFileLoader, RefusesAChunkThatRunsPastTheEndBeforeDecoding) {
+    const std::string good = QuartersPng(8, 4);
+    const std::size_t end = good.find("IEND") - 4;
+    const std::string claim("\x7f\xff\xff\xf0IDAT", 8);
+    struct Cut {
+        std::string png, says;
+    };
+    for (const Cut& c : {Cut{good.substr(0, end) + claim + good.substr(end), "past the end of the file"},
+                         Cut{good.substr(0, end) + claim, "ends inside a chunk"}}) {
+        std::string error;
+        EXPECT_EQ(PngFileLoader::Decode(c.png, 512, error), nullptr);
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PngFileLoader, EmptyImageChunks,
+                         ::testing::Values(EmptyChunkCase{"First", true, false}, EmptyChunkCase{"Last", false, true},
+                                           EmptyChunkCase{"Both", true, true}),
+                         CaseName());
+
+} // namespace
+} // namespace vornask::test

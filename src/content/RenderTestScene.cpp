@@ -9,6 +9,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/SceneRecipe.h"
+#include "platform/core/Units.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
@@ -43,7 +44,7 @@ Prepared Prepare(AsyncOperation&) {
     std::vector<glm::vec3> path;
     for (int i = 0; i <= 24; ++i) {
         float t = static_cast<float>(i) / 24.0f;
-        path.push_back({-14.0f + 28.0f * t, 0.01f, 9.0f + 3.0f * std::sin(t * 3.14159f)});
+        path.push_back({-14.0f + 28.0f * t, 0.01f, 9.0f + 3.0f * std::sin(t * units::kPi)});
     }
     auto asphalt = Material::Standard({0.16f, 0.16f, 0.17f, 1.0f}, 0.0f, 0.3f);
     auto kerb = Material::Standard({0.85f, 0.85f, 0.82f, 1.0f}, 0.0f, 0.4f);

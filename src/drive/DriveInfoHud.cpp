@@ -13,6 +13,7 @@
 #include "drive/ScoreManager.h"
 #include "drive/checkpoint.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Units.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
@@ -24,7 +25,6 @@
 namespace vornask {
 namespace {
 
-constexpr float kDegrees = 57.2957795f;
 constexpr std::int32_t kPointsPerRung = 5000; // the scorer's ladder
 const Color kAhead{0.3f, 0.95f, 0.4f, 1.0f};
 const Color kBehind{1.0f, 0.35f, 0.3f, 1.0f};
@@ -51,7 +51,7 @@ EdgePointer DriveInfoHud::PointAt(const glm::vec4& clip, glm::vec2 canvas, float
                                  std::abs(direction.y) > 1e-6f ? half.y / std::abs(direction.y) : 1e30f);
     result.visible = true;
     result.position = direction * reach;
-    result.degrees = std::atan2(direction.x, direction.y) * kDegrees;
+    result.degrees = std::atan2(direction.x, direction.y) * units::kDegreesPerRadian;
     return result;
 }
 
@@ -202,7 +202,7 @@ void DriveInfoHud::Minimap() {
         const Transform& pose = car->GetTransform();
         const glm::vec3 forward = pose.Forward();
         if (auto* place = arrow->GetGameObject().GetComponent<RectTransform>()) place->anchoredPosition = OnMap(pose.Position());
-        if (carArrows) arrow->texture = carArrows->Pointing(std::atan2(forward.x, forward.z) * kDegrees);
+        if (carArrows) arrow->texture = carArrows->Pointing(std::atan2(forward.x, forward.z) * units::kDegreesPerRadian);
     }
     for (std::size_t i = 0; i < mDots.size(); ++i) {
         const GameObject* other = i < traffic.size() ? traffic[i].Get() : nullptr;

@@ -8,12 +8,12 @@
 #include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
 
+#include "platform/core/Units.h"
 #include "platform/render/Texture.h"
 
 namespace vornask {
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 
 // Signed distance (positive inside, unit-box units) to an arrowhead pointing up: the
 // tip (0, 0.9), the back corners (+-0.6, -0.7) and the notch (0, -0.35), taken as two
@@ -33,7 +33,7 @@ float Inside(glm::vec2 p) {
 
 HeadingArrows::HeadingArrows(const Color& color) {
     for (int turn = 0; turn < kTurns; ++turn) {
-        const float angle = static_cast<float>(turn) * 2.0f * kPi / kTurns; // clockwise from up
+        const float angle = static_cast<float>(turn) * units::kTwoPi / kTurns; // clockwise from up
         const float cs = std::cos(angle), sn = std::sin(angle);
         std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kPixels) * kPixels * 4, 0);
         for (int y = 0; y < kPixels; ++y)

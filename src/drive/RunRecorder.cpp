@@ -17,6 +17,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Singleton.h"
+#include "platform/core/Units.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/core/Scene.h"
 #include "platform/prefs/PrefDatabase.h"
@@ -31,7 +32,7 @@ namespace {
 float CarSpeed(const GameObject& car) {
     if (const auto* controller = car.GetComponent<VehicleController>()) return controller->speed;
     const auto* body = car.GetComponent<Rigidbody>();
-    return body ? body->Speed() * 3.6f : 0.0f;
+    return body ? units::MsToKmh(body->Speed()) : 0.0f;
 }
 
 bool Showing(const Ref<GameObject>& panel) { return panel && panel->ActiveInHierarchy(); }

@@ -11,6 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Singleton.h"
+#include "platform/core/Units.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/VehicleController.h"
 #include "rewards/AdCalls.h"
@@ -47,13 +48,13 @@ float ScoreManager::DriftAngle(const glm::vec3& forward, const glm::vec3& veloci
     // atan2 of the cross and dot products stays exact near 0 and 180 where acos does not.
     double cross = static_cast<double>(a.x) * b.y - static_cast<double>(a.y) * b.x;
     double dot = static_cast<double>(a.x) * b.x + static_cast<double>(a.y) * b.y;
-    return static_cast<float>(std::atan2(std::abs(cross), dot) * 180.0 / 3.14159265358979323846);
+    return static_cast<float>(units::RadiansToDegrees(std::atan2(std::abs(cross), dot)));
 }
 
 float ScoreManager::CarSpeed(const GameObject& car) const {
     if (const auto* controller = car.GetComponent<VehicleController>()) return controller->speed;
     const auto* body = car.GetComponent<Rigidbody>();
-    return body ? body->Speed() * 3.6f : 0.0f;
+    return body ? units::MsToKmh(body->Speed()) : 0.0f;
 }
 
 void ScoreManager::Update() {

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include <glm/geometric.hpp>
 
 #include "garage/OrbitListener.h"
 #include "garage/UIManager.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Units.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
@@ -20,11 +20,10 @@
 namespace vornask {
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
 
 // One channel of the hue ring: a plateau, a linear ramp, and zero.
 float HueChannel(float angle) {
-    return std::clamp(std::asin(std::cos(angle)) * (2.0f / kPi) * 1.5f + 0.5f, 0.0f, 1.0f);
+    return std::clamp(std::asin(std::cos(angle)) * (2.0f / units::kPi) * 1.5f + 0.5f, 0.0f, 1.0f);
 }
 
 Color Blend(const Color& from, const Color& to, float weight) {
@@ -45,7 +44,7 @@ GameObject* FindDescendant(GameObject& root, std::string_view name) {
 } // namespace
 
 Color ColorWheelControl::HueColor(float angle) {
-    return {HueChannel(angle), HueChannel(2.0f * kPi / 3.0f - angle), HueChannel(4.0f * kPi / 3.0f - angle), 1.0f};
+    return {HueChannel(angle), HueChannel(2.0f * units::kPi / 3.0f - angle), HueChannel(4.0f * units::kPi / 3.0f - angle), 1.0f};
 }
 
 void ColorWheelControl::Start() {
@@ -81,7 +80,7 @@ void ColorWheelControl::ShowColor(const Color& colour) {
         constexpr int kSteps = 1440; // a quarter of a degree
         float best = outer, bestDistance = 1e9f;
         for (int i = 0; i < kSteps; ++i) {
-            const float angle = 2.0f * kPi * static_cast<float>(i) / kSteps;
+            const float angle = 2.0f * units::kPi * static_cast<float>(i) / kSteps;
             const Color hue = HueColor(angle);
             const float distance = glm::distance(glm::vec3(hue.r, hue.g, hue.b), wanted);
             if (distance < bestDistance) bestDistance = distance, best = angle;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Units.h"
 #include "platform/ui/RectTransform.h"
 
 namespace vornask {
@@ -24,7 +25,7 @@ Sequence NoticeShake::Swing() {
         if (t >= seconds) break;
         if (RectTransform* rect = GetComponent<RectTransform>()) {
             const float fade = 1.0f - t / seconds;
-            const float swing = std::sin(t * shakesPerSecond * 6.2831853f);
+            const float swing = std::sin(t * shakesPerSecond * units::kTwoPi);
             rect->anchoredPosition = mHome + glm::vec2(amplitude * fade * swing, 0.0f);
         }
         co_await NextFrame{};

@@ -1,9 +1,9 @@
 #include "content/garage/ColorWheelLook.h"
 
 #include <cmath>
-#include <numbers>
 
 #include "content/ui/UiBuilder.h"
+#include "platform/core/Units.h"
 
 namespace vornask {
 
@@ -18,7 +18,7 @@ void ColorWheelLook::Build(float side) {
     GameObject& root = GetGameObject();
     const float h = side * 0.5f;
     for (int i = 0; i < kRingDots; ++i) {
-        float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / kRingDots;
+        float angle = units::kTwoPi * static_cast<float>(i) / kRingDots;
         glm::vec2 at{std::sin(angle) * h * 0.875f, std::cos(angle) * h * 0.875f};
         Image& dot = UiBuilder::MakeImage(root, "Hue" + std::to_string(i), "circle", UiPlace::At(at, glm::vec2(h * 0.24f)));
         dot.color = ColorWheelControl::HueColor(angle);

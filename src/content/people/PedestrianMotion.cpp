@@ -7,11 +7,11 @@
 
 #include "drive/RagdollSwitcher.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Units.h"
 
 namespace vornask {
 namespace {
 
-constexpr float kTwoPi = 6.28318531f;
 constexpr float kStrideShare = 0.82f; // a full stride (two steps) in heights
 
 float Yaw(const glm::vec3& direction) { return glm::degrees(std::atan2(direction.x, direction.z)); }
@@ -62,7 +62,7 @@ void PedestrianMotion::Walk(float step) {
     const float heading = body.EulerAngles().y, wanted = Yaw(toward);
     const float turn = TurnBetween(heading, wanted);
     walking = true;
-    mPhase = std::fmod(mPhase + kTwoPi * walkSpeed / (kStrideShare * height) * step, kTwoPi);
+    mPhase = std::fmod(mPhase + units::kTwoPi * walkSpeed / (kStrideShare * height) * step, units::kTwoPi);
     if (std::abs(turn) > 5.0f) {
         // Turning round on the spot, stepping as it goes.
         const float by = std::copysign(std::min(std::abs(turn), kTurnRate * step), turn);
@@ -80,8 +80,8 @@ void PedestrianMotion::Turn(GameObject* bone, const glm::vec3& eulerDegrees) {
 void PedestrianMotion::PoseIdle(float time) {
     if (bones.size() < kBoneCount) return;
     auto b = [&](Bone bone) { return bones[bone].Get(); };
-    const float breath = std::sin(kTwoPi * 0.22f * time), sway = std::sin(kTwoPi * 0.09f * time);
-    const float look = std::sin(kTwoPi * 0.05f * time) + 0.4f * std::sin(kTwoPi * 0.13f * time);
+    const float breath = std::sin(units::kTwoPi * 0.22f * time), sway = std::sin(units::kTwoPi * 0.09f * time);
+    const float look = std::sin(units::kTwoPi * 0.05f * time) + 0.4f * std::sin(units::kTwoPi * 0.13f * time);
     Turn(b(Pelvis), {0.0f, 0.0f, 1.5f * sway});
     Turn(b(Chest), {1.5f * breath, 0.0f, -1.5f * sway});
     Turn(b(Head), {2.0f * breath, 22.0f * look, 0.0f});
@@ -102,12 +102,12 @@ void PedestrianMotion::PoseIdle(float time) {
 void PedestrianMotion::PoseWalk(float phase) {
     if (bones.size() < kBoneCount) return;
     auto b = [&](Bone bone) { return bones[bone].Get(); };
-    const float left = std::sin(phase), right = std::sin(phase + 0.5f * kTwoPi);
+    const float left = std::sin(phase), right = std::sin(phase + 0.5f * units::kTwoPi);
     auto knee = [](float swingPhase) { return 8.0f + 32.0f * std::max(0.0f, std::cos(swingPhase)); };
     Turn(b(UpperLegL), {-24.0f * left, 0.0f, 0.0f});
     Turn(b(UpperLegR), {-24.0f * right, 0.0f, 0.0f});
     Turn(b(LowerLegL), {knee(phase), 0.0f, 0.0f});
-    Turn(b(LowerLegR), {knee(phase + 0.5f * kTwoPi), 0.0f, 0.0f});
+    Turn(b(LowerLegR), {knee(phase + 0.5f * units::kTwoPi), 0.0f, 0.0f});
     Turn(b(UpperArmL), {20.0f * left, 0.0f, -4.0f});
     Turn(b(UpperArmR), {20.0f * right, 0.0f, 4.0f});
     Turn(b(LowerArmL), {-14.0f - 12.0f * std::max(0.0f, -left), 0.0f, 0.0f});

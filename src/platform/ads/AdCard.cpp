@@ -7,6 +7,7 @@
 #include "platform/ads/AdWords.h"
 #include "platform/ads/HouseAd.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Units.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -179,7 +180,7 @@ void AdCard::SetCloseLock(int secondsLeft) {
 void AdCard::SetVideo(float progress, int secondsLeft, float seconds) {
     if (!Alive() || mKind != Kind::Rewarded) return;
     mProgressFill->SetFillAmount(progress);
-    const float breath = 0.5f + 0.5f * std::sin(seconds * 6.2831853f / kPulsePeriod);
+    const float breath = 0.5f + 0.5f * std::sin(seconds * units::kTwoPi / kPulsePeriod);
     mPulse->GetComponent<RectTransform>()->sizeDelta = glm::vec2(kPulseSize * (1.0f + 0.1f * breath));
     if (secondsLeft != mShownSeconds) {
         mShownSeconds = secondsLeft;

@@ -11,12 +11,12 @@
 #include <glm/vec4.hpp>
 
 #include "platform/ads/HouseAd.h"
+#include "platform/core/Units.h"
 #include "platform/render/Texture.h"
 
 namespace vornask {
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 
 // Signed distances in units of the icon's half size (the tile spans -1..1).
 float RoundedBox(glm::vec2 p, glm::vec2 half, float radius) {
@@ -44,9 +44,9 @@ float Shape(HouseAdKind kind, glm::vec2 p) {
     switch (kind) {
     case HouseAdKind::Car: { // a wheel: tyre, rim and five spokes
         float d = std::min(Ring(p, 0.5f, 0.09f), glm::length(p) - 0.12f);
-        const float angle = std::atan2(p.y, p.x) - kPi / 2; // a spoke points up
-        const float sector = std::round(angle / (2.0f * kPi / 5.0f)) * (2.0f * kPi / 5.0f);
-        const glm::vec2 axis(std::cos(sector + kPi / 2), std::sin(sector + kPi / 2));
+        const float angle = std::atan2(p.y, p.x) - units::kHalfPi; // a spoke points up
+        const float sector = std::round(angle / (units::kTwoPi / 5.0f)) * (units::kTwoPi / 5.0f);
+        const glm::vec2 axis(std::cos(sector + units::kHalfPi), std::sin(sector + units::kHalfPi));
         const float along = glm::dot(p, axis);
         const float across = std::abs(p.x * axis.y - p.y * axis.x);
         if (along > 0.0f && along < 0.45f) d = std::min(d, across - 0.045f);

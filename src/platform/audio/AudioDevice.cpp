@@ -18,10 +18,10 @@
 #include <vector>
 
 #include <glm/geometric.hpp>
-#include <glm/gtc/constants.hpp>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Log.h"
+#include "platform/core/Units.h"
 
 namespace vornask {
 
@@ -62,9 +62,8 @@ Placement Place(const VoiceParams& p, const ListenerPose& listener) {
     // A voice at the listener is heard from straight ahead.
     const glm::vec3 direction = distance < 1e-4f ? glm::vec3(0.0f, 0.0f, 1.0f) : local / distance;
     out.position = glm::vec3(direction.x, direction.y, -direction.z);
-    const float pi = glm::pi<float>();
-    const float spread = (1.0f - blend) * 2.0f * pi; // radians
-    out.radius = spread <= pi ? std::sin(spread * 0.5f) : pi / std::max(2.0f * pi - spread, 1e-6f);
+    const float spread = (1.0f - blend) * units::kTwoPi; // radians
+    out.radius = spread <= units::kPi ? std::sin(spread * 0.5f) : units::kPi / std::max(units::kTwoPi - spread, 1e-6f);
     return out;
 }
 

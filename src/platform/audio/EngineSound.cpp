@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include <glm/gtc/constants.hpp>
-
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/ClipBank.h"
 #include "platform/audio/ClipSynth.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Units.h"
 
 namespace vornask {
 namespace {
@@ -29,7 +28,7 @@ EngineSound::Mix EngineSound::MixFor(float rpm, float load, float idleRpm, float
     mix.pitch = std::clamp(rpm / ClipSynth::kEngineLoopRpm, kMinPitch, kMaxPitch);
     mix.harmonics = std::clamp(0.1f + 0.6f * effort + 0.3f * revs, 0.0f, 1.0f);
     const float loudness = 0.45f + 0.35f * effort + 0.2f * revs; // a working engine is louder
-    const float angle = mix.harmonics * glm::half_pi<float>();
+    const float angle = mix.harmonics * units::kHalfPi;
     mix.lowGain = std::cos(angle) * loudness;
     mix.highGain = std::sin(angle) * loudness;
     return mix;

@@ -8,9 +8,11 @@
 #include <span>
 #include <vector>
 
+#include "platform/core/Units.h"
+
 namespace vornask::synth {
 
-constexpr float kTwoPi = 6.28318530717958647692f;
+using units::kTwoPi; // radians in a turn
 
 float MidiToHz(float note);
 

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <limits>
 
-#include <glm/gtc/constants.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Units.h"
 #include "platform/nav/NavCrowd.h"
 #include "platform/nav/NavMeshSystem.h"
 #include "platform/physics/Rigidbody.h"
@@ -77,7 +77,7 @@ void NavMeshAgent::ApplyPose(float step) {
         const glm::vec3 forward = rotation * glm::vec3(0.0f, 0.0f, 1.0f);
         const float from = std::abs(forward.x) + std::abs(forward.z) > 1e-4f ? Yaw(forward) : Yaw(flat);
         float turn = Yaw(flat) - from;
-        turn = std::remainder(turn, glm::two_pi<float>()); // the short way round, in [-π, π]
+        turn = std::remainder(turn, units::kTwoPi); // the short way round, in [-π, π]
         const float most = glm::radians(std::max(angularSpeed, 0.0f)) * step;
         rotation = glm::angleAxis(from + std::clamp(turn, -most, most), glm::vec3(0.0f, 1.0f, 0.0f));
     }

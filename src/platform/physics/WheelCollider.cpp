@@ -1,6 +1,7 @@
 #include "platform/physics/WheelCollider.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/Units.h"
 #include "platform/physics/PhysicsRecords.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -34,7 +35,7 @@ bool WheelCollider::GetGroundHit(WheelHit& hit) const {
     return true;
 }
 
-float WheelCollider::Rpm() const { return mState.angularVelocity * 60.0f / 6.2831853f; }
+float WheelCollider::Rpm() const { return units::RadPerSecondToRpm(mState.angularVelocity); }
 
 Rigidbody* WheelCollider::AttachedRigidbody() const {
     const WheelRecord* record = mLink.Record();

@@ -5,6 +5,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "platform/core/Units.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RayCaster.h"
@@ -19,7 +20,6 @@ using bullet::ToGlm;
 
 constexpr float kBumpStopFactor = 10.0f;  // bump stop stiffness / spring stiffness
 constexpr float kMinSpinInertia = 0.05f;  // kg·m²
-constexpr float kTwoPi = 6.2831853f;
 constexpr float kPreloadRamp = 0.02f;     // metres of compression over which the preload comes in
 constexpr float kMinLoadGrip = 0.5f;      // load sensitivity never takes more grip than this share...
 constexpr float kMaxLoadGrip = 1.3f;      // ...nor gives more than this
@@ -181,7 +181,7 @@ void WheelSimulation::Pose(WheelRecord& record, float step) {
     glm::vec3 origin;
     glm::quat rotation;
     ObjectFrame(*record.body, origin, rotation);
-    state.spinAngle = std::fmod(state.spinAngle + state.angularVelocity * step, kTwoPi);
+    state.spinAngle = std::fmod(state.spinAngle + state.angularVelocity * step, units::kTwoPi);
     state.position = origin + rotation * (record.mountInBody - glm::vec3(0.0f, state.extension, 0.0f));
     state.rotation = rotation * glm::angleAxis(glm::radians(w.steerAngle), glm::vec3(0, 1, 0)) *
                      glm::angleAxis(state.spinAngle, glm::vec3(1, 0, 0));

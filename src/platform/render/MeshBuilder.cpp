@@ -9,13 +9,12 @@
 #include <cmath>
 
 #include <glm/geometric.hpp>
-#include <glm/gtc/constants.hpp>
 #include <glm/trigonometric.hpp>
+
+#include "platform/core/Units.h"
 
 namespace vornask {
 namespace {
-
-constexpr float kTwoPi = glm::two_pi<float>();
 
 // Quads of a (nu + 1) x (nv + 1) vertex grid laid out row by row from `base`. The
 // triangles face along du x dv; `flip` turns them the other way.
@@ -35,9 +34,9 @@ std::vector<float> BevelSamples(float h, float bevel, int segments) {
     std::vector<float> samples;
     if (bevel <= 0.0f || segments <= 0) return {-h, h};
     float inner = h - bevel;
-    for (int k = segments; k >= 0; --k) samples.push_back(-inner - bevel * std::tan(glm::quarter_pi<float>() * k / segments));
+    for (int k = segments; k >= 0; --k) samples.push_back(-inner - bevel * std::tan(0.25f * units::kPi * k / segments));
     for (int k = 0; k <= segments; ++k) {
-        float s = inner + bevel * std::tan(glm::quarter_pi<float>() * k / segments);
+        float s = inner + bevel * std::tan(0.25f * units::kPi * k / segments);
         if (s > samples.back() + 1e-6f) samples.push_back(s);
     }
     return samples;
@@ -98,7 +97,7 @@ MeshData MeshBuilder::Cylinder(float radius, float height, int segments, bool ca
     MeshData data;
     for (int j = 0; j <= 1; ++j)
         for (int i = 0; i <= segments; ++i) {
-            float a = kTwoPi * static_cast<float>(i % segments) / static_cast<float>(segments);
+            float a = units::kTwoPi * static_cast<float>(i % segments) / static_cast<float>(segments);
             glm::vec3 out(std::cos(a), 0.0f, std::sin(a));
             data.vertices.push_back({out * radius + glm::vec3(0, j ? top : -top, 0), out,
                                      {static_cast<float>(i) / static_cast<float>(segments), static_cast<float>(j)}});
@@ -111,7 +110,7 @@ MeshData MeshBuilder::Cylinder(float radius, float height, int segments, bool ca
         auto centre = static_cast<std::uint32_t>(data.vertices.size());
         data.vertices.push_back({{0, y, 0}, normal, {0.5f, 0.5f}});
         for (int i = 0; i < segments; ++i) {
-            float a = kTwoPi * static_cast<float>(i) / static_cast<float>(segments);
+            float a = units::kTwoPi * static_cast<float>(i) / static_cast<float>(segments);
             glm::vec2 c(std::cos(a), std::sin(a));
             data.vertices.push_back({{c.x * radius, y, c.y * radius}, normal, c * 0.5f + 0.5f});
         }
@@ -130,9 +129,9 @@ MeshData MeshBuilder::Torus(float majorRadius, float minorRadius, int majorSegme
     minorSegments = std::max(minorSegments, 3);
     MeshData data;
     for (int j = 0; j <= minorSegments; ++j) {
-        float t = kTwoPi * static_cast<float>(j % minorSegments) / static_cast<float>(minorSegments);
+        float t = units::kTwoPi * static_cast<float>(j % minorSegments) / static_cast<float>(minorSegments);
         for (int i = 0; i <= majorSegments; ++i) {
-            float a = kTwoPi * static_cast<float>(i % majorSegments) / static_cast<float>(majorSegments);
+            float a = units::kTwoPi * static_cast<float>(i % majorSegments) / static_cast<float>(majorSegments);
             glm::vec3 radial(std::cos(a), 0.0f, std::sin(a));
             glm::vec3 normal = radial * std::cos(t) + glm::vec3(0, std::sin(t), 0);
             data.vertices.push_back({radial * majorRadius + normal * minorRadius, normal,
@@ -148,7 +147,7 @@ MeshData MeshBuilder::Sphere(float radius, int segments, int rings) {
     rings = std::max(rings, 2);
     std::vector<glm::vec2> profile;
     for (int k = 0; k <= rings; ++k) {
-        float lat = -glm::half_pi<float>() + glm::pi<float>() * static_cast<float>(k) / static_cast<float>(rings);
+        float lat = -units::kHalfPi + units::kPi * static_cast<float>(k) / static_cast<float>(rings);
         profile.push_back({k == 0 || k == rings ? 0.0f : radius * std::cos(lat), radius * std::sin(lat)});
     }
     return Lathe(profile, segments, 90.0f);
@@ -184,7 +183,7 @@ MeshData MeshBuilder::Lathe(const std::vector<glm::vec2>& profile, int segments,
             std::size_t k = seg + end;
             glm::vec2 n2 = pointNormal(k, seg);
             for (int i = 0; i <= segments; ++i) {
-                float a = kTwoPi * static_cast<float>(i % segments) / static_cast<float>(segments);
+                float a = units::kTwoPi * static_cast<float>(i % segments) / static_cast<float>(segments);
                 glm::vec3 radial(std::cos(a), 0.0f, std::sin(a));
                 data.vertices.push_back({radial * profile[k].x + glm::vec3(0, profile[k].y, 0),
                                          glm::normalize(radial * n2.x + glm::vec3(0, n2.y, 0)),

@@ -5,10 +5,10 @@
 #include <cmath>
 
 #include <glm/geometric.hpp>
-#include <glm/gtc/constants.hpp>
 #include <glm/trigonometric.hpp>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Units.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/RenderWorld.h"
 
@@ -36,7 +36,7 @@ void ParticleSystem::Spawn() {
     const float cosMax = std::cos(glm::radians(std::clamp(spread, 0.0f, 180.0f)));
     const float cosTheta = 1.0f - unit(rng) * (1.0f - cosMax);
     const float sinTheta = std::sqrt(std::max(0.0f, 1.0f - cosTheta * cosTheta));
-    const float phi = glm::two_pi<float>() * unit(rng);
+    const float phi = units::kTwoPi * unit(rng);
     const glm::vec3 local(sinTheta * std::cos(phi), sinTheta * std::sin(phi), cosTheta);
     Particle p;
     p.position = GetTransform().Position();

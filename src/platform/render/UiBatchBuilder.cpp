@@ -15,6 +15,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Units.h"
 #include "platform/render/UiBackgrounds.h"
 #include "platform/render/UiBatch.h"
 #include "platform/render/UiIconAtlas.h"
@@ -43,7 +44,6 @@ constexpr float kFocusGap = 6.0f;             // canvas units between a widget a
 constexpr float kFocusWidth = 5.0f;           // canvas units
 constexpr float kDisabledContentAlpha = 0.5f; // labels and icons on a disabled widget
 constexpr float kWorldUnit = 0.01f;           // metres per canvas unit on a world-space canvas
-constexpr float kTau = 6.28318531f;
 
 const glm::vec4 kAccent{0.91f, 0.35f, 0.12f, 1.0f};   // sRGB: a toggle that is on, a slider's fill
 const glm::vec4 kTrough{0.2f, 0.24f, 0.32f, 1.0f};    // sRGB: a toggle that is off
@@ -138,7 +138,7 @@ glm::vec4 FillOf(const Image& image, float fill, glm::vec2 half) {
     case FillMethod::Radial360: {
         const glm::vec2 starts[4] = {{0.0f, -1.0f}, {1.0f, 0.0f}, {0.0f, 1.0f}, {-1.0f, 0.0f}}; // bottom, right, top, left
         const glm::vec2 from = starts[std::clamp(image.fillOrigin, 0, 3)];
-        const float angle = kTau * fill;
+        const float angle = units::kTwoPi * fill;
         return {from, DiamondAngle({std::cos(angle), std::sin(angle)}), image.fillClockwise ? 1.0f : -1.0f};
     }
     }

@@ -7,13 +7,13 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Units.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/VehicleController.h"
 
 namespace vornask {
 namespace {
 
-constexpr float kKmhToMs = 1.0f / 3.6f;
 constexpr float kPlanSpacing = 1.0f;   // metres between speed plan samples
 constexpr float kTrackWindow = 25.0f;  // metres searched around the last position
 
@@ -87,8 +87,8 @@ std::vector<float> AutoDriver::Plan(bool approachDrifts) const {
         float corner = std::sqrt(tuning.cornerGrip / std::max(k, 1e-4f));
         // A drifted corner is approached at its drift speed plus what the flick costs.
         if (approachDrifts && std::abs(mPath.CurvatureAt(at + tuning.driftEntryDistance)) > tuning.driftCurvature)
-            corner = (DriftSpeed(at + tuning.driftEntryDistance) + tuning.flickSpeedLoss) * kKmhToMs;
-        v[i] = std::min(corner, tuning.topSpeed * kKmhToMs);
+            corner = units::KmhToMs(DriftSpeed(at + tuning.driftEntryDistance) + tuning.flickSpeedLoss);
+        v[i] = std::min(corner, units::KmhToMs(tuning.topSpeed));
     }
     // Braking distance backwards from each slow point (twice round a closed path).
     int rounds = mPath.Closed() ? 2 : 1;
@@ -97,7 +97,7 @@ std::vector<float> AutoDriver::Plan(bool approachDrifts) const {
             std::size_t next = k + 1 < n ? k + 1 : (mPath.Closed() ? 0 : k);
             v[k] = std::min(v[k], std::sqrt(v[next] * v[next] + 2.0f * tuning.braking * kPlanSpacing));
         }
-    for (float& speed : v) speed *= 3.6f;
+    for (float& speed : v) speed = units::MsToKmh(speed);
     return v;
 }
 
@@ -119,7 +119,7 @@ float AutoDriver::PlannedSpeed(float distance) const {
 
 float AutoDriver::DriftSpeed(float distance) const {
     float k = std::max(std::abs(mPath.CurvatureAt(distance)), 1e-4f);
-    return std::clamp(std::sqrt(tuning.driftGrip / k) * 3.6f, tuning.driftSpeedMin, tuning.driftSpeedMax);
+    return std::clamp(units::MsToKmh(std::sqrt(tuning.driftGrip / k)), tuning.driftSpeedMin, tuning.driftSpeedMax);
 }
 
 bool AutoDriver::CornerAhead(float from, float to) const {
@@ -133,7 +133,7 @@ float AutoDriver::CornerTime(float from) const {
     for (float d = from; d < from + 400.0f; d += kPlanSpacing) {
         float k = mPath.CurvatureAt(d) * side;
         if (k <= tuning.driftCurvature) break;
-        seconds += kPlanSpacing / (DriftSpeed(d) * kKmhToMs);
+        seconds += kPlanSpacing / units::KmhToMs(DriftSpeed(d));
     }
     return seconds;
 }
@@ -175,7 +175,7 @@ float AutoDriver::SteerToward(const VehicleController& car, const glm::vec3& tar
 
 VehicleInputs AutoDriver::Grip(const VehicleController& car) {
     VehicleInputs in;
-    float v = std::max(car.speed * kKmhToMs, 0.0f);
+    float v = std::max(units::KmhToMs(car.speed), 0.0f);
     float ahead = std::clamp(v * tuning.lookAheadTime, tuning.lookAheadMin, tuning.lookAheadMax);
     in.steer = SteerToward(car, mPath.PointAt(mAlong + ahead));
     float error = PlannedSpeed(mAlong + v * 0.4f) - car.speed; // km/h
@@ -251,7 +251,7 @@ void AutoDriver::UpdateMode(const VehicleController& car) {
         bool offLine = std::abs(offset) > tuning.driftAbortOffset;
         // Straighten up ahead of the corner's end: the slide takes a moment to come back.
         // A negative lead holds the slide that long past the end, onto the straight.
-        float exit = car.speed / 3.6f * tuning.driftExitLead;
+        float exit = car.speed / units::kKmhPerMs * tuning.driftExitLead;
         if (tuning.driftExitLead >= 0.0f) exit = std::max(exit, 4.0f);
         if ((mInCorner && !CornerAhead(mAlong + exit, mAlong + exit + 2.0f)) || car.speed < 20.0f ||
             std::abs(car.SlipAngle()) > 85.0f ||

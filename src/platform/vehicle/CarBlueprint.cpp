@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Units.h"
 #include "platform/vehicle/Drivetrain.h"
 
 namespace vornask {
 namespace {
 
 constexpr float kGravity = 9.81f;                       // m/s²
-constexpr float kRpmToRadPerSecond = 6.2831853f / 60.0f;
-constexpr float kKmhToMs = 1.0f / 3.6f;
 constexpr float kWheelDampingRate = 0.25f;              // N·m·s, WheelCollider's spin damping
 constexpr float kReferenceMass = 1200.0f;               // kg: the reference brakes and wheels suit this
 constexpr float kTopSpeedRpm = 0.9f;                    // share of the redline at the top speed
@@ -94,10 +93,10 @@ float CarBlueprint::WheelLoad(bool front) const {
 
 void CarBlueprint::SizeForTopSpeed(float topGearRpm) {
     if (tuning.gearRatios.empty() || maxspeed <= 0.0f || topGearRpm <= 0.0f) return;
-    const float speed = maxspeed * kKmhToMs;
+    const float speed = units::KmhToMs(maxspeed);
     const float wheelSpin = speed / wheelRadius; // rad/s
     const float top = tuning.gearRatios.back();
-    tuning.finalDrive = topGearRpm * kRpmToRadPerSecond / (wheelSpin * top);
+    tuning.finalDrive = topGearRpm * units::kRadPerSecondPerRpm / (wheelSpin * top);
     const float torque = Drivetrain::TorqueAt(tuning.torqueCurve, topGearRpm);
     const float push = torque * top * tuning.finalDrive * tuning.drivetrainEfficiency / wheelRadius; // N at the road
     const float load = mass * kGravity + tuning.downforceCoefficient * speed * speed;

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Units.h"
+
 namespace vornask {
 namespace {
 
-constexpr float kRadPerSecToRpm = 60.0f / 6.2831853f;
 constexpr float kKickdownRpm = 0.85f; // share of the upshift speed a kick-down may bring the engine to
 constexpr int kLowestKickdownGear = 2; // a kick-down goes no lower than this gear
 constexpr float kEarlyUpshiftMargin = 1.25f; // an early upshift lands this far above the downshift speed
@@ -39,7 +40,7 @@ float Drivetrain::PeakPower(const std::vector<glm::vec2>& curve) {
         const float rpm = std::clamp((slope * a.x - a.y) / (2.0f * slope), a.x, b.x);
         best = std::max(best, rpm * (a.y + slope * (rpm - a.x)));
     }
-    return best / kRadPerSecToRpm;
+    return best / units::kRpmPerRadPerSecond;
 }
 
 float Drivetrain::EngineTorque(const VehicleTuning& tuning, float rpm, float throttle) {
@@ -50,7 +51,7 @@ float Drivetrain::EngineTorque(const VehicleTuning& tuning, float rpm, float thr
     // the torque falls as the revs rise, so wheels the tyres cannot hold spin up only as
     // far as the throttle asks instead of running away to the limiter.
     const float power = std::pow(throttle, tuning.throttleProgression) * PeakPower(tuning.torqueCurve); // W
-    const float spin = std::max(rpm, tuning.idleRpm) / kRadPerSecToRpm;                                    // rad/s
+    const float spin = std::max(rpm, tuning.idleRpm) / units::kRpmPerRadPerSecond; // rad/s
     return std::min(full, power / spin);
 }
 
@@ -94,7 +95,7 @@ void Drivetrain::ChooseGear(const VehicleTuning& tuning, const Demand& demand) {
     const int top = static_cast<int>(tuning.gearRatios.size());
     auto roadRpm = [&](int gear) {
         float ratio = tuning.gearRatios[gear - 1];
-        return std::abs(demand.roadSpeed) / demand.wheelRadius * ratio * tuning.finalDrive * kRadPerSecToRpm;
+        return std::abs(demand.roadSpeed) / demand.wheelRadius * ratio * tuning.finalDrive * units::kRpmPerRadPerSecond;
     };
     // At the limiter on wheelspin, a gear up if the next one would not bog the engine down.
     bool atLimit = mRpm >= tuning.maxRpm * 0.98f;
@@ -123,7 +124,7 @@ Drivetrain::Output Drivetrain::Update(const VehicleTuning& tuning, const Demand&
     const float ratio = Ratio(tuning) * tuning.finalDrive;
     const float direction = mGear < 0 ? -1.0f : 1.0f;
     const float spin = 0.5f * (demand.leftSpin + demand.rightSpin) * direction; // rad/s, positive in gear
-    mRpm = std::max(tuning.idleRpm, std::abs(spin) * ratio * kRadPerSecToRpm);
+    mRpm = std::max(tuning.idleRpm, std::abs(spin) * ratio * units::kRpmPerRadPerSecond);
 
     Output out;
     if (Shifting() || demand.declutch) return out;
@@ -135,7 +136,7 @@ Drivetrain::Output Drivetrain::Update(const VehicleTuning& tuning, const Demand&
     } else {
         // Closed throttle: the engine holds the wheels back, more at high revs and not at all
         // at idle (the clutch lets go there, so a car at rest does not creep).
-        float wheelRpm = std::abs(spin) * ratio * kRadPerSecToRpm;
+        float wheelRpm = std::abs(spin) * ratio * units::kRpmPerRadPerSecond;
         float revs = std::clamp((wheelRpm - tuning.idleRpm) / std::max(tuning.maxRpm - tuning.idleRpm, 1.0f), 0.0f, 1.0f);
         engine = -tuning.engineBrakeTorque * revs * (spin >= 0.0f ? 1.0f : -1.0f);
     }

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Units.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/vehicle/CarBuilder.h"
@@ -21,8 +22,6 @@ constexpr float kSettleTime = 1.5f;     // seconds on the wheels before a manoeu
 constexpr float kScoreAngle = 30.0f;    // degrees: a slide past this scores
 constexpr float kScoreSpeed = 20.0f;    // km/h: at this speed or more
 constexpr float kSpinAngle = 120.0f;    // degrees: past this the car has spun
-constexpr float kKmhToMs = 1.0f / 3.6f;
-constexpr float kRpmToRadPerSecond = 6.2831853f / 60.0f;
 
 // Drives with a script.
 class PadDriver : public VehicleDriver {
@@ -124,7 +123,7 @@ HandlingReport HandlingPad::Measure() const {
     report.wheelbase = mBlueprint.wheelbase;
     const VehicleTuning& tuning = mBlueprint.tuning;
     for (float rpm = tuning.idleRpm; rpm <= tuning.maxRpm; rpm += 50.0f)
-        report.peakPower = std::max(report.peakPower, Drivetrain::TorqueAt(tuning.torqueCurve, rpm) * rpm * kRpmToRadPerSecond / 1000.0f);
+        report.peakPower = std::max(report.peakPower, Drivetrain::TorqueAt(tuning.torqueCurve, rpm) * rpm * units::kRadPerSecondPerRpm / 1000.0f);
     report.launch = Launch();
     report.braking = Braking();
     for (float speed : mSettings.corneringSpeeds) report.cornering.push_back(Cornering(speed));
@@ -164,7 +163,7 @@ LaunchResult HandlingPad::Launch() const {
             if (speeds[i] >= share * result.topSpeed) {
                 if (time) *time = (i + 1) * kStep;
                 std::size_t j = std::min(i + second, speeds.size() - 1);
-                return j > i ? (speeds[j] - speeds[i]) * kKmhToMs / ((j - i) * kStep) : 0.0f;
+                return j > i ? units::KmhToMs(speeds[j] - speeds[i]) / ((j - i) * kStep) : 0.0f;
             }
         return 0.0f;
     };
@@ -204,7 +203,7 @@ BrakingResult HandlingPad::Braking() const {
     // Scaled to exactly 100 km/h (distance goes with the square of the speed).
     const float scale = (100.0f / std::max(startSpeed, 1.0f)) * (100.0f / std::max(startSpeed, 1.0f));
     result.distance = glm::length(moved) * scale;
-    const float v = 100.0f * kKmhToMs;
+    const float v = units::KmhToMs(100.0f);
     result.deceleration = result.distance > 0.0f ? v * v / (2.0f * result.distance) / 9.81f : 0.0f;
     return result;
 }
@@ -283,12 +282,12 @@ WeightShiftResult HandlingPad::WeightShift() const {
             smoothG += (car.lateralG - smoothG) * 0.2f;
             smoothSlip += (std::abs(car.SlipAngle()) - smoothSlip) * 0.2f;
             if (run.Time() <= kSettle) {
-                float v = std::max(car.speed * kKmhToMs, 1.0f);
+                float v = std::max(units::KmhToMs(car.speed), 1.0f);
                 before[0] = smoothG * 9.81f / (v * v);
                 before[1] = smoothSlip;
             }
         }
-        float v = std::max(run.Car().speed * kKmhToMs, 1.0f);
+        float v = std::max(units::KmhToMs(run.Car().speed), 1.0f);
         curvature = before[0] != 0.0f ? smoothG * 9.81f / (v * v) / before[0] : 1.0f;
         slip = smoothSlip - before[1];
         return true;
@@ -304,8 +303,8 @@ float HandlingPad::PowerSlideSpeed() const {
     const VehicleTuning& t = mBlueprint.tuning;
     if (t.gearRatios.empty()) return 50.0f;
     float ratio = t.gearRatios[std::min<std::size_t>(1, t.gearRatios.size() - 1)] * t.finalDrive;
-    float wheelSpin = 0.6f * t.maxRpm * kRpmToRadPerSecond / ratio; // rad/s
-    return std::clamp(wheelSpin * mBlueprint.wheelRadius * 3.6f, 30.0f, 90.0f);
+    float wheelSpin = 0.6f * t.maxRpm * units::kRadPerSecondPerRpm / ratio; // rad/s
+    return std::clamp(units::MsToKmh(wheelSpin * mBlueprint.wheelRadius), 30.0f, 90.0f);
 }
 
 float HandlingPad::PowerSlide(int* gear) const {

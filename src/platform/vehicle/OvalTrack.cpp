@@ -5,6 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Units.h"
 #include "platform/physics/BoxCollider.h"
 
 namespace vornask {
@@ -12,20 +13,19 @@ namespace vornask {
 DrivePath OvalTrack::CentreLine(const OvalTrackLayout& layout) {
     std::vector<glm::vec3> points;
     const float half = layout.straight * 0.5f, r = layout.radius;
-    const float pi = 3.14159265f;
     auto straight = [&](float x, float fromZ, float toZ) {
         int count = std::max(1, static_cast<int>(std::abs(toZ - fromZ) / layout.spacing));
         for (int i = 0; i < count; ++i) points.emplace_back(x, 0.0f, fromZ + (toZ - fromZ) * i / count);
     };
     auto corner = [&](float centreZ, float fromAngle) {
-        int count = std::max(4, static_cast<int>(pi * r / layout.spacing));
+        int count = std::max(4, static_cast<int>(units::kPi * r / layout.spacing));
         for (int i = 0; i < count; ++i) {
-            float a = fromAngle - pi * i / count; // clockwise seen from above
+            float a = fromAngle - units::kPi * i / count; // clockwise seen from above
             points.emplace_back(r * std::cos(a), 0.0f, centreZ + r * std::sin(a));
         }
     };
     straight(-r, -half, half); // left side, heading +z
-    corner(half, pi);          // far corner, around to the right side
+    corner(half, units::kPi);          // far corner, around to the right side
     straight(r, half, -half);  // right side, heading -z
     corner(-half, 0.0f);       // near corner, back to the start
     return DrivePath(std::move(points), true);

@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Units.h"
+
 namespace vornask {
 namespace {
 
 constexpr float kSlideAngle = 8.0f;  // degrees: below this the car grips
 constexpr float kSlideSpeed = 4.0f;  // m/s: below this nothing slides that matters
 constexpr float kAskedSteer = 0.3f; // steering past this asks for the whole rotation
-constexpr float kDegToRad = 0.017453293f;
 constexpr float kSpinGuardStiffness = 72.0f; // rad/s² per radian past the spin limit, at full strength
 
 float Smoothstep(float edge0, float edge1, float x) {
@@ -40,7 +41,7 @@ float VehicleAssists::SteerAngle(const VehicleTuning& tuning, const AssistStreng
     const float range = MaxSteerAngle(tuning, speedKmh);
     // Sliding (forward): how much of the slide rules apply.
     float weight = Smoothstep(kSlideAngle * 0.5f, kSlideAngle * 2.0f, std::abs(slipAngle)) *
-                   Smoothstep(kSlideSpeed * 0.5f, kSlideSpeed * 1.5f, speedKmh / 3.6f);
+                   Smoothstep(kSlideSpeed * 0.5f, kSlideSpeed * 1.5f, speedKmh / units::kKmhPerMs);
     float side = slipAngle < 0.0f ? -1.0f : 1.0f;  // a slide to the left is a turn to the right
     float against = std::max(0.0f, steer * side);  // countering
     float into = std::max(0.0f, -steer * side);    // steering the way the car turns
@@ -86,9 +87,9 @@ float VehicleAssists::YawAssist(const VehicleTuning& tuning, const AssistStrengt
     // the car still grips.
     const bool asked = phase == DriftPhase::Grip && steer * slipRate < 0.0f && std::abs(slipAngle) < tuning.driftCatchAngle;
     if (asked) damping *= 1.0f - assist.askedRotation * Smoothstep(0.0f, kAskedSteer, std::abs(steer));
-    float accel = damping * slipRate * kDegToRad;
+    float accel = damping * slipRate * units::kRadiansPerDegree;
     float beyond = std::abs(slipAngle) - tuning.maxDriftAngle;
-    if (beyond > 0.0f) accel += (slipAngle > 0.0f ? 1.0f : -1.0f) * beyond * kDegToRad * kSpinGuardStiffness * assist.spinGuard;
+    if (beyond > 0.0f) accel += (slipAngle > 0.0f ? 1.0f : -1.0f) * beyond * units::kRadiansPerDegree * kSpinGuardStiffness * assist.spinGuard;
     float fade = Smoothstep(kSlideSpeed, kSlideSpeed * 2.0f, speed);
     return std::clamp(accel * fade, -tuning.maxYawAssist, tuning.maxYawAssist);
 }

@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Units.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
@@ -17,7 +18,6 @@
 namespace vornask {
 namespace {
 
-constexpr float kMsToKmh = 3.6f;
 constexpr float kReverseTopSpeed = 35.0f;     // km/h
 constexpr float kLimiterBand = 0.02f;         // share above the top speed over which the limiter closes
 constexpr float kSlipRateSmoothing = 0.35f;   // weight of the newest sample
@@ -92,7 +92,7 @@ bool VehicleController::IsDrifting() const { return std::abs(slipAngle) > 15.0f 
 float VehicleController::MaxSteerAngle() const { return VehicleAssists::MaxSteerAngle(tuning, speed); }
 
 void VehicleController::Update() {
-    if (mBody) speed = mBody->Speed() * kMsToKmh;
+    if (mBody) speed = units::MsToKmh(mBody->Speed());
 }
 
 void VehicleController::OnDisable() {
@@ -136,7 +136,7 @@ void VehicleController::Measure(float step) {
     const Transform& t = GetTransform();
     velocity = mBody->Velocity();
     position = t.Position();
-    speed = glm::length(velocity) * kMsToKmh;
+    speed = units::MsToKmh(glm::length(velocity));
     mForwardSpeed = glm::dot(velocity, t.Forward());
     // Heading and travel on the ground plane.
     glm::vec3 planar(velocity.x, 0.0f, velocity.z);

@@ -1,5 +1,6 @@
 // Drive information budgets: the HUD's read-outs with the minimap and the gate pointer
-// (goal under 0.1 ms a frame), the run recorder's work with the ghost's poses (under
+// (goal under 0.1 ms a frame, the map north up or turning with the car; the turning map's
+// pictures are made once a drive), the run recorder's work with the ghost's poses (under
 // 0.01 ms a frame), the ghost file of a 3-minute lap (under 200 KiB) and what drawing the
 // read-outs adds to a software-rendered 1280x720 drive frame (at most 3 ms): the same
 // drive rendered with them shown and hidden. All on the drift park with the bot driving.
@@ -12,6 +13,7 @@
 #include "drive/DriveInfoHud.h"
 #include "drive/GhostFile.h"
 #include "drive/RunRecorder.h"
+#include "drive/TurningMap.h"
 #include "drive/DriveUtil.h"
 #include "platform/vehicle/BotControl.h"
 
@@ -35,7 +37,7 @@ struct DriveRun : bench::GameRun {
 
 // Each iteration: a frame of the drive with `component` left out of the frame's hooks,
 // then its own hook called once and timed.
-template <class T, class Hook> void TimeHook(benchmark::State& state, Hook hook) {
+template <class T, class Hook, class Prepare = void (*)(T&)> void TimeHook(benchmark::State& state, Hook hook, Prepare prepare = [](T&) {}) {
     DriveRun run;
     std::string error;
     if (!run.Drive(error)) {
@@ -48,6 +50,7 @@ template <class T, class Hook> void TimeHook(benchmark::State& state, Hook hook)
         return;
     }
     component->SetEnabled(false);
+    prepare(*component);
     std::vector<double> calls;
     for (auto _ : state) {
         run.engine.Frame(kStep);
@@ -64,6 +67,39 @@ void BM_HudUpdate(benchmark::State& state) {
     TimeHook<DriveInfoHud>(state, [](DriveInfoHud& hud) { hud.LateUpdate(); });
 }
 BENCHMARK(BM_HudUpdate)->Unit(benchmark::kMicrosecond)->Iterations(3600);
+
+// The same with the minimap turning with the car (its pictures made before the timing:
+// that is once a drive, at the first frame that turns it).
+void BM_HudUpdateTurningMap(benchmark::State& state) {
+    TimeHook<DriveInfoHud>(
+        state, [](DriveInfoHud& hud) { hud.LateUpdate(); },
+        [](DriveInfoHud& hud) {
+            hud.turning = true;
+            hud.LateUpdate();
+        });
+}
+BENCHMARK(BM_HudUpdateTurningMap)->Unit(benchmark::kMicrosecond)->Iterations(3600);
+
+// Making the turning map's pictures from the drift park's map.
+void BM_TurningMapBuild(benchmark::State& state) {
+    DriveRun run;
+    std::string error;
+    if (!run.Drive(error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    DriveInfoHud* hud = run.engine.FindObjectOfType<DriveInfoHud>();
+    if (!hud || !hud->turnSource) {
+        state.SkipWithError("the drive has no turning map");
+        return;
+    }
+    for (auto _ : state) {
+        TurningMap map(*hud->turnSource);
+        benchmark::DoNotOptimize(map.Picture(0));
+    }
+    state.counters["memory_MiB"] = TurningMap::kTurns * TurningMap::kPixels * TurningMap::kPixels * 4.0 / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_TurningMapBuild)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The recorder's frame: the lap clock, the distance, the drift and gate tracking, the
 // plot point and the ghost pose.

@@ -11,10 +11,12 @@
 #include "drive/HeadingArrows.h"
 #include "drive/RunRecorder.h"
 #include "drive/ScoreManager.h"
+#include "drive/TurningMap.h"
 #include "drive/checkpoint.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Units.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Texture.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
@@ -182,6 +184,11 @@ void DriveInfoHud::Drift() {
 glm::vec2 DriveInfoHud::OnMap(const glm::vec3& world) const {
     const RectTransform* widget = map.Get();
     const glm::vec2 size = widget ? widget->sizeDelta : glm::vec2(1.0f);
+    if (shownTurn >= 0 && mTurning && turnSource) {
+        const glm::vec2 pixels{static_cast<float>(turnSource->Width()), static_cast<float>(turnSource->Height())};
+        const glm::vec2 pixel{turnOffset.x + (world.x - turnLow.x) * turnScale, pixels.y - (turnOffset.y + (world.z - turnLow.y) * turnScale)};
+        return mTurning->Place(pixel, pixels, shownTurn) * size;
+    }
     const glm::vec2 pixel{mapOffset.x + (world.x - mapLow.x) * mapScale, mapPixels.y - (mapOffset.y + (world.z - mapLow.y) * mapScale)};
     return {(pixel.x / mapPixels.x - 0.5f) * size.x, (0.5f - pixel.y / mapPixels.y) * size.y};
 }
@@ -194,15 +201,33 @@ glm::vec3 DriveInfoHud::NextTarget() const {
     return gates[static_cast<std::size_t>(next - 1)];
 }
 
+// North up: the picture made for the drive. Turning: the TurningMap's picture turned
+// nearest to the car's heading (made the first time), so the car heads up the map.
+void DriveInfoHud::TurnMap(float heading) {
+    std::int32_t turn = -1;
+    if (turning && turnSource) {
+        if (!mTurning) mTurning = std::make_shared<const TurningMap>(*turnSource);
+        turn = TurningMap::Index(heading);
+    }
+    if (turn == shownTurn) return;
+    RawImage* picture = map->GetGameObject().GetComponent<RawImage>();
+    if (!picture) return;
+    if (shownTurn < 0) mNorthPicture = picture->texture;
+    shownTurn = turn;
+    picture->texture = turn < 0 ? mNorthPicture : mTurning->Picture(turn);
+}
+
 void DriveInfoHud::Minimap() {
     if (!map) return;
-    if (RectTransform* marker = gateMarker.Get()) marker->anchoredPosition = OnMap(NextTarget());
     const GameObject* car = GetEngine().FindWithTag("Player");
+    const glm::vec3 forward = car ? car->GetTransform().Forward() : glm::vec3(0.0f, 0.0f, 1.0f);
+    const float heading = std::atan2(forward.x, forward.z) * units::kDegreesPerRadian;
+    TurnMap(heading);
+    if (RectTransform* marker = gateMarker.Get()) marker->anchoredPosition = OnMap(NextTarget());
     if (RawImage* arrow = carMarker.Get(); arrow && car) {
-        const Transform& pose = car->GetTransform();
-        const glm::vec3 forward = pose.Forward();
-        if (auto* place = arrow->GetGameObject().GetComponent<RectTransform>()) place->anchoredPosition = OnMap(pose.Position());
-        if (carArrows) arrow->texture = carArrows->Pointing(std::atan2(forward.x, forward.z) * units::kDegreesPerRadian);
+        if (auto* place = arrow->GetGameObject().GetComponent<RectTransform>()) place->anchoredPosition = OnMap(car->GetTransform().Position());
+        const float mapTurn = shownTurn >= 0 ? TurningMap::Degrees(shownTurn) : 0.0f;
+        if (carArrows) arrow->texture = carArrows->Pointing(heading - mapTurn);
     }
     for (std::size_t i = 0; i < mDots.size(); ++i) {
         const GameObject* other = i < traffic.size() ? traffic[i].Get() : nullptr;

@@ -1,10 +1,11 @@
 #pragma once
 // DriveInfoHud: the HUD's read-outs of where the drive stands, kept up from the run
 // recorder, the gate tracker and the scorer: "Gate 7 / 18" (or the armed finish), the lap
-// timer and, once the track has a best lap, the difference to it at the last gate (green
-// ahead, red behind); the drift's live angle and a gauge of the way to the next multiplier
-// rung; a north-up minimap with the car's arrow, the next gate (or the finish) marked and
-// the traffic as dots; and an arrow at the screen's edge towards the next gate while it is
+// timer and, once the track has a best lap, the live difference to it (green ahead, red
+// behind); the drift's live angle and a gauge of the way to the next multiplier
+// rung; a minimap with the car's arrow, the next gate (or the finish) marked and the
+// traffic as dots, north up or (`turning`) turned so the car heads up, by swapping between
+// the pictures of a TurningMap made from `turnSource` the first time it turns; and an arrow at the screen's edge towards the next gate while it is
 // off screen. Texts are English or Arabic (shaped, Eastern digits) as `arabic` says. A text
 // is only rewritten when what it shows changes, so a frame costs a few comparisons.
 #include <cstdint>
@@ -25,6 +26,8 @@
 namespace vornask {
 
 class HeadingArrows;
+class Texture;
+class TurningMap;
 
 // Where the pointer to an off-screen point goes.
 struct EdgePointer {
@@ -35,9 +38,13 @@ struct EdgePointer {
 
 class DriveInfoHud : public Component {
     VORNASK_COMPONENT(DriveInfoHud, arabic, gateText, timerText, differenceText, angleText, rungGauge, angleGauge,
-                      map, carMarker, gateMarker, pointer, drift, shownGate, shownGates, shownTenths)
+                      map, carMarker, gateMarker, pointer, drift, turning, shownGate, shownGates, shownTenths, shownTurn)
 public:
+    // Plain store: 1 turns the minimap with the car (north up by default).
+    static constexpr const char* kMapSettingKey = "MinimapTurns";
+
     bool arabic = false;
+    bool turning = false; // the minimap turns with the car
     Ref<Text> gateText;
     Ref<Text> timerText;
     Ref<Text> differenceText;
@@ -58,12 +65,17 @@ public:
     glm::vec2 mapLow{0.0f}, mapOffset{0.0f};
     float mapScale = 1.0f;
     glm::vec2 mapPixels{256.0f};
+    // The turning map's source (at most TurningMap::kSourcePixels a side) and its frame.
+    std::shared_ptr<const Texture> turnSource;
+    glm::vec2 turnLow{0.0f}, turnOffset{0.0f};
+    float turnScale = 1.0f;
     std::vector<Ref<GameObject>> traffic;
     std::shared_ptr<const HeadingArrows> carArrows, pointerArrows;
 
     std::int32_t shownGate = -1;  // read-outs for scripts: the gate number shown (19: the finish)
     std::vector<std::int32_t> shownGates; // each gate number as it was shown, in order
     std::int32_t shownTenths = -1; // the timer's tenths of a second
+    std::int32_t shownTurn = -1;   // the turning map's picture shown; -1: north up
 
     void Start() override;
     void LateUpdate() override;
@@ -83,12 +95,15 @@ private:
     void Minimap();
     void Pointer();
     glm::vec2 OnMap(const glm::vec3& world) const; // canvas units in the map widget, from its centre
+    void TurnMap(float heading);                    // degrees clockwise from north
     glm::vec3 NextTarget() const;
     void Write(Text& text, const std::string& english, const std::string& arabicText);
 
     std::int32_t mShownDifference = 1 << 30; // tenths
     std::int32_t mShownAngle = -1;
     std::vector<RectTransform*> mDots;
+    std::shared_ptr<const TurningMap> mTurning;
+    std::shared_ptr<Texture> mNorthPicture;
 };
 
 } // namespace vornask

@@ -52,13 +52,14 @@ void RunRecorder::Start() {
         if (auto stored = GhostFile::Load(directory, track)) mStored = std::make_shared<const GhostLap>(std::move(*stored));
     mGhost.track = track;
     mGhost.sampleStep = kGhostStep;
-    if (mStored) SpawnGhost();
+    if (mStored) SpawnGhost(false);
 }
 
-// The stored lap's car, see-through, when the player has the ghost on (the default).
-void RunRecorder::SpawnGhost() {
+// The stored lap's car, see-through, when the player has the ghost on (the default) or
+// `asked` for it.
+void RunRecorder::SpawnGhost(bool asked) {
     const PrefStore* plain = GetEngine().GetServices().Get<PrefStore>();
-    if (plain && plain->GetInt(kGhostSettingKey, 1) == 0) return;
+    if (!asked && plain && plain->GetInt(kGhostSettingKey, 1) == 0) return;
     const MiniGameController* game = MiniGameController::Instance();
     const CarsHolder* holder = game ? game->GetComponent<CarsHolder>() : nullptr;
     Scene* scene = GetGameObject().GetScene();
@@ -68,8 +69,17 @@ void RunRecorder::SpawnGhost() {
         Log::Warning("The ghost lap's car ", mStored->car, " is not in the line-up; no ghost this drive");
         return;
     }
-    GhostCar::Build(*scene, *holder->cars[index], mStored);
+    mGhostCar = &GhostCar::Build(*scene, *holder->cars[index], mStored).GetGameObject();
     ghostShown = true;
+}
+
+void RunRecorder::ShowGhost(bool on) {
+    if (GameObject* ghost = mGhostCar.Get()) {
+        if (ghost->ActiveSelf() != on) ghost->SetActive(on);
+        ghostShown = on;
+    } else if (on && mStored) {
+        SpawnGhost(true);
+    }
 }
 
 std::string RunRecorder::DataDirectory() const {
@@ -84,9 +94,32 @@ bool RunRecorder::FinishArmed() const {
 }
 
 std::optional<float> RunRecorder::Difference() const {
-    if (!mStored || mGateTimes.empty() || mGateTimes.size() > mStored->gateTimes.size()) return std::nullopt;
+    if (!mStored || mGateTimes.size() > mStored->gateTimes.size()) return std::nullopt;
+    const GameObject* car = mCar.Get();
+    if (car && gatePositions.size() == mStored->gateTimes.size()) {
+        std::vector<glm::vec3> waypoints{mStart};
+        waypoints.insert(waypoints.end(), gatePositions.begin(), gatePositions.end());
+        waypoints.push_back(finishPosition);
+        std::vector<float> times{0.0f};
+        times.insert(times.end(), mStored->gateTimes.begin(), mStored->gateTimes.end());
+        times.push_back(std::max(mStored->lapTime, times.back()));
+        return elapsed - TimeAt(waypoints, times, mGateTimes.size(), car->GetTransform().Position());
+    }
+    if (mGateTimes.empty()) return std::nullopt;
     const std::size_t last = mGateTimes.size() - 1;
     return mGateTimes[last] - mStored->gateTimes[last];
+}
+
+float RunRecorder::TimeAt(const std::vector<glm::vec3>& waypoints, const std::vector<float>& times, std::size_t passed,
+                          const glm::vec3& car) {
+    const std::size_t count = std::min(waypoints.size(), times.size());
+    if (count == 0) return 0.0f;
+    if (passed + 1 >= count) return times[count - 1];
+    const glm::vec3 from = waypoints[passed], to = waypoints[passed + 1];
+    const glm::vec3 way = to - from;
+    const float length2 = glm::dot(way, way);
+    const float share = length2 > 1e-6f ? std::clamp(glm::dot(car - from, way) / length2, 0.0f, 1.0f) : 1.0f;
+    return times[passed] + share * (times[passed + 1] - times[passed]);
 }
 
 void RunRecorder::Update() {
@@ -112,6 +145,7 @@ void RunRecorder::Begin(GameObject& car) {
     mStarted = true;
     mCar = &car;
     mLastPosition = car.GetTransform().Position();
+    mStart = mLastPosition;
     if (const SharedObject* record = SharedObject::Instance()) mGhost.car = record->CarIndex;
     if (const auto* looks = car.GetComponent<CarAttributes>(); looks && looks->BodyMaterial) {
         glm::vec4 paint = looks->BodyMaterial->Color();

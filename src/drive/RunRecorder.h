@@ -12,12 +12,17 @@
 // (GhostFile) with the car and its paint. At the start it reads the stored bests, so "new
 // best" compares with what was there before this drive, and the stored ghost, whose gate
 // times give the live difference to the best lap; unless the player turned it off, that
-// lap's car is replayed as a GhostCar.
+// lap's car is replayed as a GhostCar. Given the gates' places, the difference is kept up
+// between gates too: the best lap's time at the car is its time at the last gate passed
+// plus the share of the way to the next gate (the car projected on the line between the
+// two) of its time between them.
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <glm/vec3.hpp>
 
 #include "drive/GhostLap.h"
 #include "drive/RunReport.h"
@@ -45,6 +50,10 @@ public:
     Ref<GameObject> finishPanel;    // shows when the finish is crossed
     Ref<GameObject> resultPanel;    // shows after a wreck
     std::string dataDirectory;      // where the ghost is kept; empty: the run's profile directory
+    // The gates' places in order and the finish line's (world); without them the difference
+    // changes only at the gates.
+    std::vector<glm::vec3> gatePositions;
+    glm::vec3 finishPosition{0.0f};
 
     // Read-outs (the inspector lists them for scripts).
     float elapsed = 0.0f;           // seconds of the lap so far
@@ -62,9 +71,18 @@ public:
     bool Running() const { return mStarted && !ended; }
     bool FinishArmed() const;
     float DriftAngle() const { return mAngle; } // degrees, the car's slide this frame
-    // Seconds ahead (negative) or behind (positive) the best lap at the last gate passed;
-    // nothing before the first gate or without a stored best lap.
+    // Seconds ahead (negative) or behind (positive) the best lap: with the gates' places,
+    // where the car is now; otherwise at the last gate passed (nothing before the first).
+    // Nothing without a stored best lap or past its gates.
     std::optional<float> Difference() const;
+    // The time into a lap at `car` by `times` at `waypoints` (the start, each gate, the
+    // finish), `passed` of them behind the car: the time at the last one passed plus the
+    // share of the way to the next one (the car projected on the line between them, 0 to
+    // 1) of the time between them. The last time once every waypoint is passed.
+    static float TimeAt(const std::vector<glm::vec3>& waypoints, const std::vector<float>& times, std::size_t passed,
+                        const glm::vec3& car);
+    // Shows or hides the stored lap's ghost (building it if the drive started without it).
+    void ShowGhost(bool on);
     bool HasBestTime() const { return mBestTimeBefore > 0.0f; }
     float BestTimeBefore() const { return mBestTimeBefore; }
     const RunReport& Report() const { return mReport; }
@@ -73,7 +91,7 @@ public:
     std::shared_ptr<const GhostLap> StoredGhost() const { return mStored; }
 
 private:
-    void SpawnGhost();
+    void SpawnGhost(bool asked);
     void Begin(GameObject& car);
     void Sample(GameObject& car, float step);
     void TrackDrifts(const ScoreManager& scorer, float step);
@@ -84,6 +102,8 @@ private:
 
     bool mStarted = false;
     Ref<GameObject> mCar;
+    Ref<GameObject> mGhostCar;
+    glm::vec3 mStart{0.0f};
     glm::vec3 mLastPosition{0.0f};
     float mNextGhost = 0.0f, mNextPlot = 0.0f;
     float mAngle = 0.0f;

@@ -23,6 +23,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 #include "support/CaseName.h"
 
 namespace vornask::test {
@@ -239,6 +240,8 @@ INSTANTIATE_TEST_SUITE_P(
         OrderCase{"QualityLabelBeforeChoices", "", "CanvasMainmenu/SettingsPanel/QualityLabel", "CanvasMainmenu/SettingsPanel/Low"},
         OrderCase{"LowBeforeHigh", "", "CanvasMainmenu/SettingsPanel/Low", "CanvasMainmenu/SettingsPanel/High"},
         OrderCase{"AssistOffBeforeHigh", "", "CanvasMainmenu/SettingsPanel/AssistOff", "CanvasMainmenu/SettingsPanel/AssistHigh"},
+        OrderCase{"GhostLabelBeforeOn", "", "CanvasMainmenu/SettingsPanel/GhostLabel", "CanvasMainmenu/SettingsPanel/GhostOn"},
+        OrderCase{"NorthUpBeforeTurning", "", "CanvasMainmenu/SettingsPanel/MapNorthUp", "CanvasMainmenu/SettingsPanel/MapTurns"},
         OrderCase{"PaintBeforeTuning", "garage", "GarageCanvas/BaseUI/CustomiseButtons/Paint",
                   "GarageCanvas/BaseUI/CustomiseButtons/Tuning"},
         OrderCase{"PreviousRimBeforeNext", "GarageCanvas/BaseUI/CustomiseButtons/Rims",
@@ -261,12 +264,39 @@ TEST_F(GarageFramingTest, TheSettingsCardUsesItsWidth) {
     Click("CanvasMainmenu/MainMenu/Column/Settings");
     const UiRect card = Rect("CanvasMainmenu/SettingsPanel/Card");
     float left = card.max.x, right = card.min.x;
-    for (const char* item : {"QualityLabel", "High", "AssistLabel", "AssistHigh", "Arrows", "HDLabel", "SlowMoToggle"}) {
+    for (const char* item : {"QualityLabel", "High", "AssistLabel", "AssistHigh", "Arrows", "GhostLabel", "MapTurns", "HDLabel", "SlowMoToggle"}) {
         const UiRect r = Rect(std::string("CanvasMainmenu/SettingsPanel/") + item);
         left = std::min(left, r.min.x);
         right = std::max(right, r.max.x);
     }
     EXPECT_NEAR(left - card.min.x, card.max.x - right, 60.0f);
+}
+
+// Every row of the settings card sits on the card, and no two of its buttons (or
+// switches) cover each other, in either language.
+TEST_F(GarageFramingTest, TheSettingsRowsFitTheCardApart) {
+    for (bool arabic : {false, true}) {
+        Click("CanvasMainmenu/MainMenu/Column/Settings");
+        GameObject& panel = At("CanvasMainmenu/SettingsPanel");
+        const UiRect card = Rect("CanvasMainmenu/SettingsPanel/Card");
+        std::vector<std::pair<std::string, UiRect>> widgets;
+        for (RectTransform* place : panel.GetComponentsInChildren<RectTransform>()) {
+            GameObject& object = place->GetGameObject();
+            if (&object == &panel || !object.ActiveInHierarchy() || object.Parent() != &panel || object.Name() == "Card") continue;
+            const UiRect r = place->WorldRect();
+            EXPECT_TRUE(Inside(r, card)) << (arabic ? "Arabic: " : "") << object.Name() << " " << Show(r) << " off the card " << Show(card);
+            if (object.GetComponent<Button>() || object.GetComponent<Toggle>()) widgets.emplace_back(object.Name(), r);
+        }
+        for (std::size_t i = 0; i < widgets.size(); ++i)
+            for (std::size_t j = i + 1; j < widgets.size(); ++j) {
+                const UiRect& a = widgets[i].second;
+                const UiRect& b = widgets[j].second;
+                const bool overlap = a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+                EXPECT_FALSE(overlap) << widgets[i].first << " covers " << widgets[j].first;
+            }
+        if (!arabic) Click("CanvasMainmenu/SettingsPanel/ArabicButton");
+        Click("CanvasMainmenu/SettingsPanel/Close");
+    }
 }
 
 // A car sold for cash only shows its Buy button centred under the price.

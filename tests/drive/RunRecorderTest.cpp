@@ -13,6 +13,7 @@
 #include "flow/PlayerInventory.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Rigidbody.h"
+#include "support/CaseName.h"
 
 namespace vornask::test {
 namespace {
@@ -192,6 +193,70 @@ TEST_F(RunRecorderTest, ALapLongerThanTenMinutesIsNotKeptAsAGhost) {
     Finish();
     EXPECT_TRUE(recorder->Report().newBestTime); // the time still counts as the best
     EXPECT_FALSE(std::filesystem::exists(GhostFile::PathFor(dataDir, kTrack)));
+}
+
+
+// With the gates' places the difference is kept up between the gates: at half the best
+// lap's pace the car falls behind before it reaches the first gate.
+TEST_F(RunRecorderTest, TheDifferenceIsKeptUpBetweenGates) {
+    GhostLap best;
+    best.track = kTrack;
+    best.lapTime = 3.0f;
+    best.poses = {{}, {}};
+    best.gateTimes = {1.0f, 2.0f}; // 10 m/s: the gates 10 m apart
+    ASSERT_TRUE(GhostFile::Save(dataDir, best));
+    Drive();
+    const glm::vec3 start = car.object->GetTransform().Position();
+    recorder->gatePositions = {start + glm::vec3(0.0f, 0.0f, 10.0f), start + glm::vec3(0.0f, 0.0f, 20.0f)};
+    recorder->finishPosition = start + glm::vec3(0.0f, 0.0f, 30.0f);
+    car.Travel({0.0f, 0.0f, 1.0f}, 18.0f); // 5 m/s
+    Run(1.0f);
+    ASSERT_TRUE(recorder->Difference().has_value()) << "nothing shown before the first gate";
+    EXPECT_NEAR(*recorder->Difference(), 1.0f - 0.5f, 0.1f); // at 5 m the best lap was at 0.5 s
+    Run(0.5f);
+    EXPECT_NEAR(*recorder->Difference(), 1.5f - 0.75f, 0.1f);
+    // Past the first gate at the best lap's own pace, it holds.
+    gates->collidedwith(checkpoint::GateName(1));
+    car.Travel({0.0f, 0.0f, 1.0f}, 36.0f);
+    Run(0.2f);
+    const float behind = *recorder->Difference();
+    Run(0.5f);
+    EXPECT_NEAR(*recorder->Difference(), behind, 0.08f);
+}
+
+struct TimeAtCase {
+    std::string name;
+    std::size_t passed;
+    glm::vec3 car;
+    float time;
+};
+
+class RunRecorderTimeAtTest : public ::testing::TestWithParam<TimeAtCase> {};
+
+// The start, two gates round a corner and the finish; the best lap's times at them.
+TEST_P(RunRecorderTimeAtTest, SharesTheTimeBetweenWaypointsByTheWayGone) {
+    const std::vector<glm::vec3> waypoints{{0.0f, 0.0f, 0.0f}, {10.0f, 0.0f, 0.0f}, {10.0f, 0.0f, 10.0f}, {0.0f, 0.0f, 10.0f}};
+    const std::vector<float> times{0.0f, 2.0f, 6.0f, 8.0f};
+    const TimeAtCase& c = GetParam();
+    EXPECT_NEAR(RunRecorder::TimeAt(waypoints, times, c.passed, c.car), c.time, 1e-4f);
+}
+
+const TimeAtCase kTimesAt[] = {
+    {"AtTheStart", 0, {0.0f, 0.0f, 0.0f}, 0.0f},
+    {"HalfWayToTheFirstGate", 0, {5.0f, 0.0f, 0.0f}, 1.0f},
+    {"OffTheLineCountsItsShareAlongIt", 0, {5.0f, 0.0f, 3.0f}, 1.0f},
+    {"BackBeforeTheLastGateHoldsItsTime", 1, {8.0f, 0.0f, -2.0f}, 2.0f},
+    {"BeyondTheNextGateWaitsForIt", 0, {14.0f, 0.0f, 0.0f}, 2.0f},
+    {"AQuarterOfTheSecondLeg", 1, {10.0f, 0.0f, 2.5f}, 3.0f},
+    {"LastLegToTheFinish", 2, {5.0f, 0.0f, 10.0f}, 7.0f},
+    {"AllPassedIsTheLapTime", 3, {0.0f, 0.0f, 0.0f}, 8.0f},
+    {"MorePassedThanThereAre", 9, {0.0f, 0.0f, 0.0f}, 8.0f},
+};
+
+INSTANTIATE_TEST_SUITE_P(Waypoints, RunRecorderTimeAtTest, ::testing::ValuesIn(kTimesAt), CaseName{});
+
+TEST(RunRecorderTimeAtEmptyTest, NoWaypointsIsTheStart) {
+    EXPECT_EQ(RunRecorder::TimeAt({}, {}, 0, glm::vec3(3.0f)), 0.0f);
 }
 
 } // namespace

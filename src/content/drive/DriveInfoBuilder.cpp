@@ -11,6 +11,8 @@
 #include "drive/HeadingArrows.h"
 #include "drive/RunRecorder.h"
 #include "drive/RunReportCard.h"
+#include "drive/TurningMap.h"
+#include "settings/TwoWaySetting.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/LineChart.h"
 #include "platform/ui/RawImage.h"
@@ -78,12 +80,23 @@ void DriveInfoBuilder::Build(Scene& scene, const DrivePrepared& prepared, const 
     recorder.gateCount = static_cast<std::int32_t>(prepared.track->gates.size());
     recorder.finishPanel = menus.finish;
     recorder.resultPanel = menus.results;
-    Hud(prepared, hud);
+    for (const TrackVolume& gate : prepared.track->gates) recorder.gatePositions.push_back(gate.pose.position);
+    recorder.finishPosition = prepared.track->finish.pose.position;
+    DriveInfoHud& info = Hud(prepared, hud);
+    // The pause menu's choices apply at once: the ghost shows or goes, the map turns or not.
+    if (menus.ghost)
+        menus.ghost->AddListener([ref = Ref<RunRecorder>(recorder)](bool on) {
+            if (RunRecorder* shown = ref.Get()) shown->ShowGhost(on);
+        });
+    if (menus.mapTurns)
+        menus.mapTurns->AddListener([ref = Ref<DriveInfoHud>(info)](bool on) {
+            if (DriveInfoHud* shown = ref.Get()) shown->turning = on;
+        });
     ReportCard(*menus.finish);
     ReportCard(*menus.results);
 }
 
-void DriveInfoBuilder::Hud(const DrivePrepared& prepared, const DriveHud& hud) {
+DriveInfoHud& DriveInfoBuilder::Hud(const DrivePrepared& prepared, const DriveHud& hud) {
     const TrackPlan& plan = *prepared.track;
     GameObject& group = UiBuilder::MakeGroup(*hud.canvas, "DriveInfo");
     DriveInfoHud& info = group.AddComponent<DriveInfoHud>();
@@ -122,6 +135,12 @@ void DriveInfoBuilder::Hud(const DrivePrepared& prepared, const DriveHud& hud) {
     info.mapOffset = frame.offset;
     info.mapScale = frame.scale;
     info.mapPixels = {static_cast<float>(frame.width), static_cast<float>(frame.height)};
+    // The turning map's source: smaller, so that turned it keeps its corners.
+    TrackMapFrame turnFrame;
+    info.turnSource = TrackMapPicture::Make(plan.data, plan.line, TurningMap::kSourcePixels, TurningMap::kSourcePixels, &turnFrame);
+    info.turnLow = turnFrame.low;
+    info.turnOffset = turnFrame.offset;
+    info.turnScale = turnFrame.scale;
     GameObject& dots = UiBuilder::MakeGroup(mapObject, "Traffic");
     info.trafficDots = &dots;
     Image& gate = UiBuilder::MakeImage(mapObject, "NextGate", "circle", UiPlace::At({0.0f, 0.0f}, {22.0f, 22.0f}));
@@ -142,6 +161,7 @@ void DriveInfoBuilder::Hud(const DrivePrepared& prepared, const DriveHud& hud) {
     info.pointer->raycastTarget = false;
     info.pointerArrows = std::make_shared<HeadingArrows>(kGate);
     pointer.SetActive(false);
+    return info;
 }
 
 void DriveInfoBuilder::ReportCard(GameObject& panel) {

@@ -1,5 +1,10 @@
 #include "content/drive/DriveMenus.h"
 
+#include <tuple>
+
+#include "drive/DriveInfoHud.h"
+#include "drive/RunRecorder.h"
+
 #include "content/flow/LoadingScreenBuilder.h"
 #include "content/garage/GarageTexts.h"
 #include "platform/core/Scene.h"
@@ -9,6 +14,7 @@
 #include "platform/ui/Toggle.h"
 #include "settings/DriftAssistSetting.h"
 #include "settings/ProfileLanguageTexts.h"
+#include "settings/TwoWaySetting.h"
 
 namespace vornask {
 namespace {
@@ -55,16 +61,16 @@ void Bilingual(GameObject& parent, const char* name, const char* english, const 
 
 // A choice button with its selected and unselected looks ([selected, unselected]).
 Button& Choice(GameObject& panel, const char* name, const char* english, const char* arabic, glm::vec2 at,
-               std::vector<Ref<GameObject>>& looks, ProfileLanguageTexts& texts) {
+               std::vector<Ref<GameObject>>& looks, ProfileLanguageTexts& texts, float width = 180.0f) {
     GameObject& object = panel.CreateChild(name);
-    UiBuilder::PlaceWidget(object, UiPlace::At(at, {200.0f, 86.0f}));
+    UiBuilder::PlaceWidget(object, UiPlace::At(at, {width, 86.0f}));
     Button& button = object.AddComponent<Button>();
     Image& selected = UiBuilder::MakeImage(object, "Selected", "rounded-panel", UiPlace::Fill());
     selected.color = UiPalette::kPrimary;
     Image& unselected = UiBuilder::MakeImage(object, "Unselected", "rounded-panel", UiPlace::Fill());
     unselected.color = UiPalette::kSecondary;
     selected.GetGameObject().SetActive(false);
-    Bilingual(object, "Text", english, arabic, UiPlace::Fill(), 38.0f, texts);
+    Bilingual(object, "Text", english, arabic, UiPlace::Fill(), width < 200.0f ? 36.0f : 34.0f, texts);
     looks = {Ref<GameObject>(selected.GetGameObject()), Ref<GameObject>(unselected.GetGameObject())};
     return button;
 }
@@ -75,6 +81,12 @@ DriveMenus DriveMenus::Build(Scene& scene) {
     DriveMenus menus;
     GameObject& canvas = UiBuilder::MakeCanvas(scene, "MenusCanvas", 5);
     menus.assist = &scene.CreateObject("DriftAssist").AddComponent<DriftAssistSetting>();
+    menus.ghost = &scene.CreateObject("GhostSetting").AddComponent<TwoWaySetting>();
+    menus.ghost->key = RunRecorder::kGhostSettingKey;
+    menus.ghost->fallback = true;
+    menus.mapTurns = &scene.CreateObject("MapSetting").AddComponent<TwoWaySetting>();
+    menus.mapTurns->key = DriveInfoHud::kMapSettingKey;
+    menus.mapTurns->fallback = false;
     menus.Pause(canvas);
     menus.SaveMe(canvas);
     menus.Results(canvas);
@@ -85,30 +97,44 @@ DriveMenus DriveMenus::Build(Scene& scene) {
 }
 
 void DriveMenus::Pause(GameObject& canvas) {
-    // Clear of a banner ad along the bottom of the screen.
-    GameObject& panel = Panel(canvas, "PauseMenu", "PAUSED", {760.0f, 900.0f}, 70.0f);
+    // Two columns, clear of a banner ad along the bottom of the screen: what to do on the
+    // left, how to drive on the right.
+    GameObject& panel = Panel(canvas, "PauseMenu", "PAUSED", {1240.0f, 700.0f}, 150.0f);
     pauseMenu = &panel;
-    resume = &UiBuilder::MakeButton(panel, "Resume", "Resume", UiPlace::At({0.0f, 300.0f}, {460.0f, 96.0f}));
-    restart = &Secondary(UiBuilder::MakeButton(panel, "Restart", "Restart", UiPlace::At({0.0f, 188.0f}, {460.0f, 96.0f})));
-    garage = &Secondary(UiBuilder::MakeButton(panel, "Garage", "Garage", UiPlace::At({0.0f, 76.0f}, {460.0f, 96.0f})));
-    home = &Secondary(UiBuilder::MakeButton(panel, "MainMenu", "Main menu", UiPlace::At({0.0f, -36.0f}, {460.0f, 96.0f})));
-    wheelSteering = &Secondary(UiBuilder::MakeButton(panel, "WheelSteering", "Wheel", UiPlace::At({-230.0f, -156.0f}, {200.0f, 86.0f})));
-    arrowSteering = &Secondary(UiBuilder::MakeButton(panel, "ArrowSteering", "Arrows", UiPlace::At({0.0f, -156.0f}, {200.0f, 86.0f})));
+    constexpr float kLeft = -330.0f, kRight = 300.0f;
+    resume = &UiBuilder::MakeButton(panel, "Resume", "Resume", UiPlace::At({kLeft, 300.0f}, {440.0f, 96.0f}));
+    restart = &Secondary(UiBuilder::MakeButton(panel, "Restart", "Restart", UiPlace::At({kLeft, 188.0f}, {440.0f, 96.0f})));
+    garage = &Secondary(UiBuilder::MakeButton(panel, "Garage", "Garage", UiPlace::At({kLeft, 76.0f}, {440.0f, 96.0f})));
+    home = &Secondary(UiBuilder::MakeButton(panel, "MainMenu", "Main menu", UiPlace::At({kLeft, -36.0f}, {440.0f, 96.0f})));
+    wheelSteering = &Secondary(UiBuilder::MakeButton(panel, "WheelSteering", "Wheel", UiPlace::At({kRight - 195.0f, 300.0f}, {180.0f, 86.0f})));
+    arrowSteering = &Secondary(UiBuilder::MakeButton(panel, "ArrowSteering", "Arrows", UiPlace::At({kRight, 300.0f}, {180.0f, 86.0f})));
     // The mute switch is a toggle: it keeps its state.
     GameObject& muteObject = panel.CreateChild("Mute");
-    UiBuilder::PlaceWidget(muteObject, UiPlace::At({230.0f, -156.0f}, {200.0f, 86.0f}));
+    UiBuilder::PlaceWidget(muteObject, UiPlace::At({kRight + 195.0f, 300.0f}, {180.0f, 86.0f}));
     Image& muteFace = muteObject.AddComponent<Image>();
     muteFace.sprite = "rounded-panel";
     muteFace.color = UiPalette::kSecondary;
     mute = &muteObject.AddComponent<Toggle>();
     UiBuilder::MakeText(muteObject, "Text", "Mute", UiPlace::Fill());
-    // The drift assist: the choice is remembered (DriftAssistSetting).
+    // The drift assist, the ghost and the map: each choice is remembered.
     ProfileLanguageTexts& texts = panel.AddComponent<ProfileLanguageTexts>();
-    Bilingual(panel, "AssistLabel", "Drift assist", "مساعدة الانجراف", UiPlace::At({0.0f, -232.0f}, {460.0f, 60.0f}), 36.0f,
+    Bilingual(panel, "AssistLabel", "Drift assist", "مساعدة الانجراف", UiPlace::At({kRight, 222.0f}, {560.0f, 56.0f}), 36.0f,
               texts);
-    assistOff = &Choice(panel, "AssistOff", "Off", "إيقاف", {-230.0f, -302.0f}, assist->off, texts);
-    assistLow = &Choice(panel, "AssistLow", "Low", "منخفضة", {0.0f, -302.0f}, assist->low, texts);
-    assistHigh = &Choice(panel, "AssistHigh", "High", "عالية", {230.0f, -302.0f}, assist->high, texts);
+    assistOff = &Choice(panel, "AssistOff", "Off", "إيقاف", {kRight - 195.0f, 158.0f}, assist->off, texts);
+    assistLow = &Choice(panel, "AssistLow", "Low", "منخفضة", {kRight, 158.0f}, assist->low, texts);
+    assistHigh = &Choice(panel, "AssistHigh", "High", "عالية", {kRight + 195.0f, 158.0f}, assist->high, texts);
+    Bilingual(panel, "GhostLabel", "Ghost car", "السيارة الشبح", UiPlace::At({kRight, 80.0f}, {560.0f, 56.0f}), 36.0f, texts);
+    ghostOn = &Choice(panel, "GhostOn", "On", "تشغيل", {kRight - 140.0f, 16.0f}, ghost->on, texts, 270.0f);
+    ghostOff = &Choice(panel, "GhostOff", "Off", "إيقاف", {kRight + 140.0f, 16.0f}, ghost->off, texts, 270.0f);
+    Bilingual(panel, "MapLabel", "Map", "الخريطة", UiPlace::At({kRight, -62.0f}, {560.0f, 56.0f}), 36.0f, texts);
+    mapNorth = &Choice(panel, "MapNorthUp", "North up", "الشمال للأعلى", {kRight - 140.0f, -126.0f}, mapTurns->off, texts, 270.0f);
+    mapTurning = &Choice(panel, "MapTurns", "Turns with car", "تدور مع السيارة", {kRight + 140.0f, -126.0f}, mapTurns->on, texts,
+                         270.0f);
+    for (auto [button, state, setting] : {std::tuple{ghostOn, true, ghost}, std::tuple{ghostOff, false, ghost},
+                                          std::tuple{mapTurning, true, mapTurns}, std::tuple{mapNorth, false, mapTurns}})
+        button->AddListener([ref = Ref<TwoWaySetting>(*setting), on = state] {
+            if (TwoWaySetting* chosen = ref.Get()) chosen->Set(on);
+        });
 }
 
 void DriveMenus::SaveMe(GameObject& canvas) {

@@ -3,6 +3,8 @@
 // start: the pause menu (with the drift assist's Off, Low and High, drawn by a
 // DriftAssistSetting on its own always-active object "DriftAssist", so the stored level
 // applies from the drive's start; its texts in English or Arabic by the profile), the
+// ghost car On or Off and the map North up or Turns with car (each a TwoWaySetting on its
+// own always-active object, "GhostSetting" and "MapSetting", bound here), the
 // second-chance offer, the result screen after a wreck and the finish panel with its
 // "2x Coins" offer; and the loading screen on top of them. It makes the widgets;
 // DriveSceneBuilder binds the buttons.
@@ -15,6 +17,7 @@ class LoadScene;
 class Scene;
 class Text;
 class Toggle;
+class TwoWaySetting;
 
 struct DriveMenus {
     GameObject* pauseMenu = nullptr;
@@ -23,6 +26,8 @@ struct DriveMenus {
     Toggle* mute = nullptr;
     Button *assistOff = nullptr, *assistLow = nullptr, *assistHigh = nullptr;
     DriftAssistSetting* assist = nullptr;
+    Button *ghostOn = nullptr, *ghostOff = nullptr, *mapNorth = nullptr, *mapTurning = nullptr;
+    TwoWaySetting *ghost = nullptr, *mapTurns = nullptr;
 
     GameObject* saveMe = nullptr;
     Button *saveMeAccept = nullptr, *saveMeDecline = nullptr;

@@ -217,6 +217,10 @@ protected:
             Click("CanvasMainmenu/MainMenu/Column/Settings");
             return;
         }
+        if (std::string(c.open).rfind("CanvasMainmenu/", 0) == 0) { // a card of the main menu itself
+            Click(c.open);
+            return;
+        }
         Click("CanvasMainmenu/MainMenu/Column/Play");
         if (std::string(c.open) == "garage") return;
         Click(c.open);
@@ -255,7 +259,9 @@ INSTANTIATE_TEST_SUITE_P(
         OrderCase{"BuyBeforeVideo", "garage", "GarageCanvas/BaseUI/PurchaseOptionsHolder/BuyWithCash",
                   "GarageCanvas/BaseUI/PurchaseOptionsHolder/VideoButton"},
         OrderCase{"SpeedLabelBeforeBar", "garage", "GarageCanvas/BaseUI/StatBars/SpeedLabel",
-                  "GarageCanvas/BaseUI/StatBars/SpeedFiller"}),
+                  "GarageCanvas/BaseUI/StatBars/SpeedFiller"},
+        OrderCase{"QuitYesBeforeNo", "CanvasMainmenu/MainMenu/Column/Exit", "CanvasMainmenu/QuitConfirm/Card/Yes",
+                  "CanvasMainmenu/QuitConfirm/Card/No"}),
     CaseName());
 
 // The settings card lays its rows out across its width: the margins left and right of

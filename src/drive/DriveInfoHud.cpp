@@ -17,12 +17,12 @@
 #include "platform/core/Units.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Texture.h"
+#include "platform/services/ServiceWidgets.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/text/ArabicShaper.h"
 
 namespace vornask {
 namespace {
@@ -98,18 +98,7 @@ void DriveInfoHud::LateUpdate() {
     Pointer();
 }
 
-void DriveInfoHud::Write(Text& text, const std::string& english, const std::string& arabicText) {
-    if (!arabic) {
-        text.text = english;
-        text.displayOrder = false;
-        return;
-    }
-    ArabicShaperOptions options;
-    options.keepDiacritics = true;
-    options.easternDigits = true;
-    text.text = ArabicShaper::Shape(arabicText, options);
-    text.displayOrder = true;
-}
+void DriveInfoHud::Write(Text& text, const std::string& english, const std::string& arabicText) { ServiceWidgets::Write(text, english, arabicText, arabic); }
 
 void DriveInfoHud::Gate() {
     const checkpoint* tracker = checkpoint::instance->Get();

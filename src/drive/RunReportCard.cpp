@@ -8,10 +8,10 @@
 #include "drive/RunRecorder.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Texture.h"
+#include "platform/services/ServiceWidgets.h"
 #include "platform/ui/LineChart.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/text/ArabicShaper.h"
 
 namespace vornask {
 namespace {
@@ -61,18 +61,7 @@ void RunReportCard::LateUpdate() {
     if (recorder && recorder->ended) Fill(recorder->Report());
 }
 
-void RunReportCard::Write(Text& text, const std::string& english, const std::string& arabicText) const {
-    if (!arabic) {
-        text.text = english;
-        text.displayOrder = false;
-        return;
-    }
-    ArabicShaperOptions options;
-    options.keepDiacritics = true;
-    options.easternDigits = true;
-    text.text = ArabicShaper::Shape(arabicText, options);
-    text.displayOrder = true;
-}
+void RunReportCard::Write(Text& text, const std::string& english, const std::string& arabicText) const { ServiceWidgets::Write(text, english, arabicText, arabic); }
 
 void RunReportCard::Fill(const RunReport& report) {
     filled = true;

@@ -13,6 +13,7 @@
 #include "content/tracks/TrackLoader.h"
 #include "platform/core/Log.h"
 #include "platform/render/Texture.h"
+#include "platform/ui/CoverageLayer.h"
 
 namespace vornask {
 namespace {
@@ -30,20 +31,7 @@ public:
 
     // A segment of `radius` pixels' half-width, anti-aliased over one pixel.
     void Segment(glm::vec2 a, glm::vec2 b, float radius, std::vector<float>& layer) {
-        const int x0 = std::max(0, static_cast<int>(std::floor(std::min(a.x, b.x) - radius - 1)));
-        const int x1 = std::min(mWidth - 1, static_cast<int>(std::ceil(std::max(a.x, b.x) + radius + 1)));
-        const int y0 = std::max(0, static_cast<int>(std::floor(std::min(a.y, b.y) - radius - 1)));
-        const int y1 = std::min(mHeight - 1, static_cast<int>(std::ceil(std::max(a.y, b.y) + radius + 1)));
-        const glm::vec2 ab = b - a;
-        const float length2 = std::max(glm::dot(ab, ab), 1e-6f);
-        for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x) {
-                glm::vec2 p{x + 0.5f, y + 0.5f};
-                float t = std::clamp(glm::dot(p - a, ab) / length2, 0.0f, 1.0f);
-                float coverage = std::clamp(radius + 0.5f - glm::distance(p, a + ab * t), 0.0f, 1.0f);
-                float& cell = layer[y * mWidth + x];
-                cell = std::max(cell, coverage);
-            }
+        CoverageLayer::Segment(mWidth, mHeight, a, b, radius, layer);
     }
     std::vector<float>& Road() { return mRoad; }
     std::vector<float>& Start() { return mStart; }

@@ -6,6 +6,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "platform/ui/CoverageLayer.h"
 
 namespace vornask {
 namespace {
@@ -33,23 +34,8 @@ public:
         }
     }
 
-    // A segment as a capsule `radius` pixels wide each side, anti-aliased over a pixel.
-    // Coverage is kept per segment as the highest so joints are not painted twice.
     void Segment(glm::vec2 a, glm::vec2 b, float radius, std::vector<float>& layer) const {
-        const int x0 = std::max(0, static_cast<int>(std::floor(std::min(a.x, b.x) - radius - 1)));
-        const int x1 = std::min(mWidth - 1, static_cast<int>(std::ceil(std::max(a.x, b.x) + radius + 1)));
-        const int y0 = std::max(0, static_cast<int>(std::floor(std::min(a.y, b.y) - radius - 1)));
-        const int y1 = std::min(mHeight - 1, static_cast<int>(std::ceil(std::max(a.y, b.y) + radius + 1)));
-        const glm::vec2 ab = b - a;
-        const float length2 = std::max(glm::dot(ab, ab), 1e-6f);
-        for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x) {
-                glm::vec2 p{x + 0.5f, y + 0.5f};
-                float t = std::clamp(glm::dot(p - a, ab) / length2, 0.0f, 1.0f);
-                float cover = std::clamp(radius + 0.5f - glm::distance(p, a + ab * t), 0.0f, 1.0f);
-                float& cell = layer[static_cast<std::size_t>(y) * mWidth + x];
-                cell = std::max(cell, cover);
-            }
+        CoverageLayer::Segment(mWidth, mHeight, a, b, radius, layer);
     }
 
     void Layer(const std::vector<float>& layer, const Color& color) {

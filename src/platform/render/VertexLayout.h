@@ -8,8 +8,8 @@
 namespace vornask {
 
 enum class AttributeType {
-    Float,        // 32-bit floats, read as they are
-    UnitBytes,    // unsigned bytes read as 0..1 (colours)
+    Float,     // 32-bit floats, read as they are
+    UnitBytes, // unsigned bytes read as 0..1 (colours)
 };
 
 struct VertexAttribute {

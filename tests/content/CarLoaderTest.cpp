@@ -83,6 +83,24 @@ TEST(CarLoaderTest, FeaturesAndColoursReadAsWords) {
     EXPECT_FLOAT_EQ(design.metallic, 0.9f);
 }
 
+// A range's ends are inside it, though "0.95" as a float is a little below 0.95.
+TEST(CarLoaderTest, TheEndsOfARangeAreInsideIt) {
+    Json car = SmallCar();
+    car["body"]["rimShare"] = 0.95;
+    car["body"]["wheelRadius"] = 0.15;
+    car["body"]["track"] = 0.8;
+    car["handling"]["frontWeight"] = 0.2;
+    car["handling"]["comHeight"] = 0.3;
+    car["garage"]["defaultSuspension"] = 0.05;
+    const CarDesign design = CarLoader::Parse(car.dump(), "ends.json");
+    EXPECT_EQ(design.shape.rimShare, 0.95f);
+    EXPECT_EQ(design.shape.wheelRadius, 0.15f);
+    EXPECT_EQ(design.shape.track, 0.8f);
+    EXPECT_EQ(design.handling.frontWeight, 0.2f);
+    EXPECT_EQ(design.handling.comHeight, 0.3f);
+    EXPECT_EQ(design.garage.defaultSuspension, 0.05f);
+}
+
 struct BrokenCar {
     std::string name;
     std::function<void(Json&)> change;
@@ -97,6 +115,8 @@ const std::vector<BrokenCar> kBroken = {
      "test.json: Car_4: handling.grip: expected 0.3 to 3 (times the reference tyres'), found 7"},
     {"MassAsText", [](Json& c) { c["handling"]["mass"] = "heavy"; },
      "test.json: Car_4: handling.mass: expected 300 to 5000 kg, found \"heavy\""},
+    {"MassPastAFloat", [](Json& c) { c["handling"]["mass"] = 1e300; },
+     "test.json: Car_4: handling.mass: expected 300 to 5000 kg, found 1e+300"},
     {"GearsAFraction", [](Json& c) { c["handling"]["gears"] = 5.5; },
      "test.json: Car_4: handling.gears: expected a whole number from 1 to 10, found 5.5"},
     {"PriceNegative", [](Json& c) { c["garage"]["price"] = -1; },

@@ -95,9 +95,12 @@ const Json& Need(const Json& object, const char* key, const Spot& spot) {
 float Number(const Json& value, float least, float most, const char* unit, const Spot& spot) {
     const std::string range = "expected " + Shown(least) + " to " + Shown(most) + (*unit ? " " : "") + unit;
     if (!value.is_number()) Fail(spot, range + ", found " + value.dump());
+    // Compared as the float it becomes, so that the ends of a range ("0.95") are inside it.
     const double number = value.get<double>();
-    if (!std::isfinite(number) || number < least || number > most) Fail(spot, range + ", found " + value.dump());
-    return static_cast<float>(number);
+    if (!std::isfinite(number) || std::abs(number) > 1e30) Fail(spot, range + ", found " + value.dump());
+    const float single = static_cast<float>(number);
+    if (single < least || single > most) Fail(spot, range + ", found " + value.dump());
+    return single;
 }
 
 float NumberOr(const Json& object, const char* key, float fallback, float least, float most, const char* unit,

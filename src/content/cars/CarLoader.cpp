@@ -73,8 +73,9 @@ std::string Choices(const std::array<std::pair<const char*, T>, N>& table) {
 // An object whose every key is one of `known`.
 void NeedObject(const Json& value, std::initializer_list<const char*> known, const Spot& spot) {
     if (!value.is_object()) Fail(spot, "expected an object, found " + value.dump());
-    for (const auto& [key, entry] : value.items()) {
-        if (std::find_if(known.begin(), known.end(), [&](const char* k) { return key == k; }) != known.end()) continue;
+    for (auto it = value.begin(); it != value.end(); ++it) {
+        const std::string& key = it.key();
+        if (std::find_if(known.begin(), known.end(), [&key](const char* k) { return key == k; }) != known.end()) continue;
         std::string names;
         for (const char* k : known) names += (names.empty() ? "" : ", ") + std::string(k);
         Fail(spot.Key(key), "unknown field; the fields here are " + names);

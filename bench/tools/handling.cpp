@@ -113,7 +113,7 @@ int Main(int argc, char** argv) {
         if (options.cars.empty() || std::find(options.cars.begin(), options.cars.end(), design.name) != options.cars.end())
             designs.push_back(&design);
     if (designs.empty()) {
-        std::fprintf(stderr, "handling: no such car (Car_0 .. Car_%d)\n", CarLineup::kCount - 1);
+        std::fprintf(stderr, "handling: no such car (Car_0 .. Car_%d)\n", CarLineup::Count() - 1);
         return 2;
     }
     if (options.trace) {

@@ -100,7 +100,7 @@ int Main(int argc, char** argv) {
     Options options;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
-        if (arg == "--car" && i + 1 < argc) options.car = std::clamp(std::atoi(argv[++i]), 0, CarLineup::kCount - 1);
+        if (arg == "--car" && i + 1 < argc) options.car = std::clamp(std::atoi(argv[++i]), 0, std::max(CarLineup::Count() - 1, 0));
         else if (arg == "--laps" && i + 1 < argc) options.laps = std::max(std::atoi(argv[++i]), 1);
         else if (arg == "--price" && i + 1 < argc) options.price = std::max(std::atoi(argv[++i]), 0);
         else if (arg == "--keys") options.keys = true;

@@ -196,7 +196,7 @@ int Main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--slides" && i + 1 < argc) options.slides = std::atoi(argv[++i]);
-        else if (arg == "--car" && i + 1 < argc) options.car = std::clamp(std::atoi(argv[++i]), 0, CarLineup::kCount - 1);
+        else if (arg == "--car" && i + 1 < argc) options.car = std::clamp(std::atoi(argv[++i]), 0, std::max(CarLineup::Count() - 1, 0));
         else if (arg == "--analog") options.keys = false;
         else if (arg == "--verbose") options.verbose = true;
         else if (arg == "--trace") options.trace = true;

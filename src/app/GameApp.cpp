@@ -13,6 +13,8 @@
 #include "app/DesktopWindowKeeper.h"
 #include "app/GameServices.h"
 #include "app/GameVersion.h"
+#include "content/cars/CarLineup.h"
+#include "content/cars/CarLoader.h"
 #include "content/flow/PersistentObjects.h"
 #include "content/SceneCatalog.h"
 #include "content/icon/GameIcon.h"
@@ -62,6 +64,11 @@ bool GameApp::Setup(std::string& error) {
     Log::Info("Vornask Drift ", GameVersion(), " starting; data in ", mDataDir, ", log in ", logDir, ", assets in ",
               AssetDirectory::Root());
     if (!warning.empty()) Log::Warning("The data directory is not private: ", warning);
+    // The garage and every drive show the line-up's cars: without one the game cannot be played.
+    if (CarLineup::Designs().empty()) {
+        error = "No car could be read from " + CarLoader::CarFolder() + "; the errors above say why";
+        return false;
+    }
 
     EngineConfig config;
     config.headless = mOptions.headless;

@@ -90,7 +90,7 @@ TEST_P(CarOnThePad, TheBodyLeansDivesAndMovesItsWeight) {
     EXPECT_LE(braking.dive, 2.5f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lineup, CarOnThePad, ::testing::Range(0, CarLineup::kCount), CarName);
+INSTANTIATE_TEST_SUITE_P(Lineup, CarOnThePad, ::testing::Range(0, CarLineup::Count()), CarName);
 
 } // namespace
 } // namespace vornask::test

@@ -80,7 +80,7 @@ TEST_F(GarageSceneTest, GivesTheControllerEverythingItReaches) {
     UIManager& g = Garage();
     auto* holder = g.GetComponent<CarsHolder>();
     ASSERT_NE(holder, nullptr);
-    ASSERT_EQ(holder->cars.size(), static_cast<std::size_t>(CarLineup::kCount));
+    ASSERT_EQ(holder->cars.size(), CarLineup::Designs().size());
     for (std::size_t i = 0; i < holder->cars.size(); ++i) EXPECT_EQ(holder->cars[i]->Name(), "Car_" + std::to_string(i));
     EXPECT_GE(g.GetComponent<RimsHolder>()->Rims.size(), 6u);
 

@@ -23,7 +23,8 @@ struct TargetCase {
 };
 
 const std::vector<TargetCase> kTargets = {{"track"}, {"command"}, {"color_text"}, {"date_text"},
-                                          {"switches"}, {"png"}, {"pref_value"}, {"ghost"}};
+                                          {"switches"}, {"png"}, {"pref_value"}, {"ghost"},
+                                          {"car"}};
 
 std::string ReadAll(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);

@@ -1,7 +1,8 @@
 #pragma once
-// CarDesign: one row of the car line-up: the template's name, its body, its paint, how it
-// drives and what the garage knows of it. CarLineup holds the table; CarTemplateBuilder
-// turns a row into a car template.
+// CarDesign: one car of the line-up: the template's name, its body, its paint, how it
+// drives and what the garage knows of it. CarLoader reads one from its file in
+// assets/cars, CarLineup holds the line-up, CarTemplateBuilder turns a design into a
+// car template.
 #include <cstdint>
 #include <string>
 

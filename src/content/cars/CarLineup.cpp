@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <mutex>
 
+#include "content/cars/CarLoader.h"
 #include "content/cars/CarMaterials.h"
 #include "content/cars/CarTemplateBuilder.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 
 namespace vornask {
 namespace {
@@ -15,7 +17,19 @@ struct LineupTemplates {
     std::vector<Ref<GameObject>> cars;
 };
 
+// Each file left out is one error line; what to do without any car is the caller's call.
+std::vector<CarDesign> ReadLineup() {
+    CarFolderLoad load = CarLoader::LoadFolder(CarLoader::CarFolder());
+    for (const std::string& error : load.errors) Log::Error("Car line-up: ", error);
+    return std::move(load.designs);
+}
+
 } // namespace
+
+const std::vector<CarDesign>& CarLineup::Designs() {
+    static const std::vector<CarDesign> designs = ReadLineup();
+    return designs;
+}
 
 CarBlueprint CarLineup::Blueprint(const CarDesign& design) {
     const CarShape& shape = design.shape;

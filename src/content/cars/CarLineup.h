@@ -1,7 +1,9 @@
 #pragma once
-// CarLineup: the game's eleven cars, "Car_0" to "Car_10", in the one order the garage and
-// every drive scene list them (a car's position is its car index). The table of designs
-// is in CarLineupTable.cpp.
+// CarLineup: the game's cars, "Car_0" to "Car_10", in the one order the garage and every
+// drive scene list them (a car's position is its car index). The designs are read once a
+// process from the car files (assets/cars/*.json, CarLoader) on first use; a file that
+// does not read is logged as an error once and its car left out, and the game refuses to
+// start when no car reads at all (GameApp).
 //
 // Two steps, as a scene recipe needs them:
 //   Meshes()          every car's meshes; built once per process, thread-safe, so a
@@ -23,9 +25,9 @@ class GameObject;
 
 class CarLineup {
 public:
-    static constexpr int kCount = 11;
-
+    // The cars that read, in car-index order; thread-safe.
     static const std::vector<CarDesign>& Designs();
+    static int Count() { return static_cast<int>(Designs().size()); }
     // The physics and drivetrain of a car, from its design.
     static CarBlueprint Blueprint(const CarDesign& design);
     // Wheel centres at rest with the default suspension (metres, car frame).

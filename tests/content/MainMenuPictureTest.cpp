@@ -30,8 +30,10 @@ glm::vec3 At(const RenderedPicture& picture, int x, int y) { return picture.Patc
 
 // The pixels a canvas rectangle (canvas units, y up) covers at `scale` pixels a unit.
 PixelBox BoxOf(const RenderedPicture& picture, const UiRect& rect, float scale) {
-    return {static_cast<int>(std::floor(rect.min.x * scale)), static_cast<int>(std::floor(picture.height - rect.max.y * scale)),
-            static_cast<int>(std::ceil(rect.max.x * scale)), static_cast<int>(std::ceil(picture.height - rect.min.y * scale))};
+    return {static_cast<int>(std::floor(rect.min.x * scale)),
+            static_cast<int>(std::floor(picture.height - rect.max.y * scale)),
+            static_cast<int>(std::ceil(rect.max.x * scale)),
+            static_cast<int>(std::ceil(picture.height - rect.min.y * scale))};
 }
 
 TEST(MainMenuPicture, ShowsThePrivacyPanelWithReadableText) {
@@ -56,9 +58,10 @@ TEST(MainMenuPicture, ShowsThePrivacyPanelWithReadableText) {
         const char* path;
         int minInk;
     };
-    for (const Label& label : {Label{"Canvas/PrivacyPolicy/Title", 300}, Label{"Canvas/PrivacyPolicy/Body", 600},
-                               Label{"Canvas/PrivacyPolicy/Accept/Text", 60}, Label{"Canvas/PrivacyPolicy/Quit/Text", 60},
-                               Label{"Canvas/PrivacyPolicy/Policy/Text", 100}}) {
+    for (const Label& label :
+         {Label{"Canvas/PrivacyPolicy/Title", 300}, Label{"Canvas/PrivacyPolicy/Body", 600},
+          Label{"Canvas/PrivacyPolicy/Accept/Text", 60}, Label{"Canvas/PrivacyPolicy/Quit/Text", 60},
+          Label{"Canvas/PrivacyPolicy/Policy/Text", 100}}) {
         const PixelBox b = box(label.path);
         int ink = 0;
         for (int y = b.y0; y < b.y1; ++y)

@@ -12,7 +12,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::array<std::string_view, 7> kGameFolders{"flow", "drive", "garage", "rewards", "settings", "content", "app"};
+constexpr std::array<std::string_view, 7> kGameFolders{"flow",     "drive",   "garage", "rewards",
+                                                       "settings", "content", "app"};
 
 // A third-party library: how its headers are named and the platform folders that may
 // include them (its wrapper). Tests of an owning folder may include them too.
@@ -26,7 +27,8 @@ const std::vector<Library>& Libraries() {
     static const std::vector<Library> kLibraries{
         {"SDL", std::regex(R"(SDL2/.*|SDL(_\w+)?\.h)"), {"platform/input", "platform/render"}},
         {"OpenGL", std::regex(R"((epoxy|GL|GLES\d?|EGL|KHR)/.*)"), {"platform/render"}},
-        {"Bullet", std::regex(R"(bt[A-Z]\w*\.h|(BulletCollision|BulletDynamics|BulletSoftBody|LinearMath|bullet)/.*)"),
+        {"Bullet",
+         std::regex(R"(bt[A-Z]\w*\.h|(BulletCollision|BulletDynamics|BulletSoftBody|LinearMath|bullet)/.*)"),
          {"platform/physics"}},
         {"Recast/Detour", std::regex(R"((Recast|Detour)\w*\.h|recastnavigation/.*)"), {"platform/nav"}},
         {"OpenAL", std::regex(R"(AL/.*|(al|alc|alext|efx)\.h)"), {"platform/audio"}},

@@ -17,7 +17,8 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(LayerRules, TheTreeKeepsItsLayers) {
-    ASSERT_TRUE(fs::is_directory(fs::path(VORNASK_SOURCE_DIR) / "src" / "platform")) << "no tree at " << VORNASK_SOURCE_DIR;
+    ASSERT_TRUE(fs::is_directory(fs::path(VORNASK_SOURCE_DIR) / "src" / "platform"))
+        << "no tree at " << VORNASK_SOURCE_DIR;
     const std::vector<LayerProblem> problems = CheckLayers(VORNASK_SOURCE_DIR);
     EXPECT_TRUE(problems.empty()) << problems.size() << " includes cross the layers:\n" << Describe(problems);
 }
@@ -67,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "platform code includes a game folder"},
         IncludeCase{"PlatformHeaderIncludesContent", "src/platform/render/Scene.h", R"(#include "content/Scenes.h")",
                     "platform code includes a game folder"},
-        IncludeCase{"PlatformIncludesPlatform", "src/platform/vehicle/Car.cpp", R"(#include "platform/physics/Body.h")", ""},
+        IncludeCase{"PlatformIncludesPlatform", "src/platform/vehicle/Car.cpp", R"(#include "platform/physics/Body.h")",
+                    ""},
         IncludeCase{"PlatformTestIncludesContent", "tests/platform/ui/WidgetTest.cpp",
                     R"(#include "content/ui/UiBuilder.h")", "a platform test includes a game folder"},
         IncludeCase{"PlatformTestIncludesFlow", "tests/platform/render/MenuTest.cpp", R"(#include "flow/Menu.h")",
@@ -77,9 +79,11 @@ INSTANTIATE_TEST_SUITE_P(
         IncludeCase{"GameTestIncludesContent", "tests/drive/TrackTest.cpp", R"(#include "content/tracks/Track.h")", ""},
         IncludeCase{"GameIncludesGame", "src/garage/Menu.cpp", R"(#include "drive/Score.h")", ""},
         // Third-party headers stay in the platform folder that wraps them.
-        IncludeCase{"GameIncludesSdl", "src/drive/Controls.cpp", "#include <SDL.h>", "game code includes a third-party header (SDL)"},
+        IncludeCase{"GameIncludesSdl", "src/drive/Controls.cpp", "#include <SDL.h>",
+                    "game code includes a third-party header (SDL)"},
         IncludeCase{"GameHeaderIncludesGl", "src/garage/Tv.h", "#include <epoxy/gl.h>", "(OpenGL)"},
-        IncludeCase{"GameIncludesBulletQuoted", "src/content/Ramp.cpp", R"(#include "btBulletDynamicsCommon.h")", "(Bullet)"},
+        IncludeCase{"GameIncludesBulletQuoted", "src/content/Ramp.cpp", R"(#include "btBulletDynamicsCommon.h")",
+                    "(Bullet)"},
         IncludeCase{"GameIncludesRecast", "src/content/traffic/Lanes.cpp", "#include <DetourNavMeshQuery.h>",
                     "(Recast/Detour)"},
         IncludeCase{"GameIncludesOpenAl", "src/settings/Sound.cpp", "#include <AL/al.h>", "(OpenAL)"},
@@ -95,14 +99,16 @@ INSTANTIATE_TEST_SUITE_P(
         IncludeCase{"GameUsesJson", "src/content/tracks/Track.cpp", "#include <nlohmann/json.hpp>", ""},
         IncludeCase{"GameUsesPosix", "src/app/Main.cpp", "#include <sys/stat.h>", ""},
         IncludeCase{"GameTestUsesGtest", "tests/flow/BootTest.cpp", "#include <gtest/gtest.h>", ""},
-        IncludeCase{"OwnerIncludesItsLibrary", "src/platform/physics/World.cpp", "#include <btBulletDynamicsCommon.h>", ""},
+        IncludeCase{"OwnerIncludesItsLibrary", "src/platform/physics/World.cpp", "#include <btBulletDynamicsCommon.h>",
+                    ""},
         IncludeCase{"OwnersTestIncludesItsLibrary", "tests/platform/ui/text/ShaperTest.cpp", "#include <hb.h>", ""},
         IncludeCase{"OtherPlatformFolderIncludesSqlite", "src/platform/render/Cache.cpp", "#include <sqlite3.h>",
                     "SQLite belongs to platform/prefs"},
         IncludeCase{"OtherPlatformTestIncludesSdl", "tests/platform/ui/KeyTest.cpp", "#include <SDL.h>",
                     "SDL belongs to platform/input, platform/render"},
         IncludeCase{"SupportUsesHttplib", "tests/support/Server.cpp", "#include <httplib.h>", ""},
-        IncludeCase{"PlatformUsesHttplib", "src/platform/net/Server.cpp", "#include <httplib.h>", "the test support only"},
+        IncludeCase{"PlatformUsesHttplib", "src/platform/net/Server.cpp", "#include <httplib.h>",
+                    "the test support only"},
         // Text that only looks like an include.
         IncludeCase{"CommentedOut", "src/platform/ui/Text.cpp", R"(// #include "content/ui/UiBuilder.h")", ""},
         IncludeCase{"InAString", "src/drive/Log.cpp", R"(const char* s = "#include <SDL.h>";)", ""}),

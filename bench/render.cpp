@@ -7,7 +7,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include "content/RenderTestScene.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
@@ -17,6 +16,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/OffscreenRenderer.h"
 #include "platform/render/QualitySettings.h"
+#include "platform/render/RenderTestScene.h"
 #include "platform/render/RenderWorld.h"
 
 namespace vornask {

@@ -1,11 +1,11 @@
 #include "content/SceneCatalog.h"
 
-#include "content/RenderTestScene.h"
 #include "content/cars/CarShowroomScene.h"
 #include "content/flow/FlowScenes.h"
 #include "content/sandbox/BotOvalScene.h"
 #include "content/sandbox/SandboxScene.h"
 #include "platform/core/SceneManager.h"
+#include "platform/render/RenderTestScene.h"
 
 namespace vornask {
 

@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "AdTestKit.h"
-#include "content/ui/UiBuilder.h"
 #include "platform/ads/AdNotice.h"
 #include "platform/ads/AdOverlay.h"
 #include "platform/ads/LocalNativeAd.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/RectTransform.h"
 #include "support/CaseName.h"
+#include "support/WidgetKit.h"
 
 namespace vornask::test {
 namespace {
@@ -78,10 +78,10 @@ TEST_F(BannerTest, BannersShowOnceLoadedTakeTheLowestFreeNameAndGoWhenDestroyed)
 }
 
 TEST_F(BannerTest, AStripTakesPressesOnlyInsideItself) {
-    GameObject& game = UiBuilder::MakeCanvas(E().Scenes().TargetScene(), "Game", 5);
+    GameObject& game = WidgetKit::MakeCanvas(E().Scenes().TargetScene(), "Game", 5);
     int under = 0, beside = 0;
-    UiBuilder::MakeButton(game, "Under", "Under", UiPlace::At({0, -500}, {200, 60})).AddListener([&] { ++under; });
-    UiBuilder::MakeButton(game, "Beside", "Beside", UiPlace::At({-700, -500}, {200, 60})).AddListener([&] { ++beside; });
+    WidgetKit::MakeButton(game, "Under", "Under", WidgetPlace::At({0, -500}, {200, 60})).AddListener([&] { ++under; });
+    WidgetKit::MakeButton(game, "Beside", "Beside", WidgetPlace::At({-700, -500}, {200, 60})).AddListener([&] { ++beside; });
     auto banner = First().CreateBanner("unit-b", AdSizes::Banner, AdPosition::Bottom);
     banner->LoadAd({});
     Seconds(1.05f);
@@ -145,9 +145,9 @@ TEST_F(BannerTest, ANativeAdHasAnIconDrawnInCodeAHeadlineAndCountsImpressions) {
 }
 
 TEST_F(BannerTest, TheNoticeShowsForThreeRealSecondsAndTakesNoPresses) {
-    GameObject& game = UiBuilder::MakeCanvas(E().Scenes().TargetScene(), "Game", 5);
+    GameObject& game = WidgetKit::MakeCanvas(E().Scenes().TargetScene(), "Game", 5);
     int pressed = 0;
-    UiBuilder::MakeButton(game, "Below", "Below", UiPlace::At({0, -390}, {300, 80})).AddListener([&] { ++pressed; });
+    WidgetKit::MakeButton(game, "Below", "Below", WidgetPlace::At({0, -390}, {300, 80})).AddListener([&] { ++pressed; });
     E().GetTime().SetTimeScale(0.0f); // real time, so also while the game is paused
     ASSERT_TRUE(LocalAdNetworks::ShowNotice(E(), "No video available", "لا يوجد فيديو متاح"));
     EXPECT_TRUE(Shown("AdOverlay/Notice"));

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "AdTestKit.h"
-#include "content/ui/UiBuilder.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
@@ -13,6 +12,7 @@
 #include "platform/ui/FocusNavigator.h"
 #include "platform/ui/text/ArabicShaper.h"
 #include "support/CaseName.h"
+#include "support/WidgetKit.h"
 
 namespace vornask::test {
 namespace {
@@ -224,10 +224,10 @@ TEST_F(AdShowTest, AScaleTheGameSetsUnderTheAdIsHeldAtZeroAndGivenBack) {
 }
 
 TEST_F(AdShowTest, TheCardTakesEveryPressAndTheMenuFocus) {
-    GameObject& menu = UiBuilder::MakeCanvas(E().Scenes().TargetScene(), "Menu", 10);
+    GameObject& menu = WidgetKit::MakeCanvas(E().Scenes().TargetScene(), "Menu", 10);
     int pressed = 0;
-    UiBuilder::MakeButton(menu, "Play", "Play", UiPlace::At({0, 0}, {400, 120})).AddListener([&] { ++pressed; });
-    UiBuilder::MakeButton(menu, "Corner", "Corner", UiPlace::At({-900, -480}, {100, 100})).AddListener([&] { ++pressed; });
+    WidgetKit::MakeButton(menu, "Play", "Play", WidgetPlace::At({0, 0}, {400, 120})).AddListener([&] { ++pressed; });
+    WidgetKit::MakeButton(menu, "Corner", "Corner", WidgetPlace::At({-900, -480}, {100, 100})).AddListener([&] { ++pressed; });
     auto input = std::make_shared<Input>();
     FocusNavigator focus(input);
 

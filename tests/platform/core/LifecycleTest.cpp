@@ -1,5 +1,6 @@
 // Component lifecycle: the order of hooks across a scene load and a frame, activation
 // and enabling, destruction during a frame, and errors escaping hooks.
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -278,10 +279,13 @@ TEST_P(LifecycleErrors, ExceptionIsLoggedWithTheTypeAndTheGameGoesOn) {
     EXPECT_THAT(t.Hooks(), Contains("Witness.LateUpdate"));
 }
 
-std::string WhereName(const ::testing::TestParamInfo<Thrower::Where>& info) {
+const char* WhereText(Thrower::Where where) {
     static const char* const kNames[] = {"Update", "DelayedCall", "Sequence"};
-    return kNames[static_cast<int>(info.param)];
+    return kNames[static_cast<int>(where)];
 }
+// CTest's names carry the printed parameter: the place's name, the same in every build.
+void PrintTo(Thrower::Where where, std::ostream* os) { *os << WhereText(where); }
+std::string WhereName(const ::testing::TestParamInfo<Thrower::Where>& info) { return WhereText(info.param); }
 
 INSTANTIATE_TEST_SUITE_P(Places, LifecycleErrors,
                          ::testing::Values(Thrower::Where::Update, Thrower::Where::DelayedCall,

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -242,10 +243,13 @@ TEST_P(SequenceStopsItself, IsSafeAndEndsTheSequence) {
     EXPECT_EQ(t.Get().Sequences().Count(), 0u);
 }
 
-std::string HowName(const ::testing::TestParamInfo<SelfStopper::How>& info) {
+const char* HowText(SelfStopper::How how) {
     static const char* const kNames[] = {"StopSequence", "StopAll", "DestroyObject", "Deactivate"};
-    return kNames[static_cast<int>(info.param)];
+    return kNames[static_cast<int>(how)];
 }
+// CTest's names carry the printed parameter: the way's name, the same in every build.
+void PrintTo(SelfStopper::How how, std::ostream* os) { *os << HowText(how); }
+std::string HowName(const ::testing::TestParamInfo<SelfStopper::How>& info) { return HowText(info.param); }
 
 INSTANTIATE_TEST_SUITE_P(Ways, SequenceStopsItself,
                          ::testing::Values(SelfStopper::How::StopSequence, SelfStopper::How::StopAll,

@@ -1,4 +1,4 @@
-// The ad overlay drawn offscreen over the game's main menu (Mesa's llvmpipe through EGL,
+// The ad overlay drawn offscreen over a menu-like screen (Mesa's llvmpipe through EGL,
 // no display): the interstitial and the rewarded video card are drawn in their ad's
 // colours with ink where their texts are, the countdowns change on the screen as the
 // seconds pass, and the Arabic cards are drawn shaped. The images are kept in
@@ -12,7 +12,6 @@
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
-#include "content/SceneCatalog.h"
 #include "platform/ads/AdSimulation.h"
 #include "platform/ads/FirstAdNetwork.h"
 #include "platform/ads/HouseAdCatalogue.h"
@@ -23,7 +22,9 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/Text.h"
 #include "support/TestEngine.h"
+#include "support/WidgetKit.h"
 
 namespace vornask::test {
 namespace {
@@ -50,8 +51,7 @@ protected:
     void SetUp() override {
         std::string error;
         ASSERT_TRUE(renderer.Start(error)) << "cannot render offscreen: " << error; // a broken test machine
-        SceneCatalog::RegisterAll(engine.Scenes());
-        engine.LoadNow("MainMenu");
+        MakeMenu();
         engine.Step(2);
         AdSimulation settings;
         settings.fillRate = 1.0f;
@@ -60,6 +60,17 @@ protected:
         settings.interstitialCloseDelay = 3.0f;
         LocalAdNetworks::Install(engine.Get(), std::make_shared<AdSimulation>(settings), HouseAdCatalogue::LoadDefault(),
                                  [this] { return arabic; });
+    }
+    // The screen under the ads: a dark backdrop, a lighter panel with a title and a button.
+    void MakeMenu() {
+        GameObject& canvas = WidgetKit::MakeCanvas(engine.Scenes().TargetScene(), "Menu");
+        WidgetKit::MakeImage(canvas, "Backdrop", "", WidgetPlace::Fill()).color = Color{0.06f, 0.08f, 0.14f, 1.0f};
+        Image& panel = WidgetKit::MakeImage(canvas, "Panel", "rounded-panel", WidgetPlace::At({0, 0}, {1100, 700}));
+        panel.color = Color{0.18f, 0.22f, 0.32f, 1.0f};
+        GameObject& title = panel.GetGameObject().CreateChild("Title");
+        WidgetKit::PlaceWidget(title, WidgetPlace::At({0, 250}, {900, 120}));
+        title.AddComponent<Text>().text = "Vornask Drift";
+        WidgetKit::MakeButton(panel.GetGameObject(), "Play", "Play", WidgetPlace::At({0, -150}, {400, 120}));
     }
     FirstAdNetwork& Network() { return *engine.Get().GetServices().Get<FirstAdNetwork>(); }
 

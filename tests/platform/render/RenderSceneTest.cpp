@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include "support/TestEngine.h"
-#include "content/RenderTestScene.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DebugOverlay.h"
 #include "platform/render/MeshRenderer.h"
@@ -20,6 +19,7 @@
 #include "platform/render/PostProcessing.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/RenderTestScene.h"
 
 namespace vornask::test {
 namespace {

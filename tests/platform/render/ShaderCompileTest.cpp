@@ -7,11 +7,11 @@
 
 #include <gtest/gtest.h>
 
-#include "content/RenderTestScene.h"
 #include "platform/core/Engine.h"
 #include "platform/render/OffscreenContext.h"
 #include "platform/render/OffscreenRenderer.h"
 #include "platform/render/QualitySettings.h"
+#include "platform/render/RenderTestScene.h"
 #include "platform/render/ShaderLibrary.h"
 #include "platform/render/ShadingVariant.h"
 

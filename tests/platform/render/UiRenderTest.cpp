@@ -4,8 +4,8 @@
 // fills, raw images of textures made in code, masks, sibling and canvas order (also
 // across kinds of widget), button tints, the focus outline, every sprite, world-space
 // canvases, a few draw calls for a whole screen, unchanged screens not sent again, the
-// glyph atlas growing, and the main menu as a player first sees it. The images are kept
-// in <build>/tests/render/ui/ for people to look at.
+// glyph atlas growing. The images are kept in <build>/tests/render/ui/ for people to
+// look at.
 #include <algorithm>
 #include <filesystem>
 #include <memory>
@@ -15,7 +15,6 @@
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
-#include "content/SceneCatalog.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
@@ -587,39 +586,6 @@ TEST_F(UiRender, WorldSpaceCanvasesStandInTheSceneBehindNearerGeometry) {
     EXPECT_LT(Luminance(outside), 0.05f) << "nothing beyond the sign's edge";
     // Nothing of the sign on the screen pass: the screen would be green all over.
     EXPECT_LT(Luminance(picture.At(4, 4)), 0.05f);
-}
-
-TEST_F(UiRender, TheMainMenuShowsThePrivacyPanelWithReadableText) {
-    SceneCatalog::RegisterAll(engine.Scenes());
-    engine.LoadNow("MainMenu");
-    engine.Step(2);
-    Picture picture = Render("main_menu.png", 1280, 720);
-    const float s = Scale(picture);
-    auto box = [&](const char* path) {
-        const GameObject* object = engine.Get().FindByPath(path);
-        EXPECT_NE(object, nullptr) << path;
-        return object ? picture.BoxOf(RectOf(*object), s) : PixelBox{};
-    };
-    const PixelBox card = box("Canvas/PrivacyPolicy/Card");
-    struct Label {
-        const char* path;
-        int minInk;
-    };
-    for (const Label& label : {Label{"Canvas/PrivacyPolicy/Title", 300}, Label{"Canvas/PrivacyPolicy/Body", 600},
-                               Label{"Canvas/PrivacyPolicy/Accept/Text", 60}, Label{"Canvas/PrivacyPolicy/Quit/Text", 60},
-                               Label{"Canvas/PrivacyPolicy/Policy/Text", 100}}) {
-        const PixelBox b = box(label.path);
-        int ink = 0;
-        for (int y = b.y0; y < b.y1; ++y)
-            for (int x = b.x0; x < b.x1; ++x) ink += Luminance(picture.At(x, y)) > 0.7f;
-        EXPECT_GT(ink, label.minInk) << label.path;
-        EXPECT_TRUE(card.Contains(b.x0, b.y0) && card.Contains(b.x1 - 1, b.y1 - 1)) << label.path << " is on the card";
-    }
-    // The card is dark, so the light text reads; the screen around it is darker still.
-    const glm::vec3 cardColor = picture.At(card.x0 + 30, card.y1 - 30);
-    const glm::vec3 around = picture.At(card.x0 / 2, picture.height / 2);
-    EXPECT_LT(Luminance(cardColor), 0.2f);
-    EXPECT_GT(Luminance(cardColor), Luminance(around));
 }
 
 // A 4 x 4 texture made in code, rows from the top: red over blue on its left half,

@@ -6,12 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include "content/ui/UiBuilder.h"
 #include "platform/ui/BackButton.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/PointerRouter.h"
 #include "support/CaseName.h"
 #include "support/TestEngine.h"
+#include "support/WidgetKit.h"
 
 namespace vornask::test {
 namespace {
@@ -23,12 +23,12 @@ public:
     BackScreens() {
         E().GetServices().Set<PointerRouter>(std::make_shared<PointerRouter>(E()));
         Scene& scene = E().Scenes().TargetScene();
-        GameObject& menu = UiBuilder::MakeCanvas(scene, "Menu", 0);
+        GameObject& menu = WidgetKit::MakeCanvas(scene, "Menu", 0);
         menuBack = &Marked(menu, "MenuBack", {-700, 400});
-        panel = &UiBuilder::MakeGroup(menu, "Panel", "dim-overlay");
+        panel = &WidgetKit::MakeGroup(menu, "Panel", "dim-overlay");
         Marked(*panel, "PanelClose", {0, -300});
         panel->SetActive(false);
-        top = &UiBuilder::MakeCanvas(scene, "Top", 5);
+        top = &WidgetKit::MakeCanvas(scene, "Top", 5);
         topBack = &Marked(*top, "TopBack", {700, -400});
         topBack->GetGameObject().SetActive(false);
         run.Step();
@@ -36,7 +36,7 @@ public:
     Engine& E() { return run.Get(); }
 
     Button& Marked(GameObject& parent, const char* name, glm::vec2 at) {
-        Button& button = UiBuilder::MakeButton(parent, name, name, UiPlace::At(at, {200, 90}));
+        Button& button = WidgetKit::MakeButton(parent, name, name, WidgetPlace::At(at, {200, 90}));
         button.GetGameObject().AddComponent<BackButton>();
         button.AddListener([this, name] { pressed.push_back(name); });
         return button;
@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Something drawn over the button takes the tap, so back does not press it either.
         BackCase{"Covered",
                  [](BackScreens& s) {
-                     UiBuilder::MakeImage(*s.top, "Cover", "rounded-panel", UiPlace::At({-700, 400}, {400, 200}));
+                     WidgetKit::MakeImage(*s.top, "Cover", "rounded-panel", WidgetPlace::At({-700, 400}, {400, 200}));
                  },
                  BackControl::Escape, ""},
         BackCase{"NotInteractable", [](BackScreens& s) { s.menuBack->interactable = false; }, BackControl::Escape, ""},
@@ -104,8 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(BackButtonWithoutRouter, PressesNothing) {
     TestEngine run;
-    GameObject& canvas = UiBuilder::MakeCanvas(run.Get().Scenes().TargetScene(), "Menu", 0);
-    UiBuilder::MakeButton(canvas, "Back", "Back", UiPlace::At({0, 0}, {200, 90})).GetGameObject().AddComponent<BackButton>();
+    GameObject& canvas = WidgetKit::MakeCanvas(run.Get().Scenes().TargetScene(), "Menu", 0);
+    WidgetKit::MakeButton(canvas, "Back", "Back", WidgetPlace::At({0, 0}, {200, 90})).GetGameObject().AddComponent<BackButton>();
     run.Step();
     EXPECT_FALSE(BackButton::PressTopmost(run.Get(), BackControl::Escape));
 }

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "content/ui/UiBuilder.h"
 #include "platform/input/Input.h"
 #include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectMask.h"
 #include "support/TestEngine.h"
+#include "support/WidgetKit.h"
 
 namespace vornask::test {
 namespace {
@@ -13,11 +13,11 @@ namespace {
 class FocusNavigatorTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        canvas = &UiBuilder::MakeCanvas(E().Scenes().TargetScene(), "Canvas");
+        canvas = &WidgetKit::MakeCanvas(E().Scenes().TargetScene(), "Canvas");
         // A 2x2 grid of buttons.
         for (auto [name, x, y] : {std::tuple{"TopLeft", -200, 100}, {"TopRight", 200, 100}, {"BottomLeft", -200, -100},
                                   {"BottomRight", 200, -100}}) {
-            Button& b = UiBuilder::MakeButton(*canvas, name, name, UiPlace::At({float(x), float(y)}, {300, 100}));
+            Button& b = WidgetKit::MakeButton(*canvas, name, name, WidgetPlace::At({float(x), float(y)}, {300, 100}));
             b.AddListener([this, n = std::string(name)] { clicked.push_back(n); });
         }
     }
@@ -70,10 +70,10 @@ TEST_F(FocusNavigatorTest, KeysAndPadDriveItAndHiddenWidgetsAreSkipped) {
 // passes it for the farther BottomRight.
 TEST_F(FocusNavigatorTest, WidgetsOutsideTheirMaskAreSkipped) {
     GameObject& list = canvas->CreateChild("List");
-    UiBuilder::PlaceWidget(list, UiPlace::At({-200, -300}, {300, 120}));
+    WidgetKit::PlaceWidget(list, WidgetPlace::At({-200, -300}, {300, 120}));
     list.AddComponent<RectMask>();
-    UiBuilder::MakeButton(list, "Shown", "Shown", UiPlace::At({0, 0}, {300, 100}));
-    UiBuilder::MakeButton(list, "ScrolledAway", "ScrolledAway", UiPlace::At({400, 0}, {300, 100}));
+    WidgetKit::MakeButton(list, "Shown", "Shown", WidgetPlace::At({0, 0}, {300, 100}));
+    WidgetKit::MakeButton(list, "ScrolledAway", "ScrolledAway", WidgetPlace::At({400, 0}, {300, 100}));
     for (int i = 0; i < 3; ++i) nav.Move(E(), {0, -1});
     ASSERT_EQ(Focus(), "Shown");
     nav.Move(E(), {1, 0});
@@ -90,9 +90,9 @@ TEST_F(FocusNavigatorTest, WidgetsOutsideTheirMaskAreSkipped) {
 // A modal canvas on top (a full-screen ad): while it has nothing to focus, the grid
 // below gets no focus and back is not announced; its own widget takes the focus.
 TEST_F(FocusNavigatorTest, AModalCanvasKeepsTheFocusFromTheCanvasesBelow) {
-    GameObject& modal = UiBuilder::MakeCanvas(E().Scenes().TargetScene(), "Modal", 50);
+    GameObject& modal = WidgetKit::MakeCanvas(E().Scenes().TargetScene(), "Modal", 50);
     modal.GetComponent<Canvas>()->modal = true;
-    Button& close = UiBuilder::MakeButton(modal, "Close", "Close", UiPlace::At({600, 400}, {200, 80}));
+    Button& close = WidgetKit::MakeButton(modal, "Close", "Close", WidgetPlace::At({600, 400}, {200, 80}));
     close.interactable = false;
     int closes = 0, backs = 0;
     close.AddListener([&] { ++closes; });
@@ -142,8 +142,8 @@ TEST_F(FocusNavigatorTest, BackSaysWhichControlAsked) {
 // A canvas that takes no focus (a drive's HUD) on top: the focus and Enter pass over its
 // widgets to the grid below.
 TEST_F(FocusNavigatorTest, ACanvasThatTakesNoFocusIsPassedOver) {
-    GameObject& hud = UiBuilder::MakeCanvas(E().Scenes().TargetScene(), "Hud", 10);
-    Button& pause = UiBuilder::MakeButton(hud, "Pause", "Pause", UiPlace::At({-800, 450}, {100, 100}));
+    GameObject& hud = WidgetKit::MakeCanvas(E().Scenes().TargetScene(), "Hud", 10);
+    Button& pause = WidgetKit::MakeButton(hud, "Pause", "Pause", WidgetPlace::At({-800, 450}, {100, 100}));
     int pauses = 0;
     pause.AddListener([&] { ++pauses; });
     nav.Submit(E());

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "content/ui/UiBuilder.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/PointerRouter.h"
 #include "platform/ui/RawImage.h"
@@ -8,6 +7,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
 #include "support/TestEngine.h"
+#include "support/WidgetKit.h"
 
 namespace vornask::test {
 namespace {
@@ -30,12 +30,12 @@ protected:
     void SetUp() override {
         E().GetServices().Set<Screen>(screen);
         E().GetServices().Set<PointerRouter>(router);
-        canvas = &UiBuilder::MakeCanvas(E().Scenes().TargetScene(), "Canvas");
+        canvas = &WidgetKit::MakeCanvas(E().Scenes().TargetScene(), "Canvas");
     }
     Engine& E() { return run.Get(); }
-    Probe& Widget(GameObject& parent, const std::string& name, UiPlace place) {
+    Probe& Widget(GameObject& parent, const std::string& name, WidgetPlace place) {
         GameObject& o = parent.CreateChild(name);
-        UiBuilder::PlaceWidget(o, place);
+        WidgetKit::PlaceWidget(o, place);
         return o.AddComponent<Probe>();
     }
     glm::vec2 Center(const Component& c) { return *router->ScreenCenter(c.GetGameObject()); }
@@ -47,7 +47,7 @@ protected:
 };
 
 TEST_F(PointerRouterTest, PressReleaseOverTheWidgetClicks) {
-    Probe& button = Widget(*canvas, "Button", UiPlace::At({0, 0}, {200, 100}));
+    Probe& button = Widget(*canvas, "Button", WidgetPlace::At({0, 0}, {200, 100}));
     glm::vec2 at = Center(button);
     EXPECT_NEAR(at.x, 960.0f, 1e-3f);
     EXPECT_NEAR(at.y, 540.0f, 1e-3f);
@@ -58,15 +58,15 @@ TEST_F(PointerRouterTest, PressReleaseOverTheWidgetClicks) {
 }
 
 TEST_F(PointerRouterTest, ReleasingElsewhereDoesNotClick) {
-    Probe& button = Widget(*canvas, "Button", UiPlace::At({0, 0}, {200, 100}));
+    Probe& button = Widget(*canvas, "Button", WidgetPlace::At({0, 0}, {200, 100}));
     router->Press(0, Center(button));
     router->Release(0, {10, 10});
     EXPECT_EQ(button.events, (std::vector<std::string>{"down", "up"}));
 }
 
 TEST_F(PointerRouterTest, ACoveredWidgetGetsNothing) {
-    Probe& below = Widget(*canvas, "Below", UiPlace::At({0, 0}, {200, 100}));
-    UiBuilder::MakeImage(*canvas, "Cover", "panel", UiPlace::At({0, 0}, {400, 400})); // later sibling: on top
+    Probe& below = Widget(*canvas, "Below", WidgetPlace::At({0, 0}, {200, 100}));
+    WidgetKit::MakeImage(*canvas, "Cover", "panel", WidgetPlace::At({0, 0}, {400, 400})); // later sibling: on top
     router->Press(0, Center(below));
     router->Release(0, Center(below));
     EXPECT_TRUE(below.events.empty());
@@ -74,10 +74,10 @@ TEST_F(PointerRouterTest, ACoveredWidgetGetsNothing) {
 }
 
 TEST_F(PointerRouterTest, HigherSortingOrderWinsAndLabelsBubbleToTheirButton) {
-    Probe& low = Widget(*canvas, "Low", UiPlace::At({0, 0}, {300, 300}));
-    GameObject& top = UiBuilder::MakeCanvas(E().Scenes().TargetScene(), "Popup", 5);
-    Probe& high = Widget(top, "High", UiPlace::At({0, 0}, {300, 300}));
-    UiBuilder::MakeImage(high.GetGameObject(), "Icon", "coin", UiPlace::At({0, 0}, {50, 50}));
+    Probe& low = Widget(*canvas, "Low", WidgetPlace::At({0, 0}, {300, 300}));
+    GameObject& top = WidgetKit::MakeCanvas(E().Scenes().TargetScene(), "Popup", 5);
+    Probe& high = Widget(top, "High", WidgetPlace::At({0, 0}, {300, 300}));
+    WidgetKit::MakeImage(high.GetGameObject(), "Icon", "coin", WidgetPlace::At({0, 0}, {50, 50}));
     router->Press(0, Center(low));
     router->Release(0, Center(low));
     EXPECT_TRUE(low.events.empty());
@@ -89,7 +89,7 @@ TEST_F(PointerRouterTest, HigherSortingOrderWinsAndLabelsBubbleToTheirButton) {
 }
 
 TEST_F(PointerRouterTest, HiddenAndDisabledWidgetsDoNotReact) {
-    Probe& button = Widget(*canvas, "Button", UiPlace::At({0, 0}, {200, 100}));
+    Probe& button = Widget(*canvas, "Button", WidgetPlace::At({0, 0}, {200, 100}));
     glm::vec2 at = Center(button);
     button.interactable = false;
     router->Press(0, at);
@@ -102,7 +102,7 @@ TEST_F(PointerRouterTest, HiddenAndDisabledWidgetsDoNotReact) {
 }
 
 TEST_F(PointerRouterTest, WhatNoWidgetTakesGoesToTheWorld) {
-    Widget(*canvas, "Button", UiPlace::At({0, 0}, {200, 100}));
+    Widget(*canvas, "Button", WidgetPlace::At({0, 0}, {200, 100}));
     std::vector<glm::vec2> drags;
     router->WorldDragged().Subscribe([&](int, glm::vec2 d) { drags.push_back(d); });
     router->Press(0, {100, 100});
@@ -117,9 +117,9 @@ TEST_F(PointerRouterTest, WhatNoWidgetTakesGoesToTheWorld) {
 }
 
 TEST_F(PointerRouterTest, ARawImageTakesPressesWhileItIsARaycastTarget) {
-    Probe& below = Widget(*canvas, "Below", UiPlace::At({0, 0}, {200, 100}));
+    Probe& below = Widget(*canvas, "Below", WidgetPlace::At({0, 0}, {200, 100}));
     GameObject& picture = canvas->CreateChild("Picture"); // later sibling: on top
-    UiBuilder::PlaceWidget(picture, UiPlace::At({0, 0}, {300, 300}));
+    WidgetKit::PlaceWidget(picture, WidgetPlace::At({0, 0}, {300, 300}));
     RawImage& raw = picture.AddComponent<RawImage>();
     router->Press(0, Center(below));
     router->Release(0, Center(below));
@@ -134,7 +134,7 @@ TEST_F(PointerRouterTest, ARawImageTakesPressesWhileItIsARaycastTarget) {
 // A list 400 x 200 with a mask; its rows reach past its top edge (canvas y 640).
 TEST_F(PointerRouterTest, MaskedChildrenTakePressesOnlyWhereTheyShow) {
     GameObject& list = canvas->CreateChild("List");
-    UiBuilder::PlaceWidget(list, UiPlace::At({0, 0}, {400, 200}));
+    WidgetKit::PlaceWidget(list, WidgetPlace::At({0, 0}, {400, 200}));
     list.AddComponent<RectMask>();
     Probe& row = Widget(list, "Row", {{0.5f, 0.5f}, {0, 100}, {400, 100}, false}); // y 590..690
     Probe& outsideRow = Widget(list, "Past", {{0.5f, 0.5f}, {0, 250}, {400, 100}, false}); // wholly outside
@@ -158,22 +158,22 @@ TEST_F(PointerRouterTest, MaskedChildrenTakePressesOnlyWhereTheyShow) {
 
 struct LayoutCase {
     int width, height;
-    UiPlace place;
+    WidgetPlace place;
     glm::vec2 min, max; // expected canvas rectangle
 };
 
 TEST_F(PointerRouterTest, LayoutScalesFromTheReferenceCanvas) {
     const LayoutCase cases[] = {
-        {1920, 1080, UiPlace::At({0, 0}, {200, 100}), {860, 490}, {1060, 590}},
+        {1920, 1080, WidgetPlace::At({0, 0}, {200, 100}), {860, 490}, {1060, 590}},
         {1920, 1080, {{1, 0}, {-100, 50}, {200, 100}, false}, {1620, 50}, {1820, 150}}, // pivot at the anchor
-        {3840, 2160, UiPlace::Fill(), {0, 0}, {1920, 1080}},                            // same canvas, bigger pixels
-        {1280, 1024, UiPlace::Fill(), {0, 0}, {1280 / 0.79505f, 1024 / 0.79505f}},        // sqrt(1280/1920 * 1024/1080)
+        {3840, 2160, WidgetPlace::Fill(), {0, 0}, {1920, 1080}},                            // same canvas, bigger pixels
+        {1280, 1024, WidgetPlace::Fill(), {0, 0}, {1280 / 0.79505f, 1024 / 0.79505f}},        // sqrt(1280/1920 * 1024/1080)
     };
     for (const auto& c : cases) {
         screen->width = c.width;
         screen->height = c.height;
         GameObject& o = canvas->CreateChild("Box");
-        UiBuilder::PlaceWidget(o, c.place);
+        WidgetKit::PlaceWidget(o, c.place);
         UiRect r = o.GetComponent<RectTransform>()->WorldRect();
         EXPECT_NEAR(r.min.x, c.min.x, 1.0f) << c.width;
         EXPECT_NEAR(r.min.y, c.min.y, 1.0f) << c.width;

@@ -1,4 +1,4 @@
-#include "content/RenderTestScene.h"
+#include "platform/render/RenderTestScene.h"
 
 #include <cmath>
 #include <memory>

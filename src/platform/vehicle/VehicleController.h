@@ -136,6 +136,8 @@ private:
     float mThrottle = 0.0f;      // the throttle after the assist's smoothing
     DriftPhase mPhase = DriftPhase::Grip;
     float mPhaseTime = 0.0f;     // seconds in the current phase
+    float mHeldSpeed = 0.0f;     // m/s on the ground plane when the drift was caught
+    bool mWasHeld = false;       // the phase before the current one was Held
 };
 
 } // namespace vornask

@@ -29,7 +29,8 @@ struct AssistStrengths {
     float tractionControl = 0.0f; // 1: traction control outside a drift at tractionSlip; 0.5: at twice it; 0: none
     float throttleRate = 0.0f;    // 1/s the throttle may rise at in a slide (0: as the driver gives it)
     float slideSlip = 0.0f;       // rear-wheel slip let through in a slide at full throttle (0: no limit)
-    float driftThrust = 0.0f;     // m/s² along the travel while sliding on full throttle
+    float driftThrust = 0.0f;     // m/s² along the travel while sliding on full throttle, up to the speed the
+                                  // drift was caught at (it keeps a drift from dying of scrub, never speeds it up)
     float pedalMap = 1.0f;        // the throttle reaches the engine as pedal^this (below 1: a part pedal opens it further)
 };
 
@@ -87,7 +88,7 @@ struct VehicleTuning {
                               .spinGuard = 0.4f, .tractionControl = 0.5f};
     AssistStrengths assistHigh{.counterSteer = 0.45f, .counterSteerMax = 0.6f, .catchSteer = 0.95f, .yawDamping = 6.0f, .gripDamping = 4.0f,
                                .spinGuard = 1.0f, .tractionControl = 1.0f, .throttleRate = 2.0f, .slideSlip = 1.0f,
-                               .driftThrust = 1.0f, .pedalMap = 0.65f};
+                               .driftThrust = 4.0f, .pedalMap = 0.65f};
     const AssistStrengths& Assist(DriftAssist level) const {
         return level == DriftAssist::Off ? assistOff : level == DriftAssist::Low ? assistLow : assistHigh;
     }

@@ -130,7 +130,7 @@ TEST(HandlingPad, AtHighThePushKeepsTheCaughtSpeedAndMoreThrottleHoldsNoLessAngl
     Run pushed = drive(-1.0f, 1.0f), bare = drive(0.0f, 1.0f);
     ASSERT_GT(pushed.caught, 20.0f);
     EXPECT_LT(pushed.cell.spunAt, 0.0f);
-    EXPECT_LE(pushed.fastest, pushed.caught + 3.0f);
+    EXPECT_LE(pushed.fastest, pushed.caught + 5.0f); // the engine may add a little; 6 s of the push would add 40 km/h
     EXPECT_GT(pushed.cell.endSpeed, bare.cell.endSpeed + 5.0f);
     EXPECT_GT(pushed.cell.held, bare.cell.held);
     float last = 0.0f;

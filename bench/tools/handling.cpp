@@ -4,7 +4,7 @@
 // The car drives at one assist level throughout (Low, the gamepad default, unless told).
 // --trace prints one drift-map cell step by step instead.
 //   handling [--assist Off|Low|High] [--set NAME=VALUE] [--no-map] [--trace THROTTLE STEER] [Car_N ...]
-// --set changes one strength of the assist level for the run (bench/tools/AssistOverrides.h).
+// --set changes one assist strength or drivetrain setting for the run (bench/tools/TuningOverrides.h).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "AssistOverrides.h"
+#include "TuningOverrides.h"
 #include "content/cars/CarLineup.h"
 #include "platform/core/Log.h"
 #include "platform/vehicle/HandlingPad.h"
@@ -28,7 +28,7 @@ struct Options {
     bool trace = false;         // --trace THROTTLE STEER: one drift-map cell, step by step
     float traceThrottle = 0.0f, traceSteer = 0.0f;
     DriftAssist assist = DriftAssist::Low;
-    bench::AssistOverrides overrides; // --set NAME=VALUE: a strength of the assist level
+    bench::TuningOverrides overrides; // --set NAME=VALUE: a strength of the assist level
     std::vector<std::string> cars;
 };
 

@@ -14,7 +14,7 @@
 // scripts/handling --slides builds and runs it.
 //   slides [--car N] [--slides N] [--analog] [--verbose] [--trace] [--frames] [--tune NAME=VALUE] [--set NAME=VALUE] [scene ...]
 // --tune sets one of the bot's tuning fields (after the keyboard player's choices);
-// --set changes one strength of the assist level the car drives at (AssistOverrides.h);
+// --set changes one assist strength or drivetrain setting of the car (TuningOverrides.h);
 // --trace prints each change of the bot's mode with the car's speed, slip and offset;
 // --frames adds the car's speed, slip, gear, engine speed and inputs every 0.1 s of a slide.
 #include <algorithm>
@@ -27,7 +27,7 @@
 #include <vector>
 
 #include "../BenchRun.h"
-#include "AssistOverrides.h"
+#include "TuningOverrides.h"
 #include "content/cars/CarLineup.h"
 #include "drive/RoadContact.h"
 #include "drive/ScoreManager.h"
@@ -87,7 +87,7 @@ struct Options {
     int car = 0;
     bool keys = true;     // --analog: the bot's own fine inputs instead
     bool verbose = false; // --verbose: one line a slide
-    bench::AssistOverrides overrides; // --set NAME=VALUE: a strength of the car's assist level
+    bench::TuningOverrides overrides; // --set NAME=VALUE: a strength of the car's assist level
     std::vector<std::string> scenes;
 };
 

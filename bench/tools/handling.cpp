@@ -3,7 +3,8 @@
 // figures, then one summary line a car. scripts/handling builds and runs it.
 // The car drives at one assist level throughout (Low, the gamepad default, unless told).
 // --trace prints one drift-map cell step by step instead.
-//   handling [--assist Off|Low|High] [--no-map] [--trace THROTTLE STEER] [Car_N ...]
+//   handling [--assist Off|Low|High] [--set NAME=VALUE] [--no-map] [--trace THROTTLE STEER] [Car_N ...]
+// --set changes one assist strength or drivetrain setting for the run (bench/tools/TuningOverrides.h).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "TuningOverrides.h"
 #include "content/cars/CarLineup.h"
 #include "platform/core/Log.h"
 #include "platform/vehicle/HandlingPad.h"
@@ -26,6 +28,7 @@ struct Options {
     bool trace = false;         // --trace THROTTLE STEER: one drift-map cell, step by step
     float traceThrottle = 0.0f, traceSteer = 0.0f;
     DriftAssist assist = DriftAssist::Low;
+    bench::TuningOverrides overrides; // --set NAME=VALUE: a strength of the assist level
     std::vector<std::string> cars;
 };
 
@@ -102,9 +105,15 @@ int Main(int argc, char** argv) {
                 return 2;
             }
             options.assist = *level;
+        } else if (std::strcmp(argv[i], "--set") == 0 && i + 1 < argc) {
+            std::string error;
+            if (!options.overrides.Parse(argv[++i], error)) {
+                std::fprintf(stderr, "handling: %s\n", error.c_str());
+                return 2;
+            }
         }
         else if (argv[i][0] == '-') {
-            std::fprintf(stderr, "handling: unknown option %s\nusage: handling [--assist Off|Low|High] [--no-map] [--trace THROTTLE STEER] [Car_N ...]\n", argv[i]);
+            std::fprintf(stderr, "handling: unknown option %s\nusage: handling [--assist Off|Low|High] [--set NAME=VALUE] [--no-map] [--trace THROTTLE STEER] [Car_N ...]\n", argv[i]);
             return 2;
         } else options.cars.emplace_back(argv[i]);
     }
@@ -119,7 +128,10 @@ int Main(int argc, char** argv) {
     if (options.trace) {
         for (const CarDesign* design : designs) {
             HandlingPadSettings settings;
-            settings.prepare = [level = options.assist](VehicleController& car) { car.assist = level; };
+            settings.prepare = [&options](VehicleController& car) {
+                car.assist = options.assist;
+                options.overrides.Apply(car.tuning, options.assist);
+            };
             settings.observe = [](const VehicleController& car, float t) {
                 if (t < -0.5f) return;
                 std::printf("%6.2f s  %5.1f km/h  slip %6.1f°  yaw %6.1f°/s  lat %5.2f g  gear %d  rpm %5.0f  steer %5.2f  in %4.2f/%5.2f\n", t,
@@ -136,7 +148,10 @@ int Main(int argc, char** argv) {
     for (const CarDesign* design : designs) {
         HandlingPadSettings settings;
         if (!options.map) settings.throttles.clear();
-        settings.prepare = [level = options.assist](VehicleController& car) { car.assist = level; };
+        settings.prepare = [&options](VehicleController& car) {
+                car.assist = options.assist;
+                options.overrides.Apply(car.tuning, options.assist);
+            };
         HandlingPad pad(CarLineup::Blueprint(*design), settings);
         reports.push_back(pad.Measure());
         PrintCar(*design, reports.back(), options.map);

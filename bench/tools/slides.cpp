@@ -12,18 +12,22 @@
 // 3 s, kept, and both, and how many slides brushed the road's edges (kerbs, pavements:
 // not collisions) or struck an obstacle.
 // scripts/handling --slides builds and runs it.
-//   slides [--car N] [--slides N] [--analog] [--verbose] [--trace] [--tune NAME=VALUE] [scene ...]
+//   slides [--car N] [--slides N] [--analog] [--verbose] [--trace] [--frames] [--tune NAME=VALUE] [--set NAME=VALUE] [scene ...]
 // --tune sets one of the bot's tuning fields (after the keyboard player's choices);
-// --trace prints each change of the bot's mode with the car's speed, slip and offset.
+// --set changes one assist strength or drivetrain setting of the car (TuningOverrides.h);
+// --trace prints each change of the bot's mode with the car's speed, slip and offset;
+// --frames adds the car's speed, slip, gear, engine speed and inputs every 0.1 s of a slide.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "../BenchRun.h"
+#include "TuningOverrides.h"
 #include "content/cars/CarLineup.h"
 #include "drive/RoadContact.h"
 #include "drive/ScoreManager.h"
@@ -78,10 +82,12 @@ public:
 struct Options {
     std::vector<std::pair<const TuningField*, float>> tune;
     bool trace = false; // --trace: the bot's mode changes
+    bool frames = false; // --frames: the car every 0.1 s of a slide
     int slides = 20;
     int car = 0;
     bool keys = true;     // --analog: the bot's own fine inputs instead
     bool verbose = false; // --verbose: one line a slide
+    bench::TuningOverrides overrides; // --set NAME=VALUE: a strength of the car's assist level
     std::vector<std::string> scenes;
 };
 
@@ -128,6 +134,7 @@ TrackTally DriveTrack(const std::string& scene, const Options& options, std::str
         return tally;
     }
     if (options.keys) bot->tuning = AutoDriverTuning::KeyboardPlayer();
+    if (std::optional<DriftAssist> level = bot->Assist()) options.overrides.Apply(car->tuning, *level);
     for (const auto& [field, value] : options.tune) bot->tuning.*(field->field) = value;
     bot->SetPath(bot->Path()); // the speed plan follows the tuning
     ContactCount& contacts = player->AddComponent<ContactCount>();
@@ -164,6 +171,12 @@ TrackTally DriveTrack(const std::string& scene, const Options& options, std::str
                         scorer->isDrifting ? ", drifting" : "");
             lastMode = bot->CurrentMode();
         }
+        if (options.frames && sliding && static_cast<int>(tally.drive / kStep) % 6 == 0)
+            std::printf("      %6.2f s %5.1f km/h slip %6.1f deg gear %d rpm %5.0f in %.0f/%+.0f/%.0f %5.2f m off%s\n", tally.drive,
+                        car->speed, car->SlipAngle(), car->CurrentGear(), car->EngineRpm(), car->Inputs().throttle,
+                        car->Inputs().steer, car->Inputs().handbrake,
+                        bot->Path().LateralOffset(car->GetTransform().Position(), bot->Progress()),
+                        scorer->isDrifting ? ", drifting" : "");
         if (sliding && !slide.active) {
             slide.active = true;
             slide.road = roadBefore; // what the first frame of the slide touched counts to it
@@ -200,6 +213,7 @@ int Main(int argc, char** argv) {
         else if (arg == "--analog") options.keys = false;
         else if (arg == "--verbose") options.verbose = true;
         else if (arg == "--trace") options.trace = true;
+        else if (arg == "--frames") options.frames = options.trace = true;
         else if (arg == "--tune" && i + 1 < argc) {
             std::string pair = argv[++i];
             std::size_t eq = pair.find('=');
@@ -211,9 +225,15 @@ int Main(int argc, char** argv) {
                 return 2;
             }
             options.tune.emplace_back(found, std::strtof(pair.c_str() + eq + 1, nullptr));
+        } else if (arg == "--set" && i + 1 < argc) {
+            std::string error;
+            if (!options.overrides.Parse(argv[++i], error)) {
+                std::fprintf(stderr, "slides: %s\n", error.c_str());
+                return 2;
+            }
         }
         else if (!arg.empty() && arg[0] == '-') {
-            std::fprintf(stderr, "slides: unknown option %s\nusage: slides [--car N] [--slides N] [--analog] [--verbose] [--trace] [--tune NAME=VALUE] [scene ...]\n", argv[i]);
+            std::fprintf(stderr, "slides: unknown option %s\nusage: slides [--car N] [--slides N] [--analog] [--verbose] [--trace] [--frames] [--tune NAME=VALUE] [--set NAME=VALUE] [scene ...]\n", argv[i]);
             return 2;
         } else options.scenes.push_back(arg);
     }

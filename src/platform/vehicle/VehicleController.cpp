@@ -26,6 +26,8 @@ constexpr float kReverseSelectSpeed = 0.5f;   // m/s: slower than this the pedal
 constexpr float kParkBrakeSpeed = 0.3f;       // m/s: a car without control is held below this
 constexpr float kGravity = 9.81f;             // m/s²
 constexpr float kTractionRate = 12.0f;        // 1/s: how fast traction control follows the wheelspin
+constexpr float kThrustSpeedBand = 2.0f;      // m/s below the drift's caught speed where its push fades out
+constexpr float kRecatchTime = 1.0f;          // seconds after a lift within which a drift caught again is the same drift
 
 float Smoothstep(float edge0, float edge1, float x) {
     float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
@@ -54,7 +56,8 @@ void VehicleController::Start() {
     mTraction = 1.0f;
     mThrottle = 0.0f;
     mPhase = DriftPhase::Grip;
-    mPhaseTime = 0.0f;
+    mPhaseTime = mHeldSpeed = 0.0f;
+    mWasHeld = false;
     FindWheels();
 }
 
@@ -189,6 +192,12 @@ void VehicleController::UpdatePhase(float step) {
     if (mGrounded >= 3 && !mReverse && mForwardSpeed >= 0.0f)
         next = VehicleAssists::NextPhase(tuning, mPhase, mPhaseTime, mInputs.throttle, mInputs.handbrake, slipAngle,
                                          mPlanarSpeed);
+    // A drift caught again within a moment of a lift (keys: a tap off the throttle to trim
+    // the angle) is the same drift and keeps the speed it was first caught at.
+    if (next == DriftPhase::Held && mPhase != DriftPhase::Held &&
+        !(mPhase == DriftPhase::Grip && mWasHeld && mPhaseTime < kRecatchTime))
+        mHeldSpeed = mPlanarSpeed;
+    if (next != mPhase) mWasHeld = mPhase == DriftPhase::Held;
     mPhaseTime = next == mPhase && mInputs.handbrake <= 0.1f ? mPhaseTime + step : 0.0f;
     mPhase = next;
 }
@@ -300,10 +309,13 @@ void VehicleController::Assist() {
     const AssistStrengths& strengths = tuning.Assist(assist);
     float yaw = VehicleAssists::YawAssist(tuning, strengths, mPhase, slipAngle, mSlipRate, mPlanarSpeed, mSteer);
     if (yaw != 0.0f) mBody->AddTorque(glm::vec3(0.0f, yaw, 0.0f), ForceMode::Acceleration);
-    // On throttle in a slide, push along the travel so the drift does not die of scrub.
+    // On throttle in a slide, push along the travel so the drift does not die of scrub:
+    // it keeps the speed it was caught at, never more (a drift sped up runs its engine
+    // into the limiter in the held gear, the wheels stop spinning and the angle falls).
     float slide = Smoothstep(10.0f, 30.0f, std::abs(slipAngle)) * (1.0f - Smoothstep(90.0f, 110.0f, std::abs(slipAngle)));
-    if (mPhase == DriftPhase::Held && slide > 0.0f && mThrottle > 0.1f && strengths.driftThrust > 0.0f)
-        mBody->AddForce(mPlanarDirection * (strengths.driftThrust * mThrottle * slide), ForceMode::Acceleration);
+    float below = 1.0f - Smoothstep(mHeldSpeed - kThrustSpeedBand, mHeldSpeed, mPlanarSpeed);
+    if (mPhase == DriftPhase::Held && slide > 0.0f && below > 0.0f && mThrottle > 0.1f && strengths.driftThrust > 0.0f)
+        mBody->AddForce(mPlanarDirection * (strengths.driftThrust * mThrottle * slide * below), ForceMode::Acceleration);
 }
 
 void VehicleController::OnCollisionEnter(const Collision& collision) {

@@ -88,6 +88,7 @@ public:
     bool IsDrifting() const;                                // sliding past 15° above 20 km/h
     bool NitroActive() const { return mNitroActive; }
     DriftPhase Phase() const { return mPhase; }             // what the assists are doing
+    float DriftCaughtSpeed() const { return mHeldSpeed; }   // m/s on the ground when the held drift was caught
     float Wheelbase() const { return mWheelbase; }          // metres
     float MaxSteerAngle() const;                            // degrees at the current speed
     std::size_t WheelCount() const { return mWheels.size(); }
@@ -136,6 +137,8 @@ private:
     float mThrottle = 0.0f;      // the throttle after the assist's smoothing
     DriftPhase mPhase = DriftPhase::Grip;
     float mPhaseTime = 0.0f;     // seconds in the current phase
+    float mHeldSpeed = 0.0f;     // m/s on the ground plane when the drift was caught
+    bool mWasHeld = false;       // the phase before the current one was Held
 };
 
 } // namespace vornask

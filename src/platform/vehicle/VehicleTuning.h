@@ -15,8 +15,8 @@ enum class DriftAssist { Off = 0, Low = 1, High = 2 };
 
 // What one assist level does. None of it sets a drift angle: the angle comes from the
 // throttle, the steering and the car; the assists steer with the slide, damp its swing,
-// ease the throttle in (and at High open it further for a part pedal) and keep the wheels
-// from spinning up past a point.
+// may ease the throttle in (and at High open it further for a part pedal and push a held
+// drift along at the speed it was caught at) and keep the wheels from spinning up past a point.
 struct AssistStrengths {
     float counterSteer = 0.0f;    // share of their travel angle the front wheels follow in a slide, centred
     float counterSteerMax = 0.0f; // the share with the steering fully countered
@@ -29,7 +29,8 @@ struct AssistStrengths {
     float tractionControl = 0.0f; // 1: traction control outside a drift at tractionSlip; 0.5: at twice it; 0: none
     float throttleRate = 0.0f;    // 1/s the throttle may rise at in a slide (0: as the driver gives it)
     float slideSlip = 0.0f;       // rear-wheel slip let through in a slide at full throttle (0: no limit)
-    float driftThrust = 0.0f;     // m/s² along the travel while sliding on full throttle
+    float driftThrust = 0.0f;     // m/s² along the travel while sliding on full throttle, up to the speed the
+                                  // drift was caught at (it keeps a drift from dying of scrub, never speeds it up)
     float pedalMap = 1.0f;        // the throttle reaches the engine as pedal^this (below 1: a part pedal opens it further)
 };
 
@@ -85,9 +86,11 @@ struct VehicleTuning {
     AssistStrengths assistLow{.counterSteer = 0.5f, .counterSteerMax = 1.0f, .catchSteer = 0.7f, .yawDamping = 3.0f, .gripDamping = 1.5f,
                               .askedRotation = 1.0f,
                               .spinGuard = 0.4f, .tractionControl = 0.5f};
+    // High leaves the throttle as the keys give it in a slide (throttleRate 0): eased in, a
+    // tap off and on again to trim the angle never reached the wheels.
     AssistStrengths assistHigh{.counterSteer = 0.45f, .counterSteerMax = 0.6f, .catchSteer = 0.95f, .yawDamping = 6.0f, .gripDamping = 4.0f,
-                               .spinGuard = 1.0f, .tractionControl = 1.0f, .throttleRate = 2.0f, .slideSlip = 1.0f,
-                               .driftThrust = 1.0f, .pedalMap = 0.65f};
+                               .spinGuard = 1.0f, .tractionControl = 1.0f, .slideSlip = 1.0f,
+                               .driftThrust = 4.0f, .pedalMap = 0.65f};
     const AssistStrengths& Assist(DriftAssist level) const {
         return level == DriftAssist::Off ? assistOff : level == DriftAssist::Low ? assistLow : assistHigh;
     }

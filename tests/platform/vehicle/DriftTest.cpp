@@ -1,6 +1,7 @@
 // Holding a drift: from 60 km/h, a steer and handbrake flick, then throttle and
 // counter-steer (or the steering left centred) keep the car sliding past 30° at 20 km/h
 // or more; with keys as with the axes. Letting go of the throttle ends it.
+#include <cmath>
 #include <ostream>
 
 #include <gtest/gtest.h>
@@ -107,6 +108,36 @@ TEST(VehicleDriftEnd, FullThrottleOnAStraightDoesNotStepOut) {
     }
     EXPECT_LT(worst, 3.0f);
     EXPECT_EQ(car.controller->Phase(), DriftPhase::Grip);
+}
+
+// On keys a quick tap off the throttle trims the angle without ending the drift: caught
+// again at once, it keeps the speed it was first caught at (the push of the High assist
+// holds it there), though the car's speed has moved on since (a fresh catch would read it).
+TEST(VehicleDriftEnd, ATapOffTheThrottleKeepsTheDriftsCaughtSpeed) {
+    CarScene s;
+    s.Ground();
+    CarParts car = s.Car(glm::vec3(0, 0, -600));
+    ASSERT_TRUE(s.SpeedUpTo(*car.controller, 60.0f));
+    s.ReleaseAll();
+    s.Key("D", true);
+    s.Key("Space", true);
+    s.Seconds(0.4f);
+    s.Key("Space", false);
+    s.Key("D", false);
+    s.Key("W", true);
+    s.Seconds(1.5f);
+    ASSERT_EQ(car.controller->Phase(), DriftPhase::Held);
+    const float caught = car.controller->DriftCaughtSpeed();
+    EXPECT_GT(caught, 5.0f); // m/s
+    s.Key("W", false);
+    s.Seconds(0.2f);
+    EXPECT_EQ(car.controller->Phase(), DriftPhase::Grip);
+    const float lifted = car.controller->Body()->Speed();
+    s.Key("W", true);
+    s.Seconds(0.3f);
+    ASSERT_EQ(car.controller->Phase(), DriftPhase::Held);
+    EXPECT_GT(std::abs(lifted - caught), 0.3f);
+    EXPECT_FLOAT_EQ(car.controller->DriftCaughtSpeed(), caught);
 }
 
 } // namespace

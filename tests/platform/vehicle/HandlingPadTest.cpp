@@ -1,6 +1,8 @@
 // The handling pad measures what it says: the reference car's launch, braking and
 // cornering land where a road car of its kind does, a change to the car moves the
 // figure that depends on it the right way, and a flick gives a slide the map reads.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "platform/vehicle/HandlingPad.h"
@@ -99,6 +101,45 @@ TEST(HandlingPad, AtLowMoreThrottleHoldsMoreAngleAndTrailBrakingTurnsIn) {
         last = cell.angle;
     }
     EXPECT_GT(pad.WeightShift().trailBrake, 1.0f);
+}
+
+// At High the push along the travel keeps a full-throttle drift from dying of scrub but
+// never speeds it up past the speed it was caught at; without it the same slide slows far
+// more. More throttle still holds at least as much angle (keys give 0 or 1, a part pedal
+// must not out-drift a full one).
+TEST(HandlingPad, AtHighThePushKeepsTheCaughtSpeedAndMoreThrottleHoldsNoLessAngle) {
+    struct Run {
+        float caught = -1.0f; // km/h when the drift was first held
+        float fastest = 0.0f; // km/h, the most after that
+        DriftCell cell;
+    };
+    auto drive = [](float thrust, float throttle) {
+        Run run;
+        HandlingPadSettings settings;
+        settings.prepare = [thrust](VehicleController& car) {
+            car.assist = DriftAssist::High;
+            if (thrust >= 0.0f) car.tuning.assistHigh.driftThrust = thrust;
+        };
+        settings.observe = [&run](const VehicleController& car, float) {
+            if (run.caught < 0.0f && car.Phase() == DriftPhase::Held) run.caught = car.speed;
+            if (run.caught >= 0.0f) run.fastest = std::max(run.fastest, car.speed);
+        };
+        run.cell = HandlingPad(CarBlueprint::TestCar(), settings).Drift(throttle, 0.0f);
+        return run;
+    };
+    Run pushed = drive(-1.0f, 1.0f), bare = drive(0.0f, 1.0f);
+    ASSERT_GT(pushed.caught, 20.0f);
+    EXPECT_LT(pushed.cell.spunAt, 0.0f);
+    EXPECT_LE(pushed.fastest, pushed.caught + 5.0f); // the engine may add a little; 6 s of the push would add 40 km/h
+    EXPECT_GT(pushed.cell.endSpeed, bare.cell.endSpeed + 5.0f);
+    EXPECT_GT(pushed.cell.held, bare.cell.held);
+    float last = 0.0f;
+    for (float throttle : {0.5f, 0.7f, 1.0f}) {
+        DriftCell cell = drive(-1.0f, throttle).cell;
+        EXPECT_LT(cell.spunAt, 0.0f) << throttle;
+        EXPECT_GE(cell.angle, last - 1.0f) << throttle;
+        last = cell.angle;
+    }
 }
 
 } // namespace

@@ -68,11 +68,10 @@ void RunReportCard::Fill(const RunReport& report) {
     newBestTime = report.newBestTime;
     newBestTotal = report.newBestTotal;
     if (Text* text = time.Get()) {
-        const std::string clock = DriveInfoHud::LapClock(report.time);
-        std::string english = clock, arabicText = clock;
+        std::string english = DriveInfoHud::LapClock(report.time), arabicText = DriveInfoHud::ArabicLapClock(report.time);
         if (report.bestTime > 0.0f && !report.newBestTime) {
             english += "  (best " + DriveInfoHud::LapClock(report.bestTime) + ")";
-            arabicText += "  (الأفضل " + DriveInfoHud::LapClock(report.bestTime) + ")";
+            arabicText += "  (الأفضل " + DriveInfoHud::ArabicLapClock(report.bestTime) + ")";
         }
         Write(*text, english, arabicText);
     }

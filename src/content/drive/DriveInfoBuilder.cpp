@@ -161,6 +161,11 @@ DriveInfoHud& DriveInfoBuilder::Hud(const DrivePrepared& prepared, const DriveHu
     info.pointer->raycastTarget = false;
     info.pointerArrows = std::make_shared<HeadingArrows>(kGate);
     pointer.SetActive(false);
+    // The cards along the screen's edges, which the pointer slides past.
+    for (const char* card : {"DriveInfo/Minimap", "DriveInfo/ProgressCard", "TotalCard", "DriftPanel/DriftCard", "PauseButton",
+                             "HealthBar", "NitroBar"})
+        if (GameObject* object = hud.canvas->FindChild(card))
+            if (RectTransform* place = object->GetComponent<RectTransform>()) info.keepClear.emplace_back(*place);
     return info;
 }
 

@@ -204,6 +204,7 @@ void DriveHud::Steering() {
     controls.steeringWheel = steeringWheel;
     controls.pedals = canvas->FindChild("Pedals");
     controls.keyHints = &hintCard;
+    controls.arabic = ProfileLanguageTexts::ProfileIsArabic();
 }
 
 } // namespace vornask

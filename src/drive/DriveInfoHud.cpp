@@ -102,19 +102,14 @@ std::string DriveInfoHud::Difference(float seconds) {
     return text;
 }
 
-namespace {
-
-// A number written left to right inside Arabic text, with the Arabic decimal separator.
-std::string LeftToRightNumber(std::string text) {
-    if (const std::size_t point = text.find('.'); point != std::string::npos) text.replace(point, 1, "\u066B");
-    return "\u2066" + text + "\u2069";
+std::string DriveInfoHud::ArabicNumber(std::string number) {
+    if (const std::size_t point = number.find('.'); point != std::string::npos) number.replace(point, 1, "\u066B");
+    return "\u2066" + number + "\u2069";
 }
 
-} // namespace
+std::string DriveInfoHud::ArabicLapClock(float seconds) { return ArabicNumber(LapClock(seconds)); }
 
-std::string DriveInfoHud::ArabicLapClock(float seconds) { return LeftToRightNumber(LapClock(seconds)); }
-
-std::string DriveInfoHud::ArabicDifference(float seconds) { return LeftToRightNumber(Difference(seconds)); }
+std::string DriveInfoHud::ArabicDifference(float seconds) { return ArabicNumber(Difference(seconds)); }
 
 // One dot on the minimap for each traffic car of the scene (none without traffic).
 void DriveInfoHud::Start() {

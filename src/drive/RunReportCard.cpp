@@ -82,7 +82,7 @@ void RunReportCard::Fill(const RunReport& report) {
         } else {
             const std::string angle = std::to_string(static_cast<int>(std::lround(best.angle)));
             Write(*text, std::to_string(best.points) + " pts  " + angle + "\u00B0  " + Tenths(best.seconds) + " s",
-                  std::to_string(best.points) + " نقطة  " + angle + "\u00B0  " + Tenths(best.seconds) + " ث");
+                  std::to_string(best.points) + " نقطة  " + angle + "\u00B0  " + DriveInfoHud::ArabicNumber(Tenths(best.seconds)) + " ث");
         }
     }
     if (Text* text = drifts.Get()) Write(*text, std::to_string(report.drifts), std::to_string(report.drifts));

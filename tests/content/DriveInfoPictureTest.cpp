@@ -322,6 +322,11 @@ TEST_F(DriveInfoPictureTest, TheResultsPlotShowsTheDriftScoreAndTheSpeedInBothLa
         } else {
             EXPECT_EQ(best.text, Arabic("أفضل زمن جديد!"));
             EXPECT_TRUE(best.displayOrder);
+            // The time and the drift's seconds in Eastern digits, left to right, with the
+            // Arabic decimal point.
+            EXPECT_EQ(Utf8::Decode(time.text).codePoints, U"\u0661:\u0662\u0663\u066B\u0664");
+            const std::string drift = At("MenusCanvas/LevelComplete/RunReport/BestDrift").GetComponent<Text>()->text;
+            EXPECT_NE(Utf8::Decode(drift).codePoints.find(U"\u0663\u066B\u0664"), std::u32string::npos);
             EXPECT_TRUE(Active("MenusCanvas/LevelComplete/RunReport/LegendAr"));
             EXPECT_FALSE(Active("MenusCanvas/LevelComplete/RunReport/Legend"));
         }

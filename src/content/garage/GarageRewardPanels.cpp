@@ -48,12 +48,12 @@ GameObject& Overlay(GameObject& canvas, const char* name, glm::vec2 cardSize, fl
     return panel;
 }
 
-// A caption right-aligned against the number on its right: in a reading row its Arabic
-// twin is mirrored to the number's other side, so it leans left against it instead.
-void LeanTwinLeft(Text& english) {
+// A caption's Arabic twin leans against its number as the caption does (the reading
+// row mirrors its place and side).
+void TwinAlignedAs(Text& english) {
     GameObject* parent = english.GetGameObject().Parent();
     GameObject* twin = parent ? parent->FindChild(english.GetGameObject().Name() + "Ar") : nullptr;
-    if (Text* text = twin ? twin->GetComponent<Text>() : nullptr) text->alignment = TextAlignment::Left;
+    if (Text* text = twin ? twin->GetComponent<Text>() : nullptr) text->alignment = english.alignment;
 }
 
 Text& Number(GameObject& parent, const std::string& name, const std::string& text, UiPlace place, float size,
@@ -194,18 +194,18 @@ void GarageRewardPanels::Calendar(GameObject& panel, GarageTexts& t) {
         days.buttons.emplace_back(tile);
     }
 
-    // The countdown label: the caption, then the reading (the row mirrors both right to
-    // left, so the Arabic reading leans right against its caption).
+    // The countdown label: the caption, then the reading leaning against it (the row
+    // mirrors both, places and sides, right to left).
     Text& caption = t.Label(group, "NextCaption", {"Next day:", "اليوم التالي:"}, UiPlace::At({-124, 60}, {300, 60}), 36.0f);
     caption.color = UiPalette::kBodyText;
     caption.alignment = TextAlignment::Right;
-    LeanTwinLeft(caption);
+    TwinAlignedAs(caption);
     Text& reading = Number(group, "NextTime", dailyrewardtime::kCollect, UiPlace::At({162, 60}, {240, 64}), 44.0f, kGold);
     reading.alignment = TextAlignment::Left;
     Text& arabic = GarageTexts::ArabicLabel(group, "NextTimeAr", "", UiPlace::At({162, 60}, {240, 64}));
     arabic.fontSize = 44.0f;
     arabic.color = kGold;
-    arabic.alignment = TextAlignment::Right;
+    arabic.alignment = TextAlignment::Left;
     reading.GetGameObject().AddComponent<dailyrewardtime>().arabic = arabic.GetGameObject().GetComponent<ArabicText>();
 }
 
@@ -229,7 +229,7 @@ void GarageRewardPanels::Hourly(GameObject& panel, GarageTexts& t) {
                                 UiPlace::At({-195, 0}, {300, 56}), 32.0f);
     waitCaption.color = Color{};
     waitCaption.alignment = TextAlignment::Right;
-    LeanTwinLeft(waitCaption);
+    TwinAlignedAs(waitCaption);
     wait.GetGameObject().SetActive(false);
     UiBuilder::MakeImage(free, "Coin", "coin", UiPlace::At({-100, 0}, {64, 64})).raycastTarget = false;
     t.Label(free, "Text", {"Free +50", "مجاناً +50"}, UiPlace::At({40, 0}, {220, 80}), 42.0f);

@@ -103,8 +103,16 @@ std::string DriveInfoHud::Difference(float seconds) {
 }
 
 std::string DriveInfoHud::ArabicNumber(std::string number) {
-    if (const std::size_t point = number.find('.'); point != std::string::npos) number.replace(point, 1, "\u066B");
-    return "\u2066" + number + "\u2069";
+    // Eastern digits are Arabic numbers to the bidi algorithm: a colon between two keeps
+    // their order, a hyphen or a slash would not, so those are held between
+    // left-to-right marks.
+    std::string out = "\u2066";
+    for (char c : number) {
+        if (c == '.') out += "\u066B";
+        else if (c == ':' || c == '-' || c == '/') out += std::string("\u200E") + c + "\u200E";
+        else out += c;
+    }
+    return out + "\u2069";
 }
 
 std::string DriveInfoHud::ArabicLapClock(float seconds) { return ArabicNumber(LapClock(seconds)); }

@@ -100,7 +100,8 @@ public:
     // line the digits, the colon, the point and the sign keep their left-to-right order.
     static std::string ArabicLapClock(float seconds);
     static std::string ArabicDifference(float seconds);
-    // Any such number ("3.2") made ready for an Arabic line the same way.
+    // Any such number ("3.2", a date "2026-12-25") made ready for an Arabic line the
+    // same way.
     static std::string ArabicNumber(std::string number);
 
 private:

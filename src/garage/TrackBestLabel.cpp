@@ -22,7 +22,7 @@ void TrackBestLabel::Refresh() {
         }
         if (!date.empty()) {
             en += "  \u00B7  " + date;
-            ar += "  \u00B7  \u2066" + date + "\u2069"; // a date reads left to right in Arabic text too
+            ar += "  \u00B7  " + DriveInfoHud::ArabicNumber(date); // a date reads left to right in Arabic text too
         }
     }
     if (Text* text = english.Get()) text->text = en;

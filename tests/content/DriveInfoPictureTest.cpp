@@ -193,7 +193,14 @@ TEST_F(DriveInfoPictureTest, TheEdgeArrowKeepsClearOfTheMinimapAndTheTotal) {
             const EdgePointer plain = DriveInfoHud::PointAt(toClip * glm::vec4(info.gates[0], 1.0f), {1920.0f, 1080.0f}, 70.0f);
             const glm::vec2 centre = plain.position + glm::vec2(960.0f, 540.0f);
             const UiRect unmoved{centre - pointer.sizeDelta * 0.5f, centre + pointer.sizeDelta * 0.5f};
-            besideTheMap += apart(unmoved, map) && apart(unmoved, total) ? 0 : 1;
+            if (apart(unmoved, map) && apart(unmoved, total)) continue;
+            // Where it slid, the arrow is drawn at its new place, below the map or left of the total.
+            if (++besideTheMap == 1) {
+                const Picture picture = Take("hud-pointer-clear-of-map.png");
+                const Box box = Where("GameplayCanvas/DriveInfo/GatePointer/Pointer");
+                const int orange = Count(picture, box, [](glm::ivec3 c) { return c.r > 200 && c.g > 70 && c.g < 170 && c.b < 90; });
+                EXPECT_GT(orange, 80) << "no arrow drawn where it slid to, at " << where;
+            }
         }
     EXPECT_GT(besideTheMap, 5); // the sweep does pass the cards
 }

@@ -300,7 +300,19 @@ INSTANTIATE_TEST_SUITE_P(
         OrderCase{"Offer1BeforeOffer5", "GarageCanvas/BaseUI/TopBar/FreeCashButton", "GarageCanvas/FreeCash/Offer1",
                   "GarageCanvas/FreeCash/Offer5"},
         OrderCase{"OfferPlayBeforeWatch", "GarageCanvas/BaseUI/TopBar/FreeCashButton", "GarageCanvas/FreeCash/Offer3/Play",
-                  "GarageCanvas/FreeCash/Offer3/WatchAr"}),
+                  "GarageCanvas/FreeCash/Offer3/WatchAr"},
+        // The cash store's and the not-enough-cash card's "you have", then the cash; the
+        // leaderboard's rows: the track, its lap, its total.
+        OrderCase{"YourCashBeforeAmount", "GarageCanvas/BaseUI/TopBar/GetCash", "GarageCanvas/CashStore/MyCashLabelAr",
+                  "GarageCanvas/CashStore/MyCash"},
+        OrderCase{"YouHaveBeforeAmount", "garage", "GarageCanvas/NotEnoughCashPopup/YouHaveAr",
+                  "GarageCanvas/NotEnoughCashPopup/RewardPanelCashText"},
+        OrderCase{"TrackBeforeLapBeforeTotal", "GarageCanvas/BaseUI/FoldOut/LeaderboardButton",
+                  "GarageCanvas/Leaderboard/Card/RowMainGameSceneCityBig/TrackAr",
+                  "GarageCanvas/Leaderboard/Card/RowMainGameSceneCityBig/BestLap"},
+        OrderCase{"LapBeforeTotal", "GarageCanvas/BaseUI/FoldOut/LeaderboardButton",
+                  "GarageCanvas/Leaderboard/Card/RowMainGameSceneCityBig/BestLap",
+                  "GarageCanvas/Leaderboard/Card/RowMainGameSceneCityBig/Best"}),
     CaseName());
 
 // The garage's top bar and the fold-out's switch in either language: every button on the

@@ -144,6 +144,9 @@ const ArabicTimeCase kArabicTimes[] = {
     // A sign stays on the number's left even where the line reads right to left.
     {"AheadAfterWords", "الفرق " + DriveInfoHud::ArabicDifference(-1.24f), {U"\u2212\u0661\u066B\u0662"}, true},
     {"BehindAlone", DriveInfoHud::ArabicDifference(0.86f), {U"+\u0660\u066B\u0669"}, false},
+    // A day as the TV shows it: year, month, day from the left, its hyphens kept between.
+    {"DayAfterWords", "أفضل لفة  " + DriveInfoHud::ArabicNumber("2026-12-25"),
+     {U"\u0662\u0660\u0662\u0666-\u0661\u0662-\u0662\u0665"}, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Lines, ArabicTimeTest, ::testing::ValuesIn(kArabicTimes), CaseName{});

@@ -289,6 +289,7 @@ void GarageCarPanel::Popups(GameObject& canvas, UIManager& g, GarageTexts& t) {
 
     GameObject& popup = canvas.CreateChild("NotEnoughCashPopup");
     UiBuilder::PlaceWidget(popup, UiPlace::At({0, 0}, {760, 300}));
+    popup.AddComponent<ReadingRow>(); // "You have", then the cash
     Image& card = popup.AddComponent<Image>();
     card.sprite = "rounded-panel";
     card.color = UiPalette::kCard;
@@ -304,6 +305,7 @@ void GarageCarPanel::Popups(GameObject& canvas, UIManager& g, GarageTexts& t) {
 
     GameObject& store = canvas.CreateChild("CashStore");
     UiBuilder::PlaceWidget(store, UiPlace::Fill());
+    store.AddComponent<ReadingRow>(); // "Your cash", then the cash; the rest is centred
     store.AddComponent<Image>().sprite = "dim-overlay";
     Image& storeCard = UiBuilder::MakeImage(store, "Card", "rounded-panel", UiPlace::At({0, 0}, {900, 560}));
     storeCard.color = UiPalette::kCard;

@@ -7,6 +7,7 @@
 #include "garage/UIManager.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/RawImage.h"
+#include "platform/ui/ReadingRow.h"
 #include "rewards/AdCalls.h"
 #include "rewards/GamecenterManager.h"
 #include "rewards/LeaderboardPanel.h"
@@ -78,6 +79,7 @@ GameObject& GarageOutreach::Leaderboard(GameObject& canvas, GarageTexts& t) {
     for (const GarageTv::Track& track : GarageTv::Tracks()) {
         GameObject& row = card.CreateChild(std::string("Row") + track.scene);
         UiBuilder::PlaceWidget(row, UiPlace::At({0, y}, {860, 80}));
+        row.AddComponent<ReadingRow>(); // the track, its best lap, its best total
         Image& stripe = row.AddComponent<Image>();
         stripe.sprite = "rounded-panel";
         stripe.color = UiPalette::kSecondary;

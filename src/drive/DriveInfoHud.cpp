@@ -57,6 +57,36 @@ EdgePointer DriveInfoHud::PointAt(const glm::vec4& clip, glm::vec2 canvas, float
     return result;
 }
 
+EdgePointer DriveInfoHud::ClearOf(EdgePointer at, glm::vec2 half, float radius, const std::vector<UiRect>& cards) {
+    if (!at.visible) return at;
+    auto covers = [&](glm::vec2 p) {
+        for (const UiRect& card : cards)
+            if (p.x + radius > card.min.x && p.x - radius < card.max.x && p.y + radius > card.min.y && p.y - radius < card.max.y)
+                return true;
+        return false;
+    };
+    if (!covers(at.position)) return at;
+    // Along a side edge it moves up or down, along the top or bottom edge sideways (in a
+    // corner either way); the places to try are just past each card's ends, the nearest
+    // clear one wins.
+    bool found = false;
+    glm::vec2 best = at.position;
+    for (int axis : {0, 1}) {
+        if (std::abs(std::abs(at.position[1 - axis]) - half[1 - axis]) > 0.5f) continue; // not on that edge
+        for (const UiRect& card : cards)
+            for (float place : {card.min[axis] - radius, card.max[axis] + radius}) {
+                glm::vec2 moved = at.position;
+                moved[axis] = place;
+                if (std::abs(place) > half[axis] || covers(moved)) continue;
+                if (found && std::abs(place - at.position[axis]) >= glm::length(best - at.position)) continue;
+                found = true;
+                best = moved;
+            }
+    }
+    at.position = best;
+    return at;
+}
+
 std::string DriveInfoHud::LapClock(float seconds) {
     if (!std::isfinite(seconds) || seconds < 0.0f) return "--:--.-";
     const auto tenths = static_cast<long long>(std::floor(seconds * 10.0f));
@@ -71,6 +101,23 @@ std::string DriveInfoHud::Difference(float seconds) {
     std::snprintf(text, sizeof text, "%s%lld.%lld", seconds < 0.0f && tenths > 0 ? "\u2212" : "+", tenths / 10, tenths % 10);
     return text;
 }
+
+std::string DriveInfoHud::ArabicNumber(std::string number) {
+    // Eastern digits are Arabic numbers to the bidi algorithm: a colon between two keeps
+    // their order, a hyphen or a slash would not, so those are held between
+    // left-to-right marks.
+    std::string out = "\u2066";
+    for (char c : number) {
+        if (c == '.') out += "\u066B";
+        else if (c == ':' || c == '-' || c == '/') out += std::string("\u200E") + c + "\u200E";
+        else out += c;
+    }
+    return out + "\u2069";
+}
+
+std::string DriveInfoHud::ArabicLapClock(float seconds) { return ArabicNumber(LapClock(seconds)); }
+
+std::string DriveInfoHud::ArabicDifference(float seconds) { return ArabicNumber(Difference(seconds)); }
 
 // One dot on the minimap for each traffic car of the scene (none without traffic).
 void DriveInfoHud::Start() {
@@ -125,8 +172,7 @@ void DriveInfoHud::Timer() {
         const auto tenths = static_cast<std::int32_t>(std::floor(recorder->elapsed * 10.0f));
         if (tenths != shownTenths) {
             shownTenths = tenths;
-            const std::string clock = LapClock(recorder->elapsed);
-            Write(*text, clock, clock);
+            Write(*text, LapClock(recorder->elapsed), ArabicLapClock(recorder->elapsed));
         }
     }
     Text* difference = differenceText.Get();
@@ -137,8 +183,7 @@ void DriveInfoHud::Timer() {
     mShownDifference = tenths;
     SetActive(difference->GetGameObject(), ahead.has_value());
     if (!ahead) return;
-    const std::string shown = Difference(*ahead);
-    Write(*difference, shown, shown);
+    Write(*difference, Difference(*ahead), ArabicDifference(*ahead));
     difference->color = *ahead <= 0.0f ? kAhead : kBehind;
 }
 
@@ -237,7 +282,16 @@ void DriveInfoHud::Pointer() {
     if (!camera || !place || !area) return;
     const float aspect = screen && screen->height > 0 ? static_cast<float>(screen->width) / static_cast<float>(screen->height) : 16.0f / 9.0f;
     const glm::vec4 clip = camera->ProjectionMatrix(aspect) * camera->ViewMatrix() * glm::vec4(NextTarget(), 1.0f);
-    const EdgePointer at = PointAt(clip, area->WorldRect().Size(), 70.0f);
+    const UiRect areaRect = area->WorldRect();
+    constexpr float kMargin = 70.0f; // canvas units from the screen's edges to the pointer's centre
+    mCards.clear();
+    for (const Ref<RectTransform>& card : keepClear)
+        if (card && card->GetGameObject().ActiveInHierarchy()) {
+            const UiRect r = card->WorldRect();
+            mCards.push_back({r.min - areaRect.Center(), r.max - areaRect.Center()});
+        }
+    const glm::vec2 half = glm::max(areaRect.Size() * 0.5f - glm::vec2(kMargin), glm::vec2(1.0f));
+    const EdgePointer at = ClearOf(PointAt(clip, areaRect.Size(), kMargin), half, place->sizeDelta.x * 0.5f, mCards);
     SetActive(arrow->GetGameObject(), at.visible);
     if (!at.visible) return;
     place->anchoredPosition = at.position;

@@ -6,7 +6,8 @@
 // rung; a minimap with the car's arrow, the next gate (or the finish) marked and the
 // traffic as dots, north up or (`turning`) turned so the car heads up, by swapping between
 // the pictures of a TurningMap made from `turnSource` the first time it turns; and an arrow at the screen's edge towards the next gate while it is
-// off screen. Texts are English or Arabic (shaped, Eastern digits) as `arabic` says. A text
+// off screen, slid along that edge clear of the HUD's cards there (`keepClear`: the
+// minimap, the total, ...). Texts are English or Arabic (shaped, Eastern digits) as `arabic` says. A text
 // is only rewritten when what it shows changes, so a frame costs a few comparisons.
 #include <cstdint>
 #include <memory>
@@ -59,6 +60,7 @@ public:
     Ref<RectTransform> gateMarker;
     Ref<GameObject> trafficDots; // children: one dot a traffic car
     Ref<RawImage> pointer;
+    std::vector<Ref<RectTransform>> keepClear; // what the pointer never covers (while shown)
     std::vector<glm::vec3> gates; // world positions, gate n at n - 1
     glm::vec3 finish{0.0f};
     // The map picture's frame (TrackMapFrame): world x, z to picture pixels.
@@ -83,10 +85,24 @@ public:
     // The pointer for a point at `clip` (the camera's clip space) on a canvas of `canvas`
     // units, kept `margin` units inside its edges.
     static EdgePointer PointAt(const glm::vec4& clip, glm::vec2 canvas, float margin);
+    // The pointer moved along the edge it sits on (`half`: the edge rectangle's half
+    // size) to the nearest place where a square of `radius` about it covers none of
+    // `cards` (canvas units from the canvas's centre); as it was when nothing is in the
+    // way or no place along its edge is clear. Its direction is kept.
+    static EdgePointer ClearOf(EdgePointer at, glm::vec2 half, float radius, const std::vector<UiRect>& cards);
     // "1:23.4"; "--:--.-" for a time that is not finite or negative.
     static std::string LapClock(float seconds);
     // "+1.2" or "-0.8" (U+2212 minus), tenths, rounded.
     static std::string Difference(float seconds);
+    // The same for an Arabic line, still in logical order for the Arabic shaper: the
+    // Arabic decimal separator (U+066B, which an Eastern zero cannot be mistaken for) and
+    // the whole isolated left to right (U+2066 ... U+2069), so that inside a right-to-left
+    // line the digits, the colon, the point and the sign keep their left-to-right order.
+    static std::string ArabicLapClock(float seconds);
+    static std::string ArabicDifference(float seconds);
+    // Any such number ("3.2", a date "2026-12-25") made ready for an Arabic line the
+    // same way.
+    static std::string ArabicNumber(std::string number);
 
 private:
     void Gate();
@@ -102,6 +118,7 @@ private:
     std::int32_t mShownDifference = 1 << 30; // tenths
     std::int32_t mShownAngle = -1;
     std::vector<RectTransform*> mDots;
+    std::vector<UiRect> mCards; // keepClear's rectangles this frame, kept to spare an allocation
     std::shared_ptr<const TurningMap> mTurning;
     std::shared_ptr<Texture> mNorthPicture;
 };

@@ -68,11 +68,10 @@ void RunReportCard::Fill(const RunReport& report) {
     newBestTime = report.newBestTime;
     newBestTotal = report.newBestTotal;
     if (Text* text = time.Get()) {
-        const std::string clock = DriveInfoHud::LapClock(report.time);
-        std::string english = clock, arabicText = clock;
+        std::string english = DriveInfoHud::LapClock(report.time), arabicText = DriveInfoHud::ArabicLapClock(report.time);
         if (report.bestTime > 0.0f && !report.newBestTime) {
             english += "  (best " + DriveInfoHud::LapClock(report.bestTime) + ")";
-            arabicText += "  (الأفضل " + DriveInfoHud::LapClock(report.bestTime) + ")";
+            arabicText += "  (الأفضل " + DriveInfoHud::ArabicLapClock(report.bestTime) + ")";
         }
         Write(*text, english, arabicText);
     }
@@ -83,7 +82,7 @@ void RunReportCard::Fill(const RunReport& report) {
         } else {
             const std::string angle = std::to_string(static_cast<int>(std::lround(best.angle)));
             Write(*text, std::to_string(best.points) + " pts  " + angle + "\u00B0  " + Tenths(best.seconds) + " s",
-                  std::to_string(best.points) + " نقطة  " + angle + "\u00B0  " + Tenths(best.seconds) + " ث");
+                  std::to_string(best.points) + " نقطة  " + angle + "\u00B0  " + DriveInfoHud::ArabicNumber(Tenths(best.seconds)) + " ث");
         }
     }
     if (Text* text = drifts.Get()) Write(*text, std::to_string(report.drifts), std::to_string(report.drifts));

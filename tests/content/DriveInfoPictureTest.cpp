@@ -8,9 +8,12 @@
 
 #include <filesystem>
 
+#include <glm/matrix.hpp>
+
 #include "content/SceneCatalog.h"
 #include "content/flow/PersistentObjects.h"
 #include "drive/CarsHolder.h"
+#include "drive/DriveInfoHud.h"
 #include "drive/GhostCar.h"
 #include "drive/RunReport.h"
 #include "drive/RunReportCard.h"
@@ -26,6 +29,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/text/ArabicShaper.h"
+#include "platform/ui/text/Utf8.h"
 
 namespace vornask::test {
 namespace {
@@ -122,6 +126,83 @@ TEST_F(DriveInfoPictureTest, TheHudShowsTheGateTheTimerAndTheMinimapInBothLangua
     EXPECT_GT(Count(arabic, gate, White), 150) << "no Arabic text in the gate's box";
     EXPECT_GT(Differing(english, arabic, gate), 100) << "the gate's box reads the same in both languages";
     EXPECT_GT(Count(arabic, map, [](glm::ivec3 c) { return c.b > 140 && c.b > c.r + 35; }), 400);
+}
+
+// The HUD's captions in the profile's language: the English captions, or their Arabic
+// twins drawn in their place; and the lap timer in Arabic with its Eastern digits in left
+// to right order and the Arabic decimal point.
+TEST_F(DriveInfoPictureTest, TheHudsCaptionsReadInThePlayersLanguage) {
+    // Drawn while driving on the keys, then the pedals' (shown after a touch).
+    const std::vector<std::string> shown = {"DriftPanel/DriftCard/DriftLabel", "TotalCard/TotalLabel", "HealthBar/Caption",
+                                            "NitroBar/Caption", "Speed/Unit"};
+    const std::vector<std::string> pedals = {"Pedals/Gas/Text", "Pedals/Brake/Text", "Pedals/Handbrake/Text", "Pedals/Nitro/Text"};
+    Drive(1);
+    const Picture english = Take("hud-captions-english.png");
+    for (const std::vector<std::string>* list : {&shown, &pedals})
+        for (const std::string& caption : *list) {
+            const std::string path = "GameplayCanvas/" + caption;
+            EXPECT_TRUE(At(path).ActiveSelf()) << path;
+            EXPECT_FALSE(At(path + "Ar").ActiveSelf()) << path;
+        }
+    Drive(0);
+    const Picture arabic = Take("hud-captions-arabic.png");
+    for (const std::vector<std::string>* list : {&shown, &pedals})
+        for (const std::string& caption : *list) {
+            const std::string path = "GameplayCanvas/" + caption;
+            EXPECT_FALSE(At(path).ActiveSelf()) << path;
+            EXPECT_TRUE(At(path + "Ar").ActiveSelf()) << path;
+            EXPECT_TRUE(At(path + "Ar").GetComponent<Text>()->displayOrder) << path;
+        }
+    for (const std::string& caption : shown) {
+        const std::string path = "GameplayCanvas/" + caption + "Ar";
+        EXPECT_GT(Count(arabic, Where(path), [](glm::ivec3 c) { return c.r > 200 || c.r < 40; }), 20) << "nothing drawn: " << path;
+        EXPECT_GT(Differing(english, arabic, Where(path)), 20) << "reads the same in both languages: " << path;
+    }
+    const std::u32string timer =
+        Utf8::Decode(At("GameplayCanvas/DriveInfo/LapTimer").GetComponent<Text>()->text).codePoints;
+    EXPECT_EQ(timer.substr(0, 5), U"\u0660:\u0660\u0661\u066B") << "1.5 s in, left to right, Arabic point";
+}
+
+// The arrow to an off-screen gate runs along the screen's edges without covering the
+// minimap or the total: the gate is put at points off the screen all round the right
+// half, from below to above, and the arrow looked for each time.
+TEST_F(DriveInfoPictureTest, TheEdgeArrowKeepsClearOfTheMinimapAndTheTotal) {
+    Drive(1);
+    DriveInfoHud& info = *At("GameplayCanvas/DriveInfo").GetComponent<DriveInfoHud>();
+    ASSERT_FALSE(info.gates.empty());
+    const UiRect map = At("GameplayCanvas/DriveInfo/Minimap").GetComponent<RectTransform>()->WorldRect();
+    const UiRect total = At("GameplayCanvas/TotalCard").GetComponent<RectTransform>()->WorldRect();
+    auto apart = [](const UiRect& a, const UiRect& b) {
+        return a.max.x <= b.min.x || b.max.x <= a.min.x || a.max.y <= b.min.y || b.max.y <= a.min.y;
+    };
+    int besideTheMap = 0; // places where the arrow would have covered the map or the total
+    for (float across : {1.4f, 3.0f})
+        for (float up = -1.5f; up <= 1.5f; up += 0.05f) {
+            const Camera& camera = *Camera::Main(E());
+            const glm::mat4 toClip = camera.ProjectionMatrix(16.0f / 9.0f) * camera.ViewMatrix();
+            const glm::vec4 world = glm::inverse(toClip) * glm::vec4(across, up, 0.5f, 1.0f);
+            info.gates[0] = glm::vec3(world) / world.w;
+            run->Step();
+            const std::string where = std::to_string(across) + ", " + std::to_string(up);
+            ASSERT_TRUE(Active("GameplayCanvas/DriveInfo/GatePointer/Pointer")) << where;
+            RectTransform& pointer = *At("GameplayCanvas/DriveInfo/GatePointer/Pointer").GetComponent<RectTransform>();
+            const UiRect arrow = pointer.WorldRect();
+            EXPECT_TRUE(apart(arrow, map)) << "over the minimap at " << where;
+            EXPECT_TRUE(apart(arrow, total)) << "over the total at " << where;
+            EXPECT_TRUE(arrow.min.x >= 0.0f && arrow.max.x <= 1920.0f && arrow.min.y >= 0.0f && arrow.max.y <= 1080.0f) << where;
+            const EdgePointer plain = DriveInfoHud::PointAt(toClip * glm::vec4(info.gates[0], 1.0f), {1920.0f, 1080.0f}, 70.0f);
+            const glm::vec2 centre = plain.position + glm::vec2(960.0f, 540.0f);
+            const UiRect unmoved{centre - pointer.sizeDelta * 0.5f, centre + pointer.sizeDelta * 0.5f};
+            if (apart(unmoved, map) && apart(unmoved, total)) continue;
+            // Where it slid, the arrow is drawn at its new place, below the map or left of the total.
+            if (++besideTheMap == 1) {
+                const Picture picture = Take("hud-pointer-clear-of-map.png");
+                const Box box = Where("GameplayCanvas/DriveInfo/GatePointer/Pointer");
+                const int orange = Count(picture, box, [](glm::ivec3 c) { return c.r > 200 && c.g > 70 && c.g < 170 && c.b < 90; });
+                EXPECT_GT(orange, 80) << "no arrow drawn where it slid to, at " << where;
+            }
+        }
+    EXPECT_GT(besideTheMap, 5); // the sweep does pass the cards
 }
 
 // A gate far round the lap is out of view at the start: the arrow at the screen's edge
@@ -248,6 +329,11 @@ TEST_F(DriveInfoPictureTest, TheResultsPlotShowsTheDriftScoreAndTheSpeedInBothLa
         } else {
             EXPECT_EQ(best.text, Arabic("أفضل زمن جديد!"));
             EXPECT_TRUE(best.displayOrder);
+            // The time and the drift's seconds in Eastern digits, left to right, with the
+            // Arabic decimal point.
+            EXPECT_EQ(Utf8::Decode(time.text).codePoints, U"\u0661:\u0662\u0663\u066B\u0664");
+            const std::string drift = At("MenusCanvas/LevelComplete/RunReport/BestDrift").GetComponent<Text>()->text;
+            EXPECT_NE(Utf8::Decode(drift).codePoints.find(U"\u0663\u066B\u0664"), std::u32string::npos);
             EXPECT_TRUE(Active("MenusCanvas/LevelComplete/RunReport/LegendAr"));
             EXPECT_FALSE(Active("MenusCanvas/LevelComplete/RunReport/Legend"));
         }

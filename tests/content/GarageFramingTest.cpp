@@ -261,8 +261,89 @@ INSTANTIATE_TEST_SUITE_P(
         OrderCase{"SpeedLabelBeforeBar", "garage", "GarageCanvas/BaseUI/StatBars/SpeedLabel",
                   "GarageCanvas/BaseUI/StatBars/SpeedFiller"},
         OrderCase{"QuitYesBeforeNo", "CanvasMainmenu/MainMenu/Column/Exit", "CanvasMainmenu/QuitConfirm/Card/Yes",
-                  "CanvasMainmenu/QuitConfirm/Card/No"}),
+                  "CanvasMainmenu/QuitConfirm/Card/No"},
+        // The garage's top bar: menu, cash and the cash store; the best score; the reward
+        // buttons under it; the sound buttons and the fold-out on the other side.
+        OrderCase{"MenuBeforeCash", "garage", "GarageCanvas/BaseUI/TopBar/MenuButton", "GarageCanvas/BaseUI/TopBar/CashPanel"},
+        OrderCase{"CashBeforeCashStore", "garage", "GarageCanvas/BaseUI/TopBar/CashPanel", "GarageCanvas/BaseUI/TopBar/GetCash"},
+        OrderCase{"CoinBeforeCash", "garage", "GarageCanvas/BaseUI/TopBar/CashPanel/Coin",
+                  "GarageCanvas/BaseUI/TopBar/CashPanel/CurrentCashText"},
+        OrderCase{"BestLabelBeforeScore", "garage", "GarageCanvas/BaseUI/TopBar/BestLabelAr", "GarageCanvas/BaseUI/TopBar/TopScore"},
+        OrderCase{"DailyBeforeFreeCash", "garage", "GarageCanvas/BaseUI/TopBar/DailyButton",
+                  "GarageCanvas/BaseUI/TopBar/FreeCashButton"},
+        OrderCase{"FreeCashBeforePhoto", "garage", "GarageCanvas/BaseUI/TopBar/FreeCashButton",
+                  "GarageCanvas/BaseUI/TopBar/PhotoButton"},
+        OrderCase{"NativeAdBeforeMusic", "garage", "GarageCanvas/BaseUI/TopBar/NativeAd", "GarageCanvas/BaseUI/TopBar/MusicButton"},
+        OrderCase{"MusicBeforeSound", "garage", "GarageCanvas/BaseUI/TopBar/MusicButton", "GarageCanvas/BaseUI/TopBar/SoundButton"},
+        OrderCase{"SoundBeforeMore", "garage", "GarageCanvas/BaseUI/TopBar/SoundButton", "GarageCanvas/BaseUI/FoldOut/MoreButton"},
+        // The daily panel: the seven days from the first, the coin before each amount, the
+        // countdown's caption before its reading; the free bonus, then the chain of videos.
+        OrderCase{"Day1BeforeDay7", "GarageCanvas/BaseUI/TopBar/DailyButton", "GarageCanvas/DailyRewards/Calendar/Day1",
+                  "GarageCanvas/DailyRewards/Calendar/Day7"},
+        OrderCase{"DayCoinBeforeAmount", "GarageCanvas/BaseUI/TopBar/DailyButton", "GarageCanvas/DailyRewards/Calendar/Day2/Coin",
+                  "GarageCanvas/DailyRewards/Calendar/Day2/Amount"},
+        OrderCase{"NextCaptionBeforeTime", "GarageCanvas/BaseUI/TopBar/DailyButton",
+                  "GarageCanvas/DailyRewards/Calendar/NextCaption", "GarageCanvas/DailyRewards/Calendar/NextTime"},
+        OrderCase{"NextCaptionBeforeTimeArabicTwins", "GarageCanvas/BaseUI/TopBar/DailyButton",
+                  "GarageCanvas/DailyRewards/Calendar/NextCaptionAr", "GarageCanvas/DailyRewards/Calendar/NextTimeAr"},
+        OrderCase{"FreeBonusBeforeVideos", "GarageCanvas/BaseUI/TopBar/DailyButton", "GarageCanvas/DailyRewards/Hourly/FreeBonus",
+                  "GarageCanvas/DailyRewards/Hourly/Video1"},
+        OrderCase{"BonusCoinBeforeWords", "GarageCanvas/BaseUI/TopBar/DailyButton",
+                  "GarageCanvas/DailyRewards/Hourly/FreeBonus/Coin", "GarageCanvas/DailyRewards/Hourly/FreeBonus/TextAr"},
+        OrderCase{"WaitCaptionBeforeMinutes", "GarageCanvas/BaseUI/TopBar/DailyButton",
+                  "GarageCanvas/DailyRewards/Hourly/FreeBonus/Wait/CaptionAr", "GarageCanvas/DailyRewards/Hourly/FreeBonus/Wait"},
+        OrderCase{"Video1BeforeVideo5", "GarageCanvas/BaseUI/TopBar/DailyButton", "GarageCanvas/DailyRewards/Hourly/Video1",
+                  "GarageCanvas/DailyRewards/Hourly/Video5"},
+        OrderCase{"VideoPlayBeforeAmount", "GarageCanvas/BaseUI/TopBar/DailyButton",
+                  "GarageCanvas/DailyRewards/Hourly/Video2/Play", "GarageCanvas/DailyRewards/Hourly/Video2/Amount"},
+        // The free-cash offers from the first, each with its play sign before "Watch".
+        OrderCase{"Offer1BeforeOffer5", "GarageCanvas/BaseUI/TopBar/FreeCashButton", "GarageCanvas/FreeCash/Offer1",
+                  "GarageCanvas/FreeCash/Offer5"},
+        OrderCase{"OfferPlayBeforeWatch", "GarageCanvas/BaseUI/TopBar/FreeCashButton", "GarageCanvas/FreeCash/Offer3/Play",
+                  "GarageCanvas/FreeCash/Offer3/WatchAr"},
+        // The cash store's and the not-enough-cash card's "you have", then the cash; the
+        // leaderboard's rows: the track, its lap, its total.
+        OrderCase{"YourCashBeforeAmount", "GarageCanvas/BaseUI/TopBar/GetCash", "GarageCanvas/CashStore/MyCashLabelAr",
+                  "GarageCanvas/CashStore/MyCash"},
+        OrderCase{"YouHaveBeforeAmount", "garage", "GarageCanvas/NotEnoughCashPopup/YouHaveAr",
+                  "GarageCanvas/NotEnoughCashPopup/RewardPanelCashText"},
+        OrderCase{"TrackBeforeLapBeforeTotal", "GarageCanvas/BaseUI/FoldOut/LeaderboardButton",
+                  "GarageCanvas/Leaderboard/Card/RowMainGameSceneCityBig/TrackAr",
+                  "GarageCanvas/Leaderboard/Card/RowMainGameSceneCityBig/BestLap"},
+        OrderCase{"LapBeforeTotal", "GarageCanvas/BaseUI/FoldOut/LeaderboardButton",
+                  "GarageCanvas/Leaderboard/Card/RowMainGameSceneCityBig/BestLap",
+                  "GarageCanvas/Leaderboard/Card/RowMainGameSceneCityBig/Best"}),
     CaseName());
+
+// The garage's top bar and the fold-out's switch in either language: every button on the
+// screen, none covering another, and all clear of the wall sign.
+TEST_F(GarageFramingTest, TheTopBarsButtonsStayApartInBothLanguages) {
+    for (bool arabic : {false, true}) {
+        if (arabic) {
+            Click("CanvasMainmenu/MainMenu/Column/Settings");
+            Click("CanvasMainmenu/SettingsPanel/ArabicButton");
+            Click("CanvasMainmenu/SettingsPanel/Close");
+        }
+        Click("CanvasMainmenu/MainMenu/Column/Play");
+        std::vector<std::pair<std::string, UiRect>> widgets{{"MoreButton", Rect("GarageCanvas/BaseUI/FoldOut/MoreButton")},
+                                                            {"NativeAd", Rect("GarageCanvas/BaseUI/TopBar/NativeAd")}};
+        GameObject& bar = At("GarageCanvas/BaseUI/TopBar");
+        for (std::size_t i = 0; i < bar.ChildCount(); ++i)
+            if (GameObject& child = bar.Child(i); child.GetComponent<Button>() && child.ActiveSelf())
+                widgets.emplace_back(child.Name(), child.GetComponent<RectTransform>()->WorldRect());
+        ASSERT_GE(widgets.size(), 9u); // menu, cash store, daily, free cash, photo, music, sound; more, the ad slot
+        const UiRect sign = SignOnScreen(*this, At("WorldCanvas"));
+        const std::string language = arabic ? "Arabic: " : "English: ";
+        for (std::size_t i = 0; i < widgets.size(); ++i) {
+            const auto& [name, r] = widgets[i];
+            EXPECT_TRUE(Inside(r, kScreen)) << language << name << " " << Show(r);
+            EXPECT_TRUE(Apart(r, sign)) << language << name << " " << Show(r) << " covers the sign " << Show(sign);
+            for (std::size_t j = i + 1; j < widgets.size(); ++j)
+                EXPECT_TRUE(Apart(r, widgets[j].second)) << language << name << " covers " << widgets[j].first;
+        }
+        Click("GarageCanvas/BaseUI/TopBar/MenuButton");
+    }
+}
 
 // The settings card lays its rows out across its width: the margins left and right of
 // its contents are alike.

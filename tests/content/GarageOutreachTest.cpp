@@ -83,12 +83,12 @@ TEST_F(GarageOutreachTest, TheShareButtonCopiesTheStoreLinkAndPaysOnce) {
 
 TEST_F(GarageOutreachTest, TheNativeAdSlotIsTheControllersIconObject) {
     ToTheGarage(); // the slot asks for its ad when the garage first shows
-    GameObject& slot = At("GarageCanvas/BaseUI/NativeAd");
+    GameObject& slot = At("GarageCanvas/BaseUI/TopBar/NativeAd");
     ASSERT_NE(slot.GetComponent<RawImage>(), nullptr);
     NativeAd* native = slot.GetComponent<NativeAd>();
     ASSERT_NE(native, nullptr);
-    EXPECT_EQ(native->AdsText.Get(), &At("GarageCanvas/BaseUI/NativeAd/AdsText"));
-    EXPECT_FALSE(At("GarageCanvas/BaseUI/NativeAd/AdsText").ActiveSelf()); // until an ad arrives
+    EXPECT_EQ(native->AdsText.Get(), &At("GarageCanvas/BaseUI/TopBar/NativeAd/AdsText"));
+    EXPECT_FALSE(At("GarageCanvas/BaseUI/TopBar/NativeAd/AdsText").ActiveSelf()); // until an ad arrives
     ASSERT_NE(AdCalls::instance->Get(), nullptr);
     EXPECT_EQ(AdCalls::instance->Get()->RawImg.Get(), &slot);
 }
@@ -143,8 +143,8 @@ TEST_F(GarageOutreachTest, APublishersTileShowsOnceItsImageHasArrived) {
 }
 
 TEST_F(GarageOutreachTest, EveryNewWordHasItsArabicTwin) {
-    const std::vector<std::string> roots = {"CrossPromotion", "GarageCanvas/Leaderboard", "GarageCanvas/BaseUI/NativeAd",
-                                            "GarageCanvas/BaseUI/PhotoButton", "CanvasMainmenu/MainMenu/Column/OurGames"};
+    const std::vector<std::string> roots = {"CrossPromotion", "GarageCanvas/Leaderboard", "GarageCanvas/BaseUI/TopBar/NativeAd",
+                                            "GarageCanvas/BaseUI/TopBar/PhotoButton", "CanvasMainmenu/MainMenu/Column/OurGames"};
     const auto& english = LanguageManager::Instance()->EnglishTexts;
     int pairs = 0;
     for (const std::string& root : roots)

@@ -11,6 +11,8 @@
 #include "drive/RunReportCard.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/LineChart.h"
+#include "platform/ui/text/ArabicShaper.h"
+#include "platform/ui/text/Utf8.h"
 #include "support/CaseName.h"
 
 namespace vornask::test {
@@ -51,6 +53,103 @@ const PointerCase kPointers[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Points, EdgePointerTest, ::testing::ValuesIn(kPointers), CaseName{});
+
+// The pointer slides along its edge past the HUD's cards there. The cards are the
+// drive's own, from the canvas's centre: the minimap and the total above it at the right
+// edge; the pointer is 84 units square.
+const UiRect kMapCard{{636.0f, 90.0f}, {936.0f, 390.0f}};
+const UiRect kTotalCard{{576.0f, 406.0f}, {936.0f, 516.0f}};
+const glm::vec2 kEdges{890.0f, 470.0f}; // half the canvas less the margin
+constexpr float kRadius = 42.0f;
+
+struct ClearCase {
+    std::string name;
+    glm::vec2 position;            // where the pointer would sit
+    std::vector<UiRect> cards;
+    glm::vec2 cleared;             // where it goes
+};
+
+class PointerClearTest : public ::testing::TestWithParam<ClearCase> {};
+
+TEST_P(PointerClearTest, SlidesAlongItsEdgePastTheCards) {
+    const ClearCase& c = GetParam();
+    EdgePointer at{true, c.position, 90.0f};
+    const EdgePointer cleared = DriveInfoHud::ClearOf(at, kEdges, kRadius, c.cards);
+    EXPECT_TRUE(cleared.visible);
+    EXPECT_NEAR(cleared.position.x, c.cleared.x, 0.01f);
+    EXPECT_NEAR(cleared.position.y, c.cleared.y, 0.01f);
+    EXPECT_FLOAT_EQ(cleared.degrees, 90.0f); // it still points the same way
+}
+
+const ClearCase kClears[] = {
+    {"ClearOfThemStaysPut", {890.0f, -200.0f}, {kMapCard, kTotalCard}, {890.0f, -200.0f}},
+    // Beside the map: below it is nearer than above, where the total is in the way.
+    {"BesideTheMapGoesBelowIt", {890.0f, 250.0f}, {kMapCard, kTotalCard}, {890.0f, 48.0f}},
+    {"BetweenMapAndTotalGoesBelowBoth", {890.0f, 400.0f}, {kMapCard, kTotalCard}, {890.0f, 48.0f}},
+    // Alone, the map lets it pass above it too, when that is nearer.
+    {"NearTheMapsTopGoesAboveIt", {890.0f, 370.0f}, {kMapCard}, {890.0f, 432.0f}},
+    // Along the top edge it moves sideways, left of the total.
+    {"OnTheTopByTheTotalGoesLeft", {700.0f, 470.0f}, {kMapCard, kTotalCard}, {534.0f, 470.0f}},
+    // In the corner the nearest way out along either edge.
+    {"InTheCornerTakesTheNearerEdge", {890.0f, 470.0f}, {kMapCard, kTotalCard}, {534.0f, 470.0f}},
+    // A card filling the whole edge leaves nowhere to go: it stays.
+    {"NowhereClearStays", {890.0f, 0.0f}, {UiRect{{800.0f, -600.0f}, {1000.0f, 600.0f}}}, {890.0f, 0.0f}},
+    {"NoCards", {-890.0f, 100.0f}, {}, {-890.0f, 100.0f}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cards, PointerClearTest, ::testing::ValuesIn(kClears), CaseName{});
+
+TEST(PointerClearTest, AHiddenPointerStaysHidden) {
+    const EdgePointer cleared = DriveInfoHud::ClearOf({}, kEdges, kRadius, {kMapCard});
+    EXPECT_FALSE(cleared.visible);
+}
+
+// A time in an Arabic line (shaped as the HUD shapes it: Eastern digits): its digits, the
+// colon, the Arabic decimal point and a sign read left to right, in the right-to-left line.
+struct ArabicTimeCase {
+    std::string name;
+    std::string line;                      // logical order, as the HUD writes it
+    std::vector<std::u32string> fragments; // each found in the display order, left to right
+    bool wordsOnTheRight;                  // the line's Arabic words come first, so stand right of them
+};
+
+class ArabicTimeTest : public ::testing::TestWithParam<ArabicTimeCase> {};
+
+TEST_P(ArabicTimeTest, ReadsLeftToRightInsideTheLine) {
+    const ArabicTimeCase& c = GetParam();
+    const std::u32string shown = Utf8::Decode(ArabicShaper::Shape(c.line, {true, true})).codePoints;
+    std::size_t from = 0;
+    for (const std::u32string& fragment : c.fragments) {
+        const std::size_t at = shown.find(fragment, from);
+        ASSERT_NE(at, std::u32string::npos) << "fragment " << (&fragment - c.fragments.data()) << " is not where it reads";
+        from = at + fragment.size();
+    }
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const bool letter = shown[i] >= 0xFE70 && shown[i] <= 0xFEFF; // Arabic presentation forms
+        if (letter && c.wordsOnTheRight) {
+            EXPECT_GE(i, from) << "a letter left of the time";
+        }
+    }
+}
+
+const ArabicTimeCase kArabicTimes[] = {
+    {"ClockAlone", DriveInfoHud::ArabicLapClock(83.45f), {U"\u0661:\u0662\u0663\u066B\u0664"}, false},
+    {"ClockAfterWords", "أفضل لفة " + DriveInfoHud::ArabicLapClock(83.45f), {U"\u0661:\u0662\u0663\u066B\u0664"}, true},
+    {"TenMinutesAfterWords", "الزمن " + DriveInfoHud::ArabicLapClock(600.0f), {U"\u0661\u0660:\u0660\u0660\u066B\u0660"}, true},
+    // The report's time and, in brackets after it, the best: the first reads rightmost.
+    {"TwoClocks",
+     DriveInfoHud::ArabicLapClock(83.45f) + "  (الأفضل " + DriveInfoHud::ArabicLapClock(80.0f) + ")",
+     {U"(\u0661:\u0662\u0660\u066B\u0660", U"\u0661:\u0662\u0663\u066B\u0664"},
+     false},
+    // A sign stays on the number's left even where the line reads right to left.
+    {"AheadAfterWords", "الفرق " + DriveInfoHud::ArabicDifference(-1.24f), {U"\u2212\u0661\u066B\u0662"}, true},
+    {"BehindAlone", DriveInfoHud::ArabicDifference(0.86f), {U"+\u0660\u066B\u0669"}, false},
+    // A day as the TV shows it: year, month, day from the left, its hyphens kept between.
+    {"DayAfterWords", "أفضل لفة  " + DriveInfoHud::ArabicNumber("2026-12-25"),
+     {U"\u0662\u0660\u0662\u0666-\u0661\u0662-\u0662\u0665"}, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Lines, ArabicTimeTest, ::testing::ValuesIn(kArabicTimes), CaseName{});
 
 struct ClockCase {
     std::string name;

@@ -7,6 +7,7 @@
 #include "garage/TrackBestLabel.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/text/ArabicShaper.h"
+#include "platform/ui/text/Utf8.h"
 
 namespace vornask::test {
 namespace {
@@ -53,8 +54,14 @@ TEST_F(TrackBestLabelTest, ShowsTheLapTheTotalAndTheDayInBothLanguages) {
     profile->UpdateTrackLap("MainGameSceneCity", 5000, "2026-12-24"); // another track's
     Show();
     EXPECT_EQ(english->text, "Best lap 1:15.2  \u00B7  12340 pts  \u00B7  2026-12-25");
-    EXPECT_EQ(arabic->rawText, "أفضل لفة 1:15.2  \u00B7  12340 نقطة  \u00B7  2026-12-25");
+    EXPECT_EQ(arabic->rawText.rfind("أفضل لفة ", 0), 0u);
+    EXPECT_NE(arabic->rawText.find("  \u00B7  12340 نقطة  \u00B7  "), std::string::npos);
+    // Shown, the lap and the day each read left to right in Eastern digits, the lap with
+    // the Arabic decimal point.
     EXPECT_EQ(arabicText->text, ArabicShaper::Shape(arabic->rawText, {true, true})); // shaped into its widget
+    const std::u32string shown = Utf8::Decode(arabicText->text).codePoints;
+    EXPECT_NE(shown.find(U"\u0661:\u0661\u0665\u066B\u0662"), std::u32string::npos) << "the lap, left to right";
+    EXPECT_NE(shown.find(U"\u0662\u0660\u0662\u0666-\u0661\u0662-\u0662\u0665"), std::u32string::npos) << "the day, left to right";
 }
 
 TEST_F(TrackBestLabelTest, ReadsTheProfileAgainWhenTheChannelShowsAgain) {

@@ -4,10 +4,12 @@
 
 #include "content/drive/PointerEvents.h"
 #include "content/drive/Speedometer.h"
+#include "content/garage/GarageTexts.h"
 #include "content/ui/UiBuilder.h"
 #include "platform/ui/Animator.h"
 #include "platform/vehicle/MobileControls.h"
 #include "platform/vehicle/SteeringWheel.h"
+#include "settings/ProfileLanguageTexts.h"
 
 namespace vornask {
 namespace {
@@ -30,9 +32,24 @@ Text& Label(GameObject& parent, const char* name, const char* text, UiPlace plac
 
 } // namespace
 
+// A caption in both languages at one place: the English text and its Arabic twin
+// "<name>Ar", the profile's language shown when the HUD shows.
+Text& DriveHud::Caption(GameObject& parent, const char* name, const char* english, const char* arabic, UiPlace place, float size,
+                        const Color& color) {
+    Text& en = Label(parent, name, english, place, size, color);
+    Text& ar = GarageTexts::ArabicLabel(parent, std::string(name) + "Ar", arabic, place);
+    ar.fontSize = size;
+    ar.color = color;
+    ar.raycastTarget = false;
+    languages->english.emplace_back(en.GetGameObject());
+    languages->arabic.emplace_back(ar.GetGameObject());
+    return en;
+}
+
 DriveHud DriveHud::Build(Scene& scene) {
     DriveHud hud;
     hud.canvas = &UiBuilder::MakeCanvas(scene, "GameplayCanvas", 1);
+    hud.languages = &hud.canvas->AddComponent<ProfileLanguageTexts>();
     hud.DriftPanel();
     hud.Bars();
     hud.Speed();
@@ -53,14 +70,14 @@ void DriveHud::DriftPanel() {
     Image& card = UiBuilder::MakeImage(panel, "DriftCard", "rounded-panel", Corner({0.5f, 1.0f}, {0.0f, -24.0f}, {600.0f, 150.0f}));
     card.color = kPanel;
     card.raycastTarget = false;
-    Label(card.GetGameObject(), "DriftLabel", "DRIFT", Corner({0.5f, 1.0f}, {0.0f, -8.0f}, {400.0f, 40.0f}), 26.0f, kInk);
+    Caption(card.GetGameObject(), "DriftLabel", "DRIFT", "انجراف", Corner({0.5f, 1.0f}, {0.0f, -8.0f}, {400.0f, 40.0f}), 26.0f, kInk);
     score = &Label(card.GetGameObject(), "ScoreText", "", Corner({0.5f, 0.0f}, {-40.0f, 12.0f}, {380.0f, 96.0f}), 72.0f, kInk);
     multiplier = &Label(card.GetGameObject(), "ScoreMultiplierText", "", Corner({1.0f, 0.0f}, {-20.0f, 18.0f}, {130.0f, 80.0f}), 52.0f, kInk);
 
     Image& totalCard = UiBuilder::MakeImage(*canvas, "TotalCard", "rounded-panel", Corner({1.0f, 1.0f}, {-24.0f, -24.0f}, {360.0f, 110.0f}));
     totalCard.color = kPanel;
     totalCard.raycastTarget = false;
-    Label(totalCard.GetGameObject(), "TotalLabel", "TOTAL", Corner({0.5f, 1.0f}, {0.0f, -6.0f}, {300.0f, 36.0f}), 24.0f, kInk);
+    Caption(totalCard.GetGameObject(), "TotalLabel", "TOTAL", "المجموع", Corner({0.5f, 1.0f}, {0.0f, -6.0f}, {300.0f, 36.0f}), 24.0f, kInk);
     total = &Label(totalCard.GetGameObject(), "TotalScoreText", "0", Corner({0.5f, 0.0f}, {0.0f, 6.0f}, {330.0f, 70.0f}), 54.0f, kInk);
 
     countdown = &Label(*canvas, "TimeText", "60", Corner({0.5f, 1.0f}, {0.0f, -190.0f}, {320.0f, 110.0f}), 84.0f, Color{1.0f, 0.85f, 0.2f, 1.0f})
@@ -76,11 +93,12 @@ void DriveHud::Bars() {
     }
     pause = &pauseButton;
 
-    auto bar = [&](const char* name, const char* caption, float y, const Color& color) -> Image& {
+    auto bar = [&](const char* name, const char* caption, const char* arabic, float y, const Color& color) -> Image& {
         GameObject& group = UiBuilder::MakeGroup(*canvas, name);
         UiBuilder::PlaceWidget(group, Corner({0.0f, 1.0f}, {160.0f, y}, {460.0f, 52.0f}));
-        Label(group, "Caption", caption, Corner({0.0f, 1.0f}, {0.0f, 0.0f}, {200.0f, 24.0f}), 22.0f, Color{1, 1, 1, 1}).alignment =
+        Caption(group, "Caption", caption, arabic, Corner({0.0f, 1.0f}, {0.0f, 0.0f}, {200.0f, 24.0f}), 22.0f, Color{1, 1, 1, 1}).alignment =
             TextAlignment::Left;
+        group.FindChild("CaptionAr")->GetComponent<Text>()->alignment = TextAlignment::Left;
         Image& frame = UiBuilder::MakeImage(group, "Frame", "bar-frame", Corner({0.0f, 0.0f}, {0.0f, 0.0f}, {460.0f, 26.0f}));
         frame.raycastTarget = false;
         tinted.push_back(&frame);
@@ -89,7 +107,7 @@ void DriveHud::Bars() {
         fill.raycastTarget = false;
         return fill;
     };
-    health = &bar("HealthBar", "HEALTH", -26.0f, kHealth);
+    health = &bar("HealthBar", "HEALTH", "المتانة", -26.0f, kHealth);
     auto& animator = health->GetGameObject().AddComponent<Animator>();
     AnimatorTween red;
     red.name = "Hit";
@@ -98,7 +116,7 @@ void DriveHud::Bars() {
     red.realTime = false;
     red.color = kHurt;
     animator.tweens.push_back(red);
-    nitro = &bar("NitroBar", "NITRO", -90.0f, kNitro);
+    nitro = &bar("NitroBar", "NITRO", "نيترو", -90.0f, kNitro);
 }
 
 // The speed, big, above the pedals.
@@ -106,11 +124,11 @@ void DriveHud::Speed() {
     GameObject& group = UiBuilder::MakeGroup(*canvas, "Speed");
     UiBuilder::PlaceWidget(group, Corner({1.0f, 0.0f}, {-250.0f, 380.0f}, {260.0f, 130.0f}));
     speed = &Label(group, "SpeedText", "0", Corner({0.5f, 1.0f}, {0.0f, 0.0f}, {260.0f, 96.0f}), 84.0f, Color{1, 1, 1, 1});
-    Label(group, "Unit", "km/h", Corner({0.5f, 0.0f}, {0.0f, 0.0f}, {200.0f, 34.0f}), 28.0f, Color{1, 1, 1, 0.85f});
+    Caption(group, "Unit", "km/h", "كم/س", Corner({0.5f, 0.0f}, {0.0f, 0.0f}, {200.0f, 34.0f}), 28.0f, Color{1, 1, 1, 0.85f});
     group.AddComponent<Speedometer>().label = speed;
 }
 
-VehicleButton& DriveHud::Pedal(GameObject& parent, const char* name, const char* label, VehicleButton::ButtonType type, float x,
+VehicleButton& DriveHud::Pedal(GameObject& parent, const char* name, Words label, VehicleButton::ButtonType type, float x,
                                float y, float w, float h) {
     GameObject& object = parent.CreateChild(name);
     UiBuilder::PlaceWidget(object, Corner({1.0f, 0.0f}, {x, y}, {w, h}));
@@ -119,7 +137,7 @@ VehicleButton& DriveHud::Pedal(GameObject& parent, const char* name, const char*
     image.color = kControl;
     VehicleButton& button = object.AddComponent<VehicleButton>();
     button.buttonType = type;
-    Label(object, "Text", label, UiPlace::Fill(), 30.0f, kInk);
+    Caption(object, "Text", label.english, label.arabic, UiPlace::Fill(), 30.0f, kInk);
     return button;
 }
 
@@ -134,10 +152,10 @@ void DriveHud::Pedals() {
     gasImage.color = kControl;
     gas = &gasObject.AddComponent<VehicleButton>();
     gas->buttonType = VehicleButton::ButtonType::Gas;
-    Label(gasObject, "Text", "GAS", UiPlace::Fill(), 34.0f, kInk);
+    Caption(gasObject, "Text", "GAS", "تسارع", UiPlace::Fill(), 34.0f, kInk);
 
-    brake = &Pedal(pedals, "Brake", "BRAKE", VehicleButton::ButtonType::Brake, -260.0f, 40.0f, 180.0f, 200.0f);
-    handbrake = &Pedal(pedals, "Handbrake", "DRIFT", VehicleButton::ButtonType::Handbrake, -470.0f, 40.0f, 180.0f, 150.0f);
+    brake = &Pedal(pedals, "Brake", {"BRAKE", "فرامل"}, VehicleButton::ButtonType::Brake, -260.0f, 40.0f, 180.0f, 200.0f);
+    handbrake = &Pedal(pedals, "Handbrake", {"DRIFT", "انجراف"}, VehicleButton::ButtonType::Handbrake, -470.0f, 40.0f, 180.0f, 150.0f);
 
     GameObject& nosObject = pedals.CreateChild("Nitro");
     nitroEvents = &nosObject.AddComponent<PointerEvents>();
@@ -147,7 +165,7 @@ void DriveHud::Pedals() {
     nosImage.color = Color{0.3f, 0.62f, 1.0f, 0.75f};
     nitroButton = &nosObject.AddComponent<VehicleButton>();
     nitroButton->Nos = true;
-    Label(nosObject, "Text", "NOS", UiPlace::Fill(), 34.0f, kInk);
+    Caption(nosObject, "Text", "NOS", "نيترو", UiPlace::Fill(), 34.0f, kInk);
 }
 
 void DriveHud::Steering() {
@@ -186,6 +204,7 @@ void DriveHud::Steering() {
     controls.steeringWheel = steeringWheel;
     controls.pedals = canvas->FindChild("Pedals");
     controls.keyHints = &hintCard;
+    controls.arabic = ProfileLanguageTexts::ProfileIsArabic();
 }
 
 } // namespace vornask

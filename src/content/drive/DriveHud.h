@@ -3,9 +3,12 @@
 // spawned): the drift panel (current drift and multiplier), the total, the health and
 // nitro bars, the speed, the pause button, the test drive's countdown, the touch controls (gas,
 // brake, handbrake, nitro, arrow buttons or the steering wheel) and the wreck's flash.
-// It makes the widgets; DriveSceneBuilder wires them to the drive's components.
+// It makes the widgets; DriveSceneBuilder wires them to the drive's components. Its
+// captions (the bars', the cards', the pedals', the speed's unit) are English with an
+// Arabic twin each; the canvas's ProfileLanguageTexts shows the profile's language.
 #include <vector>
 
+#include "content/garage/GarageTexts.h"
 #include "platform/vehicle/VehicleButton.h"
 
 namespace vornask {
@@ -14,6 +17,7 @@ class Animator;
 class GameObject;
 class Image;
 class PointerEvents;
+class ProfileLanguageTexts;
 class Scene;
 class Text;
 class Button;
@@ -48,7 +52,11 @@ private:
     void Speed();
     void Pedals();
     void Steering();
-    VehicleButton& Pedal(GameObject& parent, const char* name, const char* label, VehicleButton::ButtonType type, float x, float y, float w, float h);
+    VehicleButton& Pedal(GameObject& parent, const char* name, Words label, VehicleButton::ButtonType type, float x, float y, float w, float h);
+    Text& Caption(GameObject& parent, const char* name, const char* english, const char* arabic, UiPlace place, float size,
+                  const Color& color);
+
+    ProfileLanguageTexts* languages = nullptr; // on the canvas: the captions' two languages
 };
 
 } // namespace vornask

@@ -161,6 +161,13 @@ DriveInfoHud& DriveInfoBuilder::Hud(const DrivePrepared& prepared, const DriveHu
     info.pointer->raycastTarget = false;
     info.pointerArrows = std::make_shared<HeadingArrows>(kGate);
     pointer.SetActive(false);
+    // The cards along the screen's edges, which the pointer slides past, and the
+    // on-screen controls while they show.
+    for (const char* card : {"DriveInfo/Minimap", "DriveInfo/ProgressCard", "TotalCard", "DriftPanel/DriftCard", "PauseButton",
+                             "HealthBar", "NitroBar", "Pedals/Gas", "Pedals/Nitro", "Pedals/Brake", "Pedals/Handbrake",
+                             "Steering/Arrows/Left", "Steering/Arrows/Right", "Steering/SteeringWheel"})
+        if (GameObject* object = hud.canvas->FindChild(card))
+            if (RectTransform* place = object->GetComponent<RectTransform>()) info.keepClear.emplace_back(*place);
     return info;
 }
 

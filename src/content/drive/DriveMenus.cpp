@@ -11,7 +11,9 @@
 #include "content/ui/UiBuilder.h"
 #include "content/ui/UiPalette.h"
 #include "flow/LoadScene.h"
+#include "platform/ui/ReadingRow.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ui/UiLayout.h"
 #include "settings/DriftAssistSetting.h"
 #include "settings/ProfileLanguageTexts.h"
 #include "settings/TwoWaySetting.h"
@@ -21,21 +23,43 @@ namespace {
 
 const Color kGold{1.0f, 0.82f, 0.25f, 1.0f};
 
-// `y` moves the card up from the screen's centre (canvas units).
-GameObject& Panel(GameObject& canvas, const char* name, const char* title, glm::vec2 size, float y = 0.0f) {
+// A text in both languages at the same place; the profile's language shows.
+Text& Bilingual(GameObject& parent, const char* name, const char* english, const char* arabic, UiPlace place, float size,
+                ProfileLanguageTexts& texts) {
+    Text& en = UiBuilder::MakeText(parent, name, english, place);
+    Text& ar = GarageTexts::ArabicLabel(parent, std::string(name) + "Ar", arabic, place);
+    en.fontSize = ar.fontSize = size;
+    texts.english.emplace_back(en.GetGameObject());
+    texts.arabic.emplace_back(ar.GetGameObject());
+    return en;
+}
+
+ProfileLanguageTexts& TextsOf(GameObject& panel) { return *panel.GetComponent<ProfileLanguageTexts>(); }
+
+// A full-screen panel whose card reads in order, so right to left its rows and buttons
+// are mirrored (UiLayout); its texts in both languages. `y` moves the card up from the
+// screen's centre (canvas units).
+GameObject& Panel(GameObject& canvas, const char* name, const char* title, const char* arabicTitle, glm::vec2 size,
+                  float y = 0.0f) {
     GameObject& panel = UiBuilder::MakeGroup(canvas, name, "dim-overlay");
+    panel.AddComponent<ReadingRow>();
+    ProfileLanguageTexts& texts = panel.AddComponent<ProfileLanguageTexts>();
     UiBuilder::MakeImage(panel, "Card", "rounded-panel", UiPlace::At({0.0f, y}, size)).color = UiPalette::kCard;
-    UiBuilder::MakeText(panel, "Title", title, UiPlace::At({0.0f, y + 0.5f * size.y - 80.0f}, {size.x - 80.0f, 100.0f})).fontSize = 64.0f;
+    Bilingual(panel, "Title", title, arabicTitle, UiPlace::At({0.0f, y + 0.5f * size.y - 80.0f}, {size.x - 80.0f, 100.0f}), 64.0f,
+              texts);
     panel.SetActive(false);
     return panel;
 }
 
 // A "caption   value" row; returns the value's label.
-Text& Row(GameObject& panel, const char* name, const char* caption, float y) {
-    Text& label = UiBuilder::MakeText(panel, std::string(name) + "Label", caption, UiPlace::At({-170.0f, y}, {300.0f, 70.0f}));
-    label.alignment = TextAlignment::Left;
-    label.fontSize = 40.0f;
-    label.color = UiPalette::kBodyText;
+Text& Row(GameObject& panel, const char* name, const char* caption, const char* arabic, float y) {
+    const std::string captionName = std::string(name) + "Label";
+    Bilingual(panel, captionName.c_str(), caption, arabic, UiPlace::At({-170.0f, y}, {300.0f, 70.0f}), 40.0f, TextsOf(panel));
+    for (const char* twin : {"", "Ar"}) {
+        Text& text = *panel.FindChild(captionName + twin)->GetComponent<Text>();
+        text.alignment = TextAlignment::Left; // against the row's start: the right, right to left
+        text.color = UiPalette::kBodyText;
+    }
     Text& value = UiBuilder::MakeText(panel, name, "0", UiPlace::At({170.0f, y}, {320.0f, 70.0f}));
     value.alignment = TextAlignment::Right;
     value.fontSize = 48.0f;
@@ -43,20 +67,22 @@ Text& Row(GameObject& panel, const char* name, const char* caption, float y) {
     return value;
 }
 
+// A button with its label in both languages.
+Button& MakeButton(GameObject& panel, const char* name, const char* english, const char* arabic, UiPlace place) {
+    Button& button = UiBuilder::MakeButton(panel, name, english, place);
+    Text& en = *button.GetGameObject().FindChild("Text")->GetComponent<Text>();
+    Text& ar = GarageTexts::ArabicLabel(button.GetGameObject(), "TextAr", arabic, UiPlace::Fill());
+    ar.fontSize = en.fontSize;
+    ar.color = en.color;
+    TextsOf(panel).english.emplace_back(en.GetGameObject());
+    TextsOf(panel).arabic.emplace_back(ar.GetGameObject());
+    return button;
+}
+
 // A button for the choices besides a panel's main one.
 Button& Secondary(Button& button) {
     if (Image* face = button.GetComponent<Image>()) face->color = UiPalette::kSecondary;
     return button;
-}
-
-// A text in both languages at the same place; the profile's language shows.
-void Bilingual(GameObject& parent, const char* name, const char* english, const char* arabic, UiPlace place, float size,
-               ProfileLanguageTexts& texts) {
-    Text& en = UiBuilder::MakeText(parent, name, english, place);
-    Text& ar = GarageTexts::ArabicLabel(parent, std::string(name) + "Ar", arabic, place);
-    en.fontSize = ar.fontSize = size;
-    texts.english.emplace_back(en.GetGameObject());
-    texts.arabic.emplace_back(ar.GetGameObject());
 }
 
 // A choice button with its selected and unselected looks ([selected, unselected]).
@@ -79,6 +105,9 @@ Button& Choice(GameObject& panel, const char* name, const char* english, const c
 
 DriveMenus DriveMenus::Build(Scene& scene) {
     DriveMenus menus;
+    // The panels' rows read the profile's way, also in a drive started without the garage.
+    UiLayout::SetDirection(scene.GetEngine(), ProfileLanguageTexts::ProfileIsArabic() ? LayoutDirection::RightToLeft
+                                                                                      : LayoutDirection::LeftToRight);
     GameObject& canvas = UiBuilder::MakeCanvas(scene, "MenusCanvas", 5);
     menus.assist = &scene.CreateObject("DriftAssist").AddComponent<DriftAssistSetting>();
     menus.ghost = &scene.CreateObject("GhostSetting").AddComponent<TwoWaySetting>();
@@ -99,15 +128,16 @@ DriveMenus DriveMenus::Build(Scene& scene) {
 void DriveMenus::Pause(GameObject& canvas) {
     // Two columns, clear of a banner ad along the bottom of the screen: what to do on the
     // left, how to drive on the right.
-    GameObject& panel = Panel(canvas, "PauseMenu", "PAUSED", {1240.0f, 700.0f}, 150.0f);
+    GameObject& panel = Panel(canvas, "PauseMenu", "PAUSED", "إيقاف مؤقت", {1240.0f, 700.0f}, 150.0f);
     pauseMenu = &panel;
     constexpr float kLeft = -330.0f, kRight = 300.0f;
-    resume = &UiBuilder::MakeButton(panel, "Resume", "Resume", UiPlace::At({kLeft, 300.0f}, {440.0f, 96.0f}));
-    restart = &Secondary(UiBuilder::MakeButton(panel, "Restart", "Restart", UiPlace::At({kLeft, 188.0f}, {440.0f, 96.0f})));
-    garage = &Secondary(UiBuilder::MakeButton(panel, "Garage", "Garage", UiPlace::At({kLeft, 76.0f}, {440.0f, 96.0f})));
-    home = &Secondary(UiBuilder::MakeButton(panel, "MainMenu", "Main menu", UiPlace::At({kLeft, -36.0f}, {440.0f, 96.0f})));
-    wheelSteering = &Secondary(UiBuilder::MakeButton(panel, "WheelSteering", "Wheel", UiPlace::At({kRight - 195.0f, 300.0f}, {180.0f, 86.0f})));
-    arrowSteering = &Secondary(UiBuilder::MakeButton(panel, "ArrowSteering", "Arrows", UiPlace::At({kRight, 300.0f}, {180.0f, 86.0f})));
+    resume = &MakeButton(panel, "Resume", "Resume", "متابعة", UiPlace::At({kLeft, 300.0f}, {440.0f, 96.0f}));
+    restart = &Secondary(MakeButton(panel, "Restart", "Restart", "إعادة", UiPlace::At({kLeft, 188.0f}, {440.0f, 96.0f})));
+    garage = &Secondary(MakeButton(panel, "Garage", "Garage", "المرآب", UiPlace::At({kLeft, 76.0f}, {440.0f, 96.0f})));
+    home = &Secondary(MakeButton(panel, "MainMenu", "Main menu", "القائمة الرئيسية", UiPlace::At({kLeft, -36.0f}, {440.0f, 96.0f})));
+    wheelSteering =
+        &Secondary(MakeButton(panel, "WheelSteering", "Wheel", "المقود", UiPlace::At({kRight - 195.0f, 300.0f}, {180.0f, 86.0f})));
+    arrowSteering = &Secondary(MakeButton(panel, "ArrowSteering", "Arrows", "الأسهم", UiPlace::At({kRight, 300.0f}, {180.0f, 86.0f})));
     // The mute switch is a toggle: it keeps its state.
     GameObject& muteObject = panel.CreateChild("Mute");
     UiBuilder::PlaceWidget(muteObject, UiPlace::At({kRight + 195.0f, 300.0f}, {180.0f, 86.0f}));
@@ -115,9 +145,9 @@ void DriveMenus::Pause(GameObject& canvas) {
     muteFace.sprite = "rounded-panel";
     muteFace.color = UiPalette::kSecondary;
     mute = &muteObject.AddComponent<Toggle>();
-    UiBuilder::MakeText(muteObject, "Text", "Mute", UiPlace::Fill());
+    ProfileLanguageTexts& texts = TextsOf(panel);
+    Bilingual(muteObject, "Text", "Mute", "كتم", UiPlace::Fill(), 36.0f, texts);
     // The drift assist, the ghost and the map: each choice is remembered.
-    ProfileLanguageTexts& texts = panel.AddComponent<ProfileLanguageTexts>();
     Bilingual(panel, "AssistLabel", "Drift assist", "مساعدة الانجراف", UiPlace::At({kRight, 222.0f}, {560.0f, 56.0f}), 36.0f,
               texts);
     assistOff = &Choice(panel, "AssistOff", "Off", "إيقاف", {kRight - 195.0f, 158.0f}, assist->off, texts);
@@ -138,37 +168,38 @@ void DriveMenus::Pause(GameObject& canvas) {
 }
 
 void DriveMenus::SaveMe(GameObject& canvas) {
-    GameObject& panel = Panel(canvas, "SaveMePopup", "WRECKED!", {900.0f, 620.0f});
+    GameObject& panel = Panel(canvas, "SaveMePopup", "WRECKED!", "تحطمت!", {900.0f, 620.0f});
     saveMe = &panel;
-    UiBuilder::MakeText(panel, "Offer", "Watch a video for a second chance and keep your score.",
-                        UiPlace::At({0.0f, 40.0f}, {760.0f, 150.0f}))
-        .color = UiPalette::kBodyText;
-    saveMeAccept = &UiBuilder::MakeButton(panel, "SaveMe", "Second chance", UiPlace::At({-190.0f, -170.0f}, {340.0f, 110.0f}));
-    saveMeDecline = &Secondary(UiBuilder::MakeButton(panel, "NoThanks", "No thanks", UiPlace::At({190.0f, -170.0f}, {340.0f, 110.0f})));
+    Text& offer = Bilingual(panel, "Offer", "Watch a video for a second chance and keep your score.",
+                            "شاهد فيديو لفرصة ثانية واحتفظ بنقاطك.", UiPlace::At({0.0f, 40.0f}, {760.0f, 150.0f}), 36.0f, TextsOf(panel));
+    offer.color = UiPalette::kBodyText;
+    panel.FindChild("OfferAr")->GetComponent<Text>()->color = UiPalette::kBodyText;
+    saveMeAccept = &MakeButton(panel, "SaveMe", "Second chance", "فرصة ثانية", UiPlace::At({-190.0f, -170.0f}, {340.0f, 110.0f}));
+    saveMeDecline = &Secondary(MakeButton(panel, "NoThanks", "No thanks", "لا شكراً", UiPlace::At({190.0f, -170.0f}, {340.0f, 110.0f})));
 }
 
 void DriveMenus::Results(GameObject& canvas) {
-    GameObject& panel = Panel(canvas, "ResultScreen", "RESULTS", {900.0f, 860.0f});
+    GameObject& panel = Panel(canvas, "ResultScreen", "RESULTS", "النتائج", {900.0f, 860.0f});
     results = &panel;
-    endingScore = &Row(panel, "EndingScore", "Score", 200.0f);
-    endingCash = &Row(panel, "EndingCash", "Cash", 110.0f);
-    best = &Row(panel, "BestScore", "Best", 20.0f);
-    doubleCash = &UiBuilder::MakeButton(panel, "DoubleCash", "Double cash", UiPlace::At({0.0f, -110.0f}, {460.0f, 100.0f}));
-    resultsRestart = &Secondary(UiBuilder::MakeButton(panel, "Restart", "Restart", UiPlace::At({-270.0f, -260.0f}, {250.0f, 100.0f})));
-    resultsGarage = &Secondary(UiBuilder::MakeButton(panel, "Garage", "Garage", UiPlace::At({0.0f, -260.0f}, {250.0f, 100.0f})));
-    resultsHome = &Secondary(UiBuilder::MakeButton(panel, "MainMenu", "Menu", UiPlace::At({270.0f, -260.0f}, {250.0f, 100.0f})));
+    endingScore = &Row(panel, "EndingScore", "Score", "النقاط", 200.0f);
+    endingCash = &Row(panel, "EndingCash", "Cash", "المال", 110.0f);
+    best = &Row(panel, "BestScore", "Best", "الأفضل", 20.0f);
+    doubleCash = &MakeButton(panel, "DoubleCash", "Double cash", "ضاعف المال", UiPlace::At({0.0f, -110.0f}, {460.0f, 100.0f}));
+    resultsRestart = &Secondary(MakeButton(panel, "Restart", "Restart", "إعادة", UiPlace::At({-270.0f, -260.0f}, {250.0f, 100.0f})));
+    resultsGarage = &Secondary(MakeButton(panel, "Garage", "Garage", "المرآب", UiPlace::At({0.0f, -260.0f}, {250.0f, 100.0f})));
+    resultsHome = &Secondary(MakeButton(panel, "MainMenu", "Menu", "القائمة", UiPlace::At({270.0f, -260.0f}, {250.0f, 100.0f})));
 }
 
 void DriveMenus::Finish(GameObject& canvas) {
-    GameObject& panel = Panel(canvas, "LevelComplete", "TRACK COMPLETE", {900.0f, 860.0f});
+    GameObject& panel = Panel(canvas, "LevelComplete", "TRACK COMPLETE", "اكتمل المسار", {900.0f, 860.0f});
     finish = &panel;
-    finishTotal = &Row(panel, "TotalScore", "Total", 190.0f);
-    finishCoins = &Row(panel, "CoinsReward", "Coins", 100.0f);
+    finishTotal = &Row(panel, "TotalScore", "Total", "المجموع", 190.0f);
+    finishCoins = &Row(panel, "CoinsReward", "Coins", "العملات", 100.0f);
     failTotal = &UiBuilder::MakeText(panel, "RunTotal", "", UiPlace::At({-170.0f, 20.0f}, {300.0f, 50.0f}));
     failCoins = &UiBuilder::MakeText(panel, "RunCoins", "", UiPlace::At({170.0f, 20.0f}, {300.0f, 50.0f}));
-    twoCoins = &UiBuilder::MakeButton(panel, "TwoTimesCoins", "2x Coins", UiPlace::At({0.0f, -110.0f}, {460.0f, 100.0f}));
-    finishRestart = &Secondary(UiBuilder::MakeButton(panel, "Restart", "Restart", UiPlace::At({-190.0f, -260.0f}, {340.0f, 100.0f})));
-    finishContinue = &UiBuilder::MakeButton(panel, "Continue", "Garage", UiPlace::At({190.0f, -260.0f}, {340.0f, 100.0f}));
+    twoCoins = &MakeButton(panel, "TwoTimesCoins", "2x Coins", "ضعف العملات", UiPlace::At({0.0f, -110.0f}, {460.0f, 100.0f}));
+    finishRestart = &Secondary(MakeButton(panel, "Restart", "Restart", "إعادة", UiPlace::At({-190.0f, -260.0f}, {340.0f, 100.0f})));
+    finishContinue = &MakeButton(panel, "Continue", "Garage", "المرآب", UiPlace::At({190.0f, -260.0f}, {340.0f, 100.0f}));
 }
 
 } // namespace vornask

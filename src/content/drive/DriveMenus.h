@@ -6,8 +6,10 @@
 // ghost car On or Off and the map North up or Turns with car (each a TwoWaySetting on its
 // own always-active object, "GhostSetting" and "MapSetting", bound here), the
 // second-chance offer, the result screen after a wreck and the finish panel with its
-// "2x Coins" offer; and the loading screen on top of them. It makes the widgets;
-// DriveSceneBuilder binds the buttons.
+// "2x Coins" offer; and the loading screen on top of them. Every panel's texts are in
+// English and Arabic (the profile's language shows), and each panel reads in order: it
+// sets the run's layout direction from the profile, so in Arabic its rows and buttons are
+// mirrored. It makes the widgets; DriveSceneBuilder binds the buttons.
 namespace vornask {
 
 class Button;

@@ -86,8 +86,11 @@ GameObject& GarageCarPanel::Build(GameObject& canvas, UIManager& garage, GarageT
 }
 
 void GarageCarPanel::TopBar(GameObject& base, UIManager& g, GarageTexts& t) {
+    // The whole bar reads in order (menu, cash, the cash store; the best score; the reward
+    // buttons under it), so right to left it starts at the top right corner.
     GameObject& bar = base.CreateChild("TopBar");
     UiBuilder::PlaceWidget(bar, UiPlace::Fill());
+    bar.AddComponent<ReadingRow>();
     Button& menu = t.MakeSecondary(bar, "MenuButton", {"Menu", "القائمة"}, Corner({0, 1}, {130, -70}, {210, 90}));
     menu.AddListener([ref = Ref<UIManager>(g)] { // back to the main menu over the garage
         if (ref && ref->CanvasMainmenu) ref->CanvasMainmenu->SetActive(true);
@@ -96,6 +99,7 @@ void GarageCarPanel::TopBar(GameObject& base, UIManager& g, GarageTexts& t) {
     Image& cashBack = UiBuilder::MakeImage(bar, "CashPanel", "rounded-panel", Corner({0, 1}, {440, -70}, {340, 90}));
     cashBack.color = UiPalette::kCard;
     cashBack.raycastTarget = false;
+    cashBack.GetGameObject().AddComponent<ReadingRow>(); // the coin, then the amount
     UiBuilder::MakeImage(cashBack.GetGameObject(), "Coin", "coin", UiPlace::At({-125, 0}, {60, 60})).raycastTarget = false;
     Text& cash = UiBuilder::MakeText(cashBack.GetGameObject(), "CurrentCashText", "0", UiPlace::At({25, 0}, {230, 80}));
     cash.fontSize = 46.0f;
@@ -130,8 +134,11 @@ void GarageCarPanel::TopBar(GameObject& base, UIManager& g, GarageTexts& t) {
 void GarageCarPanel::FoldOut(GameObject& base, UIManager& g, GarageTexts& t) {
     // Folded, the buttons wait under the "More" button (drawn after them, so on top and
     // taking the presses); out ("Normal") they stand in a column below it.
+    // Right to left the "More" button and its column go to the left edge, as the top bar
+    // goes to the right.
     GameObject& group = base.CreateChild("FoldOut");
     UiBuilder::PlaceWidget(group, UiPlace::Fill());
+    group.AddComponent<ReadingRow>();
     const glm::vec2 home{-170, -70};          // the "More" button's centre from the top right
     const glm::vec2 size{300, 86};
     const glm::vec2 toPivot = 0.5f * size;    // the pivot is the button's top right corner
@@ -282,6 +289,7 @@ void GarageCarPanel::Popups(GameObject& canvas, UIManager& g, GarageTexts& t) {
 
     GameObject& popup = canvas.CreateChild("NotEnoughCashPopup");
     UiBuilder::PlaceWidget(popup, UiPlace::At({0, 0}, {760, 300}));
+    popup.AddComponent<ReadingRow>(); // "You have", then the cash
     Image& card = popup.AddComponent<Image>();
     card.sprite = "rounded-panel";
     card.color = UiPalette::kCard;
@@ -297,6 +305,7 @@ void GarageCarPanel::Popups(GameObject& canvas, UIManager& g, GarageTexts& t) {
 
     GameObject& store = canvas.CreateChild("CashStore");
     UiBuilder::PlaceWidget(store, UiPlace::Fill());
+    store.AddComponent<ReadingRow>(); // "Your cash", then the cash; the rest is centred
     store.AddComponent<Image>().sprite = "dim-overlay";
     Image& storeCard = UiBuilder::MakeImage(store, "Card", "rounded-panel", UiPlace::At({0, 0}, {900, 560}));
     storeCard.color = UiPalette::kCard;

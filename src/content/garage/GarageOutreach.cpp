@@ -7,6 +7,7 @@
 #include "garage/UIManager.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/RawImage.h"
+#include "platform/ui/ReadingRow.h"
 #include "rewards/AdCalls.h"
 #include "rewards/GamecenterManager.h"
 #include "rewards/LeaderboardPanel.h"
@@ -25,9 +26,9 @@ constexpr glm::vec2 kNativeAdSize{150.0f, 150.0f};
 void GarageOutreach::Build(Scene& scene, UIManager& g, GarageTexts& t, GameObject& canvas) {
     scene.CreateObject("ShareManager").AddComponent<ShareManager>().GameSmartLink = GameLinks::RatePage();
     scene.CreateObject("GamecenterManager").AddComponent<GamecenterManager>();
-    if (GameObject* base = g.BaseUI.Get()) {
-        NativeAdSlot(*base, t);
-        PhotoButton(scene, *base, t);
+    if (GameObject* bar = g.BaseUI ? g.BaseUI->FindChild("TopBar") : nullptr) {
+        NativeAdSlot(*bar, t);
+        PhotoButton(scene, *bar, t);
     }
     GameObject& board = Leaderboard(canvas, t);
     // The fold-out's leaderboard button asks the platform holder (which does nothing)
@@ -41,8 +42,8 @@ void GarageOutreach::Build(Scene& scene, UIManager& g, GarageTexts& t, GameObjec
     GarageCrossPromo::Build(scene, t, menu);
 }
 
-void GarageOutreach::NativeAdSlot(GameObject& base, GarageTexts& t) {
-    GameObject& slot = base.CreateChild("NativeAd");
+void GarageOutreach::NativeAdSlot(GameObject& bar, GarageTexts& t) {
+    GameObject& slot = bar.CreateChild("NativeAd");
     UiBuilder::PlaceWidget(slot, Anchored({0, 1}, {110, -400}, kNativeAdSize));
     RawImage& icon = slot.AddComponent<RawImage>();
     icon.raycastTarget = false;
@@ -59,9 +60,9 @@ void GarageOutreach::NativeAdSlot(GameObject& base, GarageTexts& t) {
     slot.AddComponent<NativeAd>().AdsText = &badge;
 }
 
-void GarageOutreach::PhotoButton(Scene& scene, GameObject& base, GarageTexts& t) {
+void GarageOutreach::PhotoButton(Scene& scene, GameObject& bar, GarageTexts& t) {
     PhotoLoader& photos = scene.CreateObject("PhotoLoader").AddComponent<PhotoLoader>();
-    Button& button = t.MakeSecondary(base, "PhotoButton", {"Photo", "صورة"}, Anchored({0, 1}, {545, -256}, {170, 84}));
+    Button& button = t.MakeSecondary(bar, "PhotoButton", {"Photo", "صورة"}, Anchored({0, 1}, {545, -256}, {170, 84}));
     UiBuilder::Bind(button, photos, &PhotoLoader::PickImageDelayed);
 }
 
@@ -78,6 +79,7 @@ GameObject& GarageOutreach::Leaderboard(GameObject& canvas, GarageTexts& t) {
     for (const GarageTv::Track& track : GarageTv::Tracks()) {
         GameObject& row = card.CreateChild(std::string("Row") + track.scene);
         UiBuilder::PlaceWidget(row, UiPlace::At({0, y}, {860, 80}));
+        row.AddComponent<ReadingRow>(); // the track, its best lap, its best total
         Image& stripe = row.AddComponent<Image>();
         stripe.sprite = "rounded-panel";
         stripe.color = UiPalette::kSecondary;

@@ -3,9 +3,10 @@
 //   ShareManager         the share text with the store link (the fold-out's share button)
 //   GamecenterManager    the platform leaderboard holder (inactive: it does nothing)
 //   PhotoLoader          a picture from the player's files, in front of the camera
-//   GarageCanvas/BaseUI/NativeAd         the native ad slot (RawImage, NativeAd, its "Ad"
-//                                        label AdsText), below the best score
-//   GarageCanvas/BaseUI/PhotoButton      picks the picture
+//   GarageCanvas/BaseUI/TopBar/NativeAd     the native ad slot (RawImage, NativeAd, its "Ad"
+//                                           label AdsText), below the best score
+//   GarageCanvas/BaseUI/TopBar/PhotoButton  picks the picture
+//   (both in the top bar, so they follow its reading direction)
 //   GarageCanvas/Leaderboard             the local leaderboard (LeaderboardPanel): each
 //                                        track's best drift total; the fold-out's
 //                                        leaderboard button opens it
@@ -24,8 +25,8 @@ public:
     static void Build(Scene& scene, UIManager& garage, GarageTexts& texts, GameObject& canvas);
 
 private:
-    static void NativeAdSlot(GameObject& base, GarageTexts& texts);
-    static void PhotoButton(Scene& scene, GameObject& base, GarageTexts& texts);
+    static void NativeAdSlot(GameObject& bar, GarageTexts& texts);
+    static void PhotoButton(Scene& scene, GameObject& bar, GarageTexts& texts);
     static GameObject& Leaderboard(GameObject& canvas, GarageTexts& texts);
 };
 

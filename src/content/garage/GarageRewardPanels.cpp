@@ -9,6 +9,7 @@
 #include "content/garage/VideoAdWatcher.h"
 #include "content/ui/UiPalette.h"
 #include "platform/core/Scene.h"
+#include "platform/ui/ReadingRow.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/text/ArabicText.h"
 #include "rewards/VideoAd.h"
@@ -47,15 +48,12 @@ GameObject& Overlay(GameObject& canvas, const char* name, glm::vec2 cardSize, fl
     return panel;
 }
 
-// The Arabic twin of a label reads from the other side: for a caption placed left of a
-// number, the twin goes to the number's right.
-void MirrorTwin(Text& english, float aboutX) {
+// A caption's Arabic twin leans against its number as the caption does (the reading
+// row mirrors its place and side).
+void TwinAlignedAs(Text& english) {
     GameObject* parent = english.GetGameObject().Parent();
     GameObject* twin = parent ? parent->FindChild(english.GetGameObject().Name() + "Ar") : nullptr;
-    RectTransform* place = twin ? twin->GetComponent<RectTransform>() : nullptr;
-    if (!place) return;
-    place->anchoredPosition.x = 2.0f * aboutX - place->anchoredPosition.x;
-    if (Text* text = twin->GetComponent<Text>()) text->alignment = TextAlignment::Left;
+    if (Text* text = twin ? twin->GetComponent<Text>() : nullptr) text->alignment = english.alignment;
 }
 
 Text& Number(GameObject& parent, const std::string& name, const std::string& text, UiPlace place, float size,
@@ -163,6 +161,7 @@ GameObject& GarageRewardPanels::DailyPanel(GameObject& canvas, GarageTexts& t) {
 
 void GarageRewardPanels::Calendar(GameObject& panel, GarageTexts& t) {
     GameObject& group = UiBuilder::MakeGroup(panel, "Calendar");
+    group.AddComponent<ReadingRow>(); // day 1 first, the caption before the countdown
     daily_reward1& days = group.AddComponent<daily_reward1>();
     t.Label(group, "Caption", {"Seven days: one video a day", "سبعة أيام: فيديو واحد كل يوم"},
             UiPlace::At({0, 338}, {1200, 56}), 34.0f)
@@ -172,6 +171,7 @@ void GarageRewardPanels::Calendar(GameObject& panel, GarageTexts& t) {
         const float x = -624.0f + 208.0f * static_cast<float>(i);
         Button& tile = Tile(group, "Day" + std::to_string(i + 1), UiPlace::At({x, 196}, size), kTile);
         GameObject& object = tile.GetGameObject();
+        object.AddComponent<ReadingRow>(); // the coin, then the amount
         // First child: the day can be claimed; second: it has been.
         Image& claim = UiBuilder::MakeImage(object, "Claimable", "rounded-panel", UiPlace::At({0, -72}, {166, 50}));
         claim.color = UiPalette::kPrimary;
@@ -194,22 +194,24 @@ void GarageRewardPanels::Calendar(GameObject& panel, GarageTexts& t) {
         days.buttons.emplace_back(tile);
     }
 
-    // The countdown label: the caption on one side, the reading on the other.
+    // The countdown label: the caption, then the reading leaning against it (the row
+    // mirrors both, places and sides, right to left).
     Text& caption = t.Label(group, "NextCaption", {"Next day:", "اليوم التالي:"}, UiPlace::At({-124, 60}, {300, 60}), 36.0f);
     caption.color = UiPalette::kBodyText;
     caption.alignment = TextAlignment::Right;
-    MirrorTwin(caption, 0.0f);
+    TwinAlignedAs(caption);
     Text& reading = Number(group, "NextTime", dailyrewardtime::kCollect, UiPlace::At({162, 60}, {240, 64}), 44.0f, kGold);
     reading.alignment = TextAlignment::Left;
-    Text& arabic = GarageTexts::ArabicLabel(group, "NextTimeAr", "", UiPlace::At({-162, 60}, {240, 64}));
+    Text& arabic = GarageTexts::ArabicLabel(group, "NextTimeAr", "", UiPlace::At({162, 60}, {240, 64}));
     arabic.fontSize = 44.0f;
     arabic.color = kGold;
-    arabic.alignment = TextAlignment::Right;
+    arabic.alignment = TextAlignment::Left;
     reading.GetGameObject().AddComponent<dailyrewardtime>().arabic = arabic.GetGameObject().GetComponent<ArabicText>();
 }
 
 void GarageRewardPanels::Hourly(GameObject& panel, GarageTexts& t) {
     GameObject& group = UiBuilder::MakeGroup(panel, "Hourly");
+    group.AddComponent<ReadingRow>(); // the free bonus, then the chain from its first video
     daily_reward& hourly = group.AddComponent<daily_reward>();
 
     t.Label(group, "BonusCaption", {"Free bonus every hour", "مكافأة مجانية كل ساعة"}, UiPlace::At({-560, -28}, {420, 56}),
@@ -217,14 +219,17 @@ void GarageRewardPanels::Hourly(GameObject& panel, GarageTexts& t) {
         .color = UiPalette::kBodyText;
     Button& bonus = Tile(group, "FreeBonus", UiPlace::At({-560, -150}, {340, 150}), UiPalette::kPrimary);
     GameObject& free = bonus.GetGameObject();
-    // First child: the minutes still to wait, with its caption, under the button.
-    Text& wait = Number(free, "Wait", "60", UiPlace::At({118, -112}, {90, 56}), 42.0f, kBrightGold);
-    wait.alignment = TextAlignment::Left;
+    free.AddComponent<ReadingRow>(); // the coin, then the words
+    // First child: the minutes still to wait, with its caption before it, under the
+    // button. The number is centred in a narrow box, so it sits as close to its caption
+    // whichever side the caption reads from.
+    Text& wait = Number(free, "Wait", "60", UiPlace::At({118, -112}, {70, 56}), 42.0f, kBrightGold);
+    wait.GetGameObject().AddComponent<ReadingRow>();
     Text& waitCaption = t.Label(wait.GetGameObject(), "Caption", {"Minutes to wait:", "دقائق الانتظار:"},
-                                UiPlace::At({-207, 0}, {300, 56}), 32.0f);
+                                UiPlace::At({-195, 0}, {300, 56}), 32.0f);
     waitCaption.color = Color{};
     waitCaption.alignment = TextAlignment::Right;
-    MirrorTwin(waitCaption, 0.0f);
+    TwinAlignedAs(waitCaption);
     wait.GetGameObject().SetActive(false);
     UiBuilder::MakeImage(free, "Coin", "coin", UiPlace::At({-100, 0}, {64, 64})).raycastTarget = false;
     t.Label(free, "Text", {"Free +50", "مجاناً +50"}, UiPlace::At({40, 0}, {220, 80}), 42.0f);
@@ -239,6 +244,7 @@ void GarageRewardPanels::Hourly(GameObject& panel, GarageTexts& t) {
         Button& video = Tile(group, "Video" + std::to_string(i + 1), UiPlace::At({x, -150}, {170, 150}),
                              UiPalette::kSecondary);
         GameObject& object = video.GetGameObject();
+        object.AddComponent<ReadingRow>(); // the play sign, then the amount
         Number(object, "Amount", kChainAmounts[i], UiPlace::At({16, 22}, {130, 60}), 42.0f, Color{});
         // Second child: the countdown in seconds until this button opens.
         Number(object, "Countdown", "29", UiPlace::At({0, -44}, {150, 54}), 42.0f, kBrightGold).GetGameObject().SetActive(false);
@@ -251,6 +257,7 @@ void GarageRewardPanels::Hourly(GameObject& panel, GarageTexts& t) {
 
 GameObject& GarageRewardPanels::FreeCashPanel(GameObject& canvas, GarageTexts& t) {
     GameObject& panel = Overlay(canvas, "FreeCash", kOffersCard, kOffersCardY);
+    panel.AddComponent<ReadingRow>(); // the offers from the first; the rest is centred
     VideoAd& ladder = panel.AddComponent<VideoAd>();
     t.Label(panel, "Title", {"Free cash", "مال مجاني"}, UiPlace::At({0, 300}, {900, 90}), 56.0f);
     t.Label(panel, "Caption",
@@ -262,6 +269,7 @@ GameObject& GarageRewardPanels::FreeCashPanel(GameObject& canvas, GarageTexts& t
         const float x = -488.0f + 244.0f * static_cast<float>(i);
         Button& offer = Tile(panel, "Offer" + std::to_string(i + 1), UiPlace::At({x, 30}, {220, 220}), kTile);
         GameObject& object = offer.GetGameObject();
+        object.AddComponent<ReadingRow>(); // the play sign, then "Watch"
         UiBuilder::MakeImage(object, "Coin", "coin", UiPlace::At({0, 52}, {64, 64})).raycastTarget = false;
         Number(object, "Amount", kOfferAmounts[i], UiPlace::At({0, -12}, {200, 60}), 46.0f, kGold);
         UiBuilder::MakeImage(object, "Play", "play", UiPlace::At({-40, -70}, {30, 30})).raycastTarget = false;

@@ -70,7 +70,7 @@ void UiTextLayout::Add(const Text& text, const UiRect& rect, const glm::vec4& co
     TextOptions options;
     options.pixelSize = std::max(1.0f, std::round(text.fontSize * scale));
     options.maxWidth = text.wrap ? std::max(size.x, 1.0f) : 0.0f;
-    options.align = ToAlign(Text::SideOf(text.alignment));
+    options.align = ToAlign(text.LaidOutSide());
     // Display-order text (the Arabic shaper's presentation forms) is shaped as it stands.
     options.presentationFormsAreVisual = true;
     if (text.bestFit) options.pixelSize = BestFitSize(text, options, size);

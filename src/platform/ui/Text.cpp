@@ -1,6 +1,14 @@
 #include "platform/ui/Text.h"
 
+#include "platform/ui/UiLayout.h"
+
 namespace vornask {
+
+Text::Side Text::LaidOutSide() const {
+    const Side side = SideOf(alignment);
+    if ((side != Side::Left && side != Side::Right) || !UiLayout::Mirrored(GetGameObject())) return side;
+    return side == Side::Left ? Side::Right : Side::Left;
+}
 
 Text::Row Text::RowOf(TextAlignment alignment) {
     const int value = static_cast<int>(alignment);

@@ -9,7 +9,8 @@
 // does not fit the rectangle overflows it, is cut at its edge (Clip), or is left out
 // whole (Truncate: lines that do not fit its height, glyphs that do not fit its width).
 // Best fit picks the largest font size between the minimum and the maximum at which
-// the text fits the rectangle.
+// the text fits the rectangle. In a reading row laid out right to left (UiLayout) the
+// left and right sides swap with the row: a side names where the reading starts or ends.
 #include <string>
 
 #include "platform/core/Color.h"
@@ -61,6 +62,10 @@ public:
     bool raycastTarget = true;
 
     std::string ShownText() const override { return text; }
+
+    // The side the text is laid out to: its alignment's, Left and Right swapped while it
+    // is mirrored in a reading row.
+    Side LaidOutSide() const;
 
     static Row RowOf(TextAlignment alignment);
     static Side SideOf(TextAlignment alignment);

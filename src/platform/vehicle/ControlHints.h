@@ -3,7 +3,8 @@
 // the keyboard or a gamepad instead of the on-screen controls. Each entry names what
 // the player sees ("W/S") and does ("throttle, brake") and the Input controls behind it,
 // so a test can hold each control and see the car (or the pause) answer: the hints say
-// only what the bindings in PlayerInputs and the pause button really do.
+// only what the bindings in PlayerInputs and the pause button really do. Each entry has
+// its Arabic words too; the names printed on the keys and buttons stay as printed.
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ struct ControlHint {
     std::string shown; // "W/S"
     std::string words; // "throttle, brake"
     std::vector<ControlBinding> bindings;
+    std::string arabicWords;  // the words in Arabic, logical order
+    std::string arabicShown;  // a control named rather than printed ("Left stick"); empty: `shown`
 };
 
 class ControlHints {
@@ -31,6 +34,10 @@ public:
     static const std::vector<ControlHint>& Gamepad();
     // One line: "W/S throttle, brake   A/D steer   ...".
     static std::string Line(const std::vector<ControlHint>& hints);
+    // The same line in Arabic, in logical order for the Arabic shaper: it reads right to
+    // left (it opens with a right-to-left mark, so a line starting with "W/S" is still an
+    // Arabic line), each control's name before its words.
+    static std::string ArabicLine(const std::vector<ControlHint>& hints);
 };
 
 } // namespace vornask

@@ -4,6 +4,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/text/ArabicShaper.h"
 #include "platform/vehicle/ControlHints.h"
 #include "platform/vehicle/VehicleSettings.h"
 
@@ -37,8 +38,11 @@ void MobileControls::Update() {
                                (input->LastDevice() == InputDevice::None && input->GamepadConnected()));
     static const std::string keyboardLine = ControlHints::Line(ControlHints::Keyboard());
     static const std::string padLine = ControlHints::Line(ControlHints::Gamepad());
-    const std::string& line = pad ? padLine : keyboardLine;
+    static const std::string keyboardArabic = ArabicShaper::Shape(ControlHints::ArabicLine(ControlHints::Keyboard()));
+    static const std::string padArabic = ArabicShaper::Shape(ControlHints::ArabicLine(ControlHints::Gamepad()));
+    const std::string& line = arabic ? (pad ? padArabic : keyboardArabic) : (pad ? padLine : keyboardLine);
     if (hints->text != line) hints->text = line;
+    hints->displayOrder = arabic; // the shaper's line is in display order already
 }
 
 void MobileControls::changeControl() { VehicleSettings::mobileController = VehicleSettings::MobileController::SteeringWheel; }

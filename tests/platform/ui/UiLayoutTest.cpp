@@ -8,6 +8,7 @@
 #include "platform/ui/ReadingRow.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiLayout.h"
 #include "support/CaseName.h"
 #include "support/TestEngine.h"
@@ -92,6 +93,28 @@ TEST_F(UiLayoutTest, ABarInAMirroredRowFillsFromTheOtherSide) {
     bar.fillOrigin = Image::kOriginRight;
     EXPECT_EQ(bar.LaidOutFillOrigin(), Image::kOriginLeft);
     EXPECT_EQ(upright.LaidOutFillOrigin(), Image::kOriginTop); // only horizontal fills turn
+}
+
+// A text's side is where its reading starts or ends: mirrored with its row, a label
+// against the right of its place leans against the left; centred and Auto stay.
+TEST_F(UiLayoutTest, ATextInAMirroredRowSwapsItsSide) {
+    MakeRow();
+    Text& left = label->GetGameObject().AddComponent<Text>();
+    left.alignment = TextAlignment::UpperLeft;
+    Text& right = choice->GetGameObject().AddComponent<Text>();
+    right.alignment = TextAlignment::Right;
+    Text& centred = label->GetGameObject().CreateChild("Centred").AddComponent<Text>();
+    Text& outside = inner->GetGameObject().AddComponent<Text>(); // in the group, not a row
+    outside.alignment = TextAlignment::Left;
+    EXPECT_EQ(left.LaidOutSide(), Text::Side::Left);
+    EXPECT_EQ(right.LaidOutSide(), Text::Side::Right);
+    RightToLeft();
+    EXPECT_EQ(left.LaidOutSide(), Text::Side::Right);
+    EXPECT_EQ(right.LaidOutSide(), Text::Side::Left);
+    EXPECT_EQ(centred.LaidOutSide(), Text::Side::Center);
+    EXPECT_EQ(outside.LaidOutSide(), Text::Side::Left);
+    right.alignment = TextAlignment::Auto;
+    EXPECT_EQ(right.LaidOutSide(), Text::Side::Auto);
 }
 
 TEST_F(UiLayoutTest, ASliderInAMirroredRowRunsRightToLeft) {

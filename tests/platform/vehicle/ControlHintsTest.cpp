@@ -9,6 +9,7 @@
 #include "platform/input/Input.h"
 #include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/text/ArabicShaper.h"
 #include "platform/vehicle/ControlHints.h"
 #include "platform/vehicle/MobileControls.h"
 #include "platform/vehicle/PlayerInputs.h"
@@ -154,6 +155,72 @@ TEST_P(HintBindingsTest, EveryNamedControlDoesWhatItSays) {
 INSTANTIATE_TEST_SUITE_P(Devices, HintBindingsTest,
                          ::testing::Values(HintCase{"Keyboard", &ControlHints::Keyboard()},
                                            HintCase{"Gamepad", &ControlHints::Gamepad()}),
+                         CaseName{});
+
+// ---------------------------------------------------------------- the hints in Arabic
+
+struct ArabicHintCase {
+    const char* name;
+    const std::vector<ControlHint>* hints;
+    std::function<void(Input&)> use;
+};
+
+class ArabicHintsTest : public ::testing::TestWithParam<ArabicHintCase> {};
+
+// The line the player reads in Arabic: shaped into display order, right to left (the
+// first hint at the right end), each printed key name as it is on the key, each hint's
+// words in Arabic beside it, and no English words.
+TEST_P(ArabicHintsTest, ReadRightToLeftWithTheKeysAsPrinted) {
+    const ArabicHintCase& c = GetParam();
+    TestEngine t;
+    auto input = std::make_shared<Input>();
+    t.Get().GetServices().Set<Input>(input);
+    GameObject& hud = t.Get().CreateObject("Controls");
+    GameObject& hints = hud.CreateChild("KeyHints");
+    Text& line = hints.CreateChild("Text").AddComponent<Text>();
+    MobileControls& controls = hud.AddComponent<MobileControls>();
+    controls.keyHints = &hints;
+    controls.arabic = true;
+    VehicleSettings::mobileController = Method::TouchScreen;
+    c.use(*input);
+    t.Step(2);
+    ASSERT_TRUE(hints.ActiveSelf());
+    EXPECT_TRUE(line.displayOrder);
+    std::size_t previous = std::string::npos; // where the hint before this one starts
+    for (const ControlHint& hint : *c.hints) {
+        const std::string name = hint.arabicShown.empty() ? hint.shown : ArabicShaper::Shape(hint.arabicShown);
+        const std::size_t at = line.text.find(name);
+        ASSERT_NE(at, std::string::npos) << hint.shown << " is not on the line";
+        if (previous != std::string::npos) {
+            EXPECT_LT(at, previous) << hint.shown << " reads before the hint ahead of it";
+        }
+        previous = at;
+        EXPECT_NE(line.text.find(ArabicShaper::Shape(hint.arabicWords)), std::string::npos) << hint.shown << ": no Arabic words";
+        EXPECT_EQ(line.text.find(hint.words), std::string::npos) << hint.shown << ": English words";
+        if (!hint.arabicShown.empty()) {
+            EXPECT_EQ(line.text.find(hint.shown), std::string::npos) << hint.shown << " is named in English";
+        }
+    }
+    // The first hint's name stands last in display order: at the line's right end.
+    const ControlHint& first = c.hints->front();
+    const std::string firstName = first.arabicShown.empty() ? first.shown : ArabicShaper::Shape(first.arabicShown);
+    EXPECT_EQ(line.text.substr(line.text.size() - firstName.size()), firstName);
+
+    // Back in English the same control shows the English line as typed.
+    controls.arabic = false;
+    t.Step(1);
+    EXPECT_FALSE(line.displayOrder);
+    EXPECT_EQ(line.text, ControlHints::Line(*c.hints));
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, ArabicHintsTest,
+                         ::testing::Values(ArabicHintCase{"Keyboard", &ControlHints::Keyboard(),
+                                                          [](Input& i) { i.SetKey("W", true); }},
+                                           ArabicHintCase{"Gamepad", &ControlHints::Gamepad(),
+                                                          [](Input& i) {
+                                                              i.SetGamepadConnected(true);
+                                                              i.SetGamepadAxis("TriggerRight", 1.0f);
+                                                          }}),
                          CaseName{});
 
 } // namespace

@@ -41,4 +41,27 @@ std::vector<LineRange> LineBreaker::Break(std::u32string_view text, const std::v
     return lines;
 }
 
+std::vector<LineRange> LineBreaker::BreakFromEnd(std::u32string_view text, const std::vector<float>& advances,
+                                                 const std::vector<bool>& clusterStart, float maxWidth) {
+    // Broken as the reversed text: a cluster keeps its characters' advance on its first
+    // character, which reversed is its last.
+    const std::size_t n = text.size();
+    const std::u32string reversed(text.rbegin(), text.rend());
+    std::vector<float> reversedAdvances(n, 0.0f);
+    std::vector<bool> reversedStart(n, false);
+    for (std::size_t begin = 0; begin < n;) {
+        std::size_t end = begin + 1;
+        while (end < n && !clusterStart[end]) ++end;
+        float width = 0.0f; // pixels
+        for (std::size_t i = begin; i < end; ++i) width += advances[i];
+        reversedAdvances[n - end] = width;
+        reversedStart[n - end] = true;
+        begin = end;
+    }
+    std::vector<LineRange> lines;
+    for (const LineRange& line : Break(reversed, reversedAdvances, reversedStart, maxWidth))
+        lines.push_back({n - line.visibleEnd, n - line.begin, n - line.begin});
+    return lines;
+}
+
 } // namespace vornask

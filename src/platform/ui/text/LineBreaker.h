@@ -20,6 +20,12 @@ public:
     // clusterStart: a line may start at this character. maxWidth <= 0: no wrapping.
     static std::vector<LineRange> Break(std::u32string_view text, const std::vector<float>& advances,
                                         const std::vector<bool>& clusterStart, float maxWidth);
+    // The same for a right-to-left paragraph already in display order (what the Arabic
+    // shaper writes): it reads from its end, so the first line is the one that ends the
+    // text, filled leftwards; each range still runs left to right (its spaces at the left
+    // are outside `begin`..`visibleEnd`).
+    static std::vector<LineRange> BreakFromEnd(std::u32string_view text, const std::vector<float>& advances,
+                                               const std::vector<bool>& clusterStart, float maxWidth);
     static bool IsSpace(char32_t c);
 };
 

@@ -101,7 +101,11 @@ ParagraphLines ParagraphLayout::Layout(std::u32string_view text, const std::uint
         }
     }
 
-    for (const LineRange& range : LineBreaker::Break(text, advances, clusterStart, mOptions.maxWidth)) {
+    // Display-order Arabic reads from its right end, so its lines are taken from there.
+    const std::vector<LineRange> ranges = visual && result.rightToLeft
+                                              ? LineBreaker::BreakFromEnd(text, advances, clusterStart, mOptions.maxWidth)
+                                              : LineBreaker::Break(text, advances, clusterStart, mOptions.maxWidth);
+    for (const LineRange& range : ranges) {
         ShapedLine line = BuildLine(itemized.items, shaped, itemOf, bidi, range.begin, range.visibleEnd, byteOffsets);
         line.rightToLeft = result.rightToLeft;
         MeasureLine(line, mFonts, mOptions.pixelSize);

@@ -215,6 +215,31 @@ TEST_F(TextShaping, WrapsGreedilyAtSpaces) {
     }
 }
 
+// Arabic from the shaper is in display order and reads from its right end: wrapped, its
+// top line holds the first words (the display string's right end) and each line below
+// goes on leftwards, as a reader of Arabic reads it.
+TEST_F(TextShaping, DisplayOrderArabicWrapsFromItsFirstWords) {
+    const std::string display = ArabicShaper::Shape("رقم قياسي جديد في الزمن والمجموع");
+    TextOptions options;
+    options.maxWidth = shaper.ShapeUncached(display, {}).width * 0.45f;
+    ShapedText shaped = shaper.ShapeUncached(display, options);
+    const std::vector<std::string> lines = LineTexts(shaped, display);
+    ASSERT_GE(lines.size(), 3u);
+    std::string bottomUp;
+    for (auto line = lines.rbegin(); line != lines.rend(); ++line) bottomUp += (bottomUp.empty() ? "" : " ") + *line;
+    EXPECT_EQ(bottomUp, display) << "the lines from the bottom up are the display string from the left";
+    const std::string firstWord = ArabicShaper::Shape("رقم");
+    EXPECT_EQ(lines[0].substr(lines[0].size() - firstWord.size()), firstWord) << "the first word tops the text";
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_LE(shaped.lines[i].width, options.maxWidth) << i;
+        EXPECT_TRUE(shaped.lines[i].rightToLeft) << i;
+        if (i + 1 == lines.size()) continue;
+        // Greedy from the right: the next word (the last one of the line below) would not have fitted.
+        const std::string next = lines[i + 1].substr(lines[i + 1].rfind(' ') == std::string::npos ? 0 : lines[i + 1].rfind(' ') + 1);
+        EXPECT_GT(shaper.ShapeUncached(next + " " + lines[i], {}).width, options.maxWidth) << i;
+    }
+}
+
 TEST_F(TextShaping, WordWiderThanTheBoxIsBrokenBetweenLetters) {
     TextOptions options;
     options.maxWidth = 60.0f;

@@ -2,6 +2,10 @@
 // the command line, "Car_3"), its launch, braking, cornering, power-slide and drift-map
 // figures, then one summary line a car. scripts/handling builds and runs it.
 // The car drives at one assist level throughout (Low, the gamepad default, unless told).
+// The drift map's driver holds the throttle; a steering into the turn or centred is held
+// as given, a counter-steer column (-1..0) is the share of the way the driver points the
+// front wheels along the car's travel (-1: all the way), so the lock eases off as the
+// slide straightens, as a driver's hands do: no assist and no angle aimed at.
 // --trace prints one drift-map cell step by step instead.
 //   handling [--assist Off|Low|High] [--set NAME=VALUE] [--no-map] [--trace THROTTLE STEER] [Car_N ...]
 // --set changes one assist strength or drivetrain setting for the run (bench/tools/TuningOverrides.h).

@@ -105,14 +105,15 @@ HandlingPad PadAt(int car, DriftAssist level) {
 }
 
 // With no assist the driver owns the slide: lifting straightens it, more throttle swings
-// the tail further (the car spins sooner or holds more angle), and throttle alone breaks
-// a powerful car's rear loose off a steady circle in second gear.
+// the tail further (the car spins sooner or holds more angle) with the front wheels
+// countered half the way along the travel, and throttle alone breaks a powerful car's
+// rear loose off a steady circle in second gear.
 TEST_P(CarOnThePad, WithoutAssistsTheThrottleRulesTheSlide) {
     HandlingPad pad = PadAt(GetParam(), DriftAssist::Off);
     DriftCell lifted = pad.Drift(0.0f, -1.0f);
     EXPECT_LT(lifted.held, 1.0f);
     EXPECT_EQ(lifted.spunAt, -1.0f);
-    DriftCell gentle = pad.Drift(0.3f, -1.0f), floored = pad.Drift(1.0f, -1.0f);
+    DriftCell gentle = pad.Drift(0.3f, -0.5f), floored = pad.Drift(1.0f, -0.5f);
     bool furtherRound = floored.spunAt >= 0.0f || floored.angle > gentle.angle + 5.0f;
     EXPECT_TRUE(furtherRound) << gentle.angle << "° at 0.3, " << floored.angle << "° at 1.0";
     EXPECT_GE(pad.Drift(1.0f, 0.0f).spunAt, 0.0f); // floored with the steering centred: it spins

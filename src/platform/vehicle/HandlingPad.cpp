@@ -339,7 +339,7 @@ DriftCell HandlingPad::Drift(float throttle, float steer, float* flickYawRate) c
     if (!run.SpeedUpTo(60.0f)) return cell;
     constexpr float kFlick = 0.4f;  // seconds of handbrake and full steering right
     constexpr float kHold = 6.0f;   // seconds of the held inputs
-    run.Drive([&](const VehicleController&, float time) {
+    run.Drive([&](const VehicleController& car, float time) {
         VehicleInputs in;
         if (time < kFlick) {
             in.steer = 1.0f;
@@ -347,6 +347,10 @@ DriftCell HandlingPad::Drift(float throttle, float steer, float* flickYawRate) c
         } else {
             in.throttle = throttle;
             in.steer = steer; // into the right-hand turn is +
+            // Countering, the driver points the front wheels that share of the way along the
+            // travel, so the lock eases off as the slide straightens and follows the car
+            // if it swings the other way (a fixed lock held on would flick it over).
+            if (steer < 0.0f) in.steer = std::clamp(-steer * car.SlipAngle() / car.tuning.steerLock, -1.0f, 1.0f);
         }
         return in;
     });

@@ -16,7 +16,11 @@
 //              angle (can throttle alone break the rear loose?);
 //   Drift map  a handbrake flick into a right-hand slide at 60 km/h, then a throttle and
 //              a steering held for 6 s: the mean slip angle held and how long the slide
-//              scores (past 30° at 20 km/h or more), or when it spun.
+//              scores (past 30° at 20 km/h or more), or when it spun. A steering into the
+//              turn or centred is held as it is; a counter-steer (-1..0) is the share of
+//              the way the driver points the front wheels along the car's travel, so it
+//              eases off as the slip falls and follows a slide that swings over, as a
+//              driver's hands do (no assist, no angle aimed at).
 // Everything is simulated time; a car takes about a second of one core in the optimised
 // build. scripts/handling prints the line-up's table with it.
 #include <functional>
@@ -88,8 +92,8 @@ struct HandlingReport {
 
 struct HandlingPadSettings {
     std::vector<float> corneringSpeeds{40.0f, 70.0f, 100.0f}; // km/h
-    std::vector<float> throttles{0.3f, 0.4f, 0.5f, 0.7f, 1.0f};
-    std::vector<float> steers{-1.0f, -0.5f, 0.0f, 0.5f};
+    std::vector<float> throttles{0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 0.9f, 1.0f};
+    std::vector<float> steers{-1.0f, -0.75f, -0.5f, 0.0f, 0.5f};
     // Called on each fresh car before it drives (to set an assist level, say).
     std::function<void(VehicleController&)> prepare;
     // Called after every step of a drift-map cell, with the seconds since the flick ended

@@ -144,3 +144,33 @@ TEST(HandlingPad, AtHighThePushKeepsTheCaughtSpeedAndMoreThrottleHoldsNoLessAngl
 
 } // namespace
 } // namespace vornask::test
+
+namespace vornask::test {
+namespace {
+
+// The drift map's driver counters with the slide: the lock eases off as the slip falls,
+// so a car that straightens is not flicked into a slide the other way by a lock held on
+// (no assist at Off to catch it), and more throttle still holds more angle.
+TEST(HandlingPad, ACounterSteeredCellEasesTheLockAsTheSlideStraightens) {
+    HandlingPadSettings settings;
+    settings.prepare = [](VehicleController& car) { car.assist = DriftAssist::Off; };
+    float widest = 0.0f, otherWay = 0.0f, heldLock = 0.0f;
+    settings.observe = [&](const VehicleController& car, float after) {
+        if (after < 0.3f) return;
+        widest = std::max(widest, -car.SlipAngle());
+        otherWay = std::max(otherWay, car.SlipAngle());
+        if (std::abs(car.SlipAngle()) < 3.0f) heldLock = std::max(heldLock, std::abs(car.Inputs().steer));
+    };
+    HandlingPad pad(CarBlueprint::TestCar(), settings);
+    DriftCell straightened = pad.Drift(0.0f, -1.0f);
+    EXPECT_GT(widest, 10.0f);    // it was sliding right (negative slip) after the flick
+    EXPECT_LT(otherWay, 8.0f);   // and never swung over into a left-hand slide
+    EXPECT_LT(heldLock, 0.15f);  // with the car straight the wheels are near the centre
+    EXPECT_LT(straightened.spunAt, 0.0f);
+    settings.observe = nullptr;
+    HandlingPad quiet(CarBlueprint::TestCar(), settings);
+    EXPECT_GT(quiet.Drift(0.5f, -0.5f).angle, quiet.Drift(0.3f, -0.5f).angle + 5.0f);
+}
+
+} // namespace
+} // namespace vornask::test

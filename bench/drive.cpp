@@ -10,6 +10,10 @@
 
 #include "BenchRun.h"
 #include "drive/DriveUtil.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/QualitySettings.h"
+#include "platform/ui/Canvas.h"
 #include "platform/vehicle/BotControl.h"
 
 namespace vornask {
@@ -79,6 +83,59 @@ void BM_DriveRenderFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_DriveRenderFrame)
     ->ArgsProduct({{0, 1, 2}, {1, 3, 4}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(60);
+
+// What each part of the frame costs: the drive frame at a preset with one part left out
+// or made cheaper (the difference from "all" is that part's price); arguments: scene
+// index, quality preset, row of kParts.
+struct FramePart {
+    const char* name;
+    void (*adjust)(Engine& engine, QualityPreset& preset);
+};
+const FramePart kParts[] = {
+    {"all", [](Engine&, QualityPreset&) {}},
+    {"no shadows", [](Engine&, QualityPreset& p) { p.shadows = false; }},
+    {"512 shadow map", [](Engine&, QualityPreset& p) { p.shadowResolution = 512; }},
+    {"one shadow tap", [](Engine&, QualityPreset& p) { p.shadowFilterTaps = 1; }},
+    {"no post effects", [](Engine&, QualityPreset& p) { p.postProcessing = false; }},
+    {"no point lights", [](Engine&, QualityPreset& p) { p.maxPointLights = 0; }},
+    {"render scale 0.8", [](Engine&, QualityPreset& p) { p.renderScale = 0.8f; }},
+    {"geometry alone (render scale 0.1)", [](Engine&, QualityPreset& p) { p.renderScale = 0.1f; }},
+    {"no edge smoothing", [](Engine&, QualityPreset& p) { p.smoothEdges = false; }},
+    {"no sky",
+     [](Engine& e, QualityPreset&) {
+         for (Camera* camera : e.FindObjectsOfType<Camera>()) camera->clearFlags = CameraClear::SolidColor;
+     }},
+    {"no smoke",
+     [](Engine& e, QualityPreset&) {
+         for (ParticleSystem* smoke : e.FindObjectsOfType<ParticleSystem>()) smoke->SetEnabled(false);
+     }},
+    {"no HUD",
+     [](Engine& e, QualityPreset&) {
+         for (Canvas* canvas : e.FindObjectsOfType<Canvas>()) canvas->SetEnabled(false);
+     }},
+};
+
+void BM_DriveRenderCost(benchmark::State& state) {
+    DriveRun run;
+    std::string error;
+    if (!run.Drive(kScenes[state.range(0)], error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    const int level = static_cast<int>(state.range(1));
+    const FramePart& part = kParts[state.range(2)];
+    bench::MeasureRenderFrames(state, run.engine, 300, level, [&](Engine& engine) {
+        QualityPreset preset = QualitySettings::Preset(level);
+        part.adjust(engine, preset);
+        QualitySettings::Of(engine).Tune(preset);
+    });
+    state.SetLabel(std::string(kScenes[state.range(0)]) + " preset " + std::to_string(level) + ": " + part.name);
+}
+BENCHMARK(BM_DriveRenderCost)
+    ->ArgsProduct({{0, 1, 2}, {1, 4}, benchmark::CreateDenseRange(0, std::size(kParts) - 1, 1)})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(60);

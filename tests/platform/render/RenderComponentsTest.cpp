@@ -132,6 +132,27 @@ TEST_P(ParticleBudget, QualityPresetCapsLiveParticles) {
 INSTANTIATE_TEST_SUITE_P(Table, ParticleBudget,
                          ::testing::Values(BudgetCase{0, 25}, BudgetCase{1, 50}, BudgetCase{4, 100}));
 
+// A tuned preset stands in for the level's own where the components read the preset,
+// keeps the level, and goes when the level is set again.
+TEST_F(RenderComponents, TunedPresetStandsInUntilTheLevelIsSet) {
+    QualitySettings& quality = QualitySettings::Of(engine.Get());
+    quality.SetQualityLevel(4);
+    QualityPreset tuned = QualitySettings::Preset(4);
+    tuned.particleBudget = 0.3f;
+    quality.Tune(tuned);
+    EXPECT_EQ(quality.GetQualityLevel(), 4);
+    ParticleSystem& smoke = Make("Smoke").AddComponent<ParticleSystem>();
+    smoke.maxParticles = 100;
+    smoke.emissionRate = 1000.0f;
+    smoke.startLifetime = 10.0f;
+    engine.Step(30);
+    EXPECT_EQ(static_cast<int>(smoke.Particles().size()), 30);
+    quality.SetQualityLevel(4);
+    EXPECT_FLOAT_EQ(quality.Current().particleBudget, QualitySettings::Preset(4).particleBudget);
+    engine.Step(30);
+    EXPECT_EQ(static_cast<int>(smoke.Particles().size()), 100);
+}
+
 TEST_F(RenderComponents, ParticlesLeaveAlongTheEmitterAndRiseAsSmoke) {
     GameObject& emitter = Make("Exhaust");
     emitter.GetTransform().LookAt({1.0f, 0.0f, 0.0f}); // +Z of the emitter points along world +X

@@ -3,7 +3,10 @@
 // frames a second), the background load of each drive scene (from the request until the
 // scene is built), and a software-rendered 1280x720 frame of each drive at the three
 // quality presets the settings offer (1, 3, 4) on llvmpipe with 2 threads, timed on the
-// wall clock (llvmpipe works on threads of its own), with its triangles and draw calls.
+// wall clock (llvmpipe works on threads of its own), with its triangles, draw calls and
+// the processor time of all threads; and the price of each part of that frame (shadows,
+// post effects, edge smoothing, render scale, sky, smoke, HUD) from alternate frames with
+// and without it.
 #include <algorithm>
 #include <chrono>
 #include <string>

@@ -4,10 +4,23 @@
 // drive's total into cash and its doubling for a video, leaving the drive, the timed
 // test drive of a locked car, the nitro bar and nitro lighting, and the music's pitch
 // bend in slow motion. Its object also carries the drive's car list (CarsHolder).
+//
+// The component keeps the scene's fields and the game's entry points (buttons, rewards
+// and the other drive components call them by these names) and pauses itself; the work
+// is done by the collaborators it owns, each told which controller it serves:
+// DriveWreck (wreck, offer, revive), DriveResults (cash, results screen, double cash),
+// DriveExit (loading screen, garage, menu, restart), TestDriveClock (the countdown),
+// NitroDisplay (bar, trails, light) and SlowMoMusic (the pitch bend). Their delayed
+// calls are the controller's, under the game's names.
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "drive/DriveResults.h"
+#include "drive/DriveWreck.h"
+#include "drive/NitroDisplay.h"
+#include "drive/SlowMoMusic.h"
+#include "drive/TestDriveClock.h"
 #include "platform/core/Component.h"
 #include "platform/core/RunStatic.h"
 #include "platform/ui/Image.h"
@@ -16,8 +29,6 @@
 #include "platform/vehicle/VehicleController.h"
 
 namespace vornask {
-
-class Scene;
 
 class MiniGameController : public Component {
     VORNASK_COMPONENT(MiniGameController, SaveMePopup, ResultScreen, EndingScoreText, EndingCashText, HScore,
@@ -72,25 +83,12 @@ public:
     void SetNitroLook(bool on);
 
 private:
-    bool mCashDoubled = false; // the "DOUBLE CASH" reward has paid these results
-
-    void BeginTestDrive();
-    void second11();
-    void DelayedSaveMeOrResultPopup();
-    void ResetDriveValues();
-    void ShowLoadingScreen(const std::string& target);
-    void BendMusicPitch();
-    void NitroLighting();
-    void SetPlayerCarIntact(bool intact);
-
-    bool isSecondChanceConsumed = false;
-    bool wrecked = false;            // from GameOver until the car is revived
-    bool nitroWasRunning = false;    // the nitro button was held last frame
-    ::vornask::Scene* m_scene = nullptr;
-    Ref<VehicleController> vhc;      // the player car's
-    bool isSlowMoStart = false;
-    bool isReturnFromSlowMoStart = false;
-    std::int32_t timee = 60;         // seconds left in a test drive
+    Ref<VehicleController> mPlayerCar; // found when the controller starts
+    DriveWreck mWreck;
+    DriveResults mResults;
+    TestDriveClock mTestDrive;
+    NitroDisplay mNitro;
+    SlowMoMusic mMusic;
 };
 
 } // namespace vornask

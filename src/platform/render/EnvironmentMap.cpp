@@ -11,16 +11,16 @@ bool EnvironmentMap::Ensure(int resolution) {
     resolution = std::clamp(resolution, 16, 256);
     if (mTexture && resolution == mResolution) return true;
     Release();
-    glGenTextures(1, &mTexture);
-    glGenFramebuffers(1, &mFramebuffer);
-    glGenRenderbuffers(1, &mDepth);
-    glBindRenderbuffer(GL_RENDERBUFFER, mDepth);
+    mTexture = GlTextureHandle::Generate();
+    mFramebuffer = GlFramebufferHandle::Generate();
+    mDepth = GlRenderbufferHandle::Generate();
+    glBindRenderbuffer(GL_RENDERBUFFER, mDepth.Id());
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, resolution, resolution);
-    glBindFramebuffer(GL_FRAMEBUFFER, mFramebuffer);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, mDepth);
+    glBindFramebuffer(GL_FRAMEBUFFER, mFramebuffer.Id());
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, mDepth.Id());
     for (GLenum format : {GL_RGBA16F, GL_RGBA8}) {
         const GLenum type = format == GL_RGBA16F ? GL_HALF_FLOAT : GL_UNSIGNED_BYTE;
-        glBindTexture(GL_TEXTURE_CUBE_MAP, mTexture);
+        glBindTexture(GL_TEXTURE_CUBE_MAP, mTexture.Id());
         for (int face = 0; face < kFaces; ++face)
             glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + static_cast<GLenum>(face), 0, static_cast<GLint>(format),
                          resolution, resolution, 0, GL_RGBA, type, nullptr);
@@ -29,14 +29,13 @@ bool EnvironmentMap::Ensure(int resolution) {
         for (GLenum wrap : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T, GL_TEXTURE_WRAP_R})
             glTexParameteri(GL_TEXTURE_CUBE_MAP, wrap, GL_CLAMP_TO_EDGE);
         glGenerateMipmap(GL_TEXTURE_CUBE_MAP);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_CUBE_MAP_POSITIVE_X, mTexture, 0);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_CUBE_MAP_POSITIVE_X, mTexture.Id(), 0);
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
             mResolution = resolution;
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
             return true;
         }
-        glDeleteTextures(1, &mTexture);
-        glGenTextures(1, &mTexture);
+        mTexture = GlTextureHandle::Generate();
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     Release();
@@ -44,22 +43,21 @@ bool EnvironmentMap::Ensure(int resolution) {
 }
 
 void EnvironmentMap::Release() {
-    if (mTexture) glDeleteTextures(1, &mTexture);
-    if (mFramebuffer) glDeleteFramebuffers(1, &mFramebuffer);
-    if (mDepth) glDeleteRenderbuffers(1, &mDepth);
-    mTexture = mFramebuffer = mDepth = 0;
+    mTexture.Reset();
+    mFramebuffer.Reset();
+    mDepth.Reset();
     mResolution = 0;
 }
 
 void EnvironmentMap::BindFace(int face) {
-    glBindFramebuffer(GL_FRAMEBUFFER, mFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, mFramebuffer.Id());
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_CUBE_MAP_POSITIVE_X + static_cast<GLenum>(face),
-                           mTexture, 0);
+                           mTexture.Id(), 0);
     glViewport(0, 0, mResolution, mResolution);
 }
 
 void EnvironmentMap::FinishDrawing() {
-    glBindTexture(GL_TEXTURE_CUBE_MAP, mTexture);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, mTexture.Id());
     glGenerateMipmap(GL_TEXTURE_CUBE_MAP);
     glBindTexture(GL_TEXTURE_CUBE_MAP, 0);
 }

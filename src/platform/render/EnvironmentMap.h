@@ -4,6 +4,8 @@
 // stand in for rougher finishes. Drawn into one face at a time; GL context required.
 #include <glm/mat4x4.hpp>
 
+#include "platform/render/GlHandle.h"
+
 namespace vornask {
 
 class EnvironmentMap {
@@ -13,11 +15,11 @@ public:
     // Makes the cube map `resolution` pixels a side (clamped to 16..256); false when no
     // face can be drawn into.
     bool Ensure(int resolution);
-    void Release();
+    void Release(); // frees the GL objects now (context current)
     // Binds face 0..5 (+X, -X, +Y, -Y, +Z, -Z) with a depth buffer for drawing.
     void BindFace(int face);
     void FinishDrawing(); // builds the mipmaps
-    unsigned Texture() const { return mTexture; }
+    unsigned Texture() const { return mTexture.Id(); }
     int Resolution() const { return mResolution; }
     float Lods() const; // the last mip level: a face one pixel across
 
@@ -27,7 +29,9 @@ public:
 
 private:
     int mResolution = 0;
-    unsigned mTexture = 0, mFramebuffer = 0, mDepth = 0;
+    GlTextureHandle mTexture;
+    GlFramebufferHandle mFramebuffer;
+    GlRenderbufferHandle mDepth;
 };
 
 } // namespace vornask

@@ -4,6 +4,8 @@
 // for screenshots. Remade when the size or sample count changes. GL context required.
 #include <vector>
 
+#include "platform/render/GlHandle.h"
+
 namespace vornask {
 
 class FrameTargets {
@@ -13,20 +15,20 @@ public:
     // driver allows); false when no usable framebuffer can be made.
     bool EnsureScene(int width, int height, int samples);
     bool EnsureCapture(int width, int height);
-    void Release();
+    void Release(); // frees the GL objects now (context current)
 
-    unsigned SceneFramebuffer() const { return mSamples > 1 ? mMsaaFbo : mResolvedFbo; }
+    unsigned SceneFramebuffer() const { return mSamples > 1 ? mMsaaFbo.Id() : mResolvedFbo.Id(); }
     void Resolve(); // multisampled image to the resolved texture
-    unsigned SceneTexture() const { return mResolvedTexture; }
-    unsigned BloomFramebuffer(int i) const { return mBloomFbo[i]; }
-    unsigned BloomTexture(int i) const { return mBloomTexture[i]; }
+    unsigned SceneTexture() const { return mResolvedTexture.Id(); }
+    unsigned BloomFramebuffer(int i) const { return mBloomFbo[i].Id(); }
+    unsigned BloomTexture(int i) const { return mBloomTexture[i].Id(); }
     int Width() const { return mWidth; }
     int Height() const { return mHeight; }
     int BloomWidth() const { return mBloomWidth; }
     int BloomHeight() const { return mBloomHeight; }
     int Samples() const { return mSamples; }
 
-    unsigned CaptureFramebuffer() const { return mCaptureFbo; }
+    unsigned CaptureFramebuffer() const { return mCaptureFbo.Id(); }
 
 private:
     void ReleaseScene();
@@ -34,11 +36,16 @@ private:
 
     int mWidth = 0, mHeight = 0, mSamples = 0;
     int mBloomWidth = 0, mBloomHeight = 0;
-    unsigned mMsaaFbo = 0, mMsaaColor = 0, mMsaaDepth = 0;
-    unsigned mResolvedFbo = 0, mResolvedTexture = 0, mResolvedDepth = 0;
-    unsigned mBloomFbo[2] = {0, 0}, mBloomTexture[2] = {0, 0};
+    GlFramebufferHandle mMsaaFbo;
+    GlRenderbufferHandle mMsaaColor, mMsaaDepth;
+    GlFramebufferHandle mResolvedFbo;
+    GlTextureHandle mResolvedTexture;
+    GlRenderbufferHandle mResolvedDepth;
+    GlFramebufferHandle mBloomFbo[2];
+    GlTextureHandle mBloomTexture[2];
     int mCaptureWidth = 0, mCaptureHeight = 0;
-    unsigned mCaptureFbo = 0, mCaptureColor = 0;
+    GlFramebufferHandle mCaptureFbo;
+    GlRenderbufferHandle mCaptureColor;
     bool mWarnedFormat = false;
 };
 

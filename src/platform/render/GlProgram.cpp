@@ -5,18 +5,17 @@
 
 namespace vornask {
 
-void GlProgram::Use() const { glUseProgram(mId); }
+void GlProgram::Use() const { glUseProgram(mProgram.Id()); }
 
 void GlProgram::Release() {
-    if (mId) glDeleteProgram(mId);
-    mId = 0;
+    mProgram.Reset();
     mLocations.clear();
 }
 
 int GlProgram::Location(const char* name) {
     auto it = mLocations.find(name);
     if (it != mLocations.end()) return it->second;
-    int location = glGetUniformLocation(mId, name);
+    int location = glGetUniformLocation(mProgram.Id(), name);
     mLocations.emplace(name, location);
     return location;
 }

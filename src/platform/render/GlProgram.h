@@ -1,6 +1,7 @@
 #pragma once
 // GlProgram: a linked GL program and its uniform locations, looked up once per name.
-// Names are string literals (their addresses key the cache).
+// Names are string literals (their addresses key the cache). Owns the program (move-only):
+// destroyed or released, it deletes it (see GlHandle for when that happens).
 #include <string>
 #include <unordered_map>
 
@@ -10,16 +11,18 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "platform/render/GlHandle.h"
+
 namespace vornask {
 
 class GlProgram {
 public:
     GlProgram() = default;
-    explicit GlProgram(unsigned id) : mId(id) {}
+    explicit GlProgram(unsigned id) : mProgram(id) {}
 
-    unsigned Id() const { return mId; }
+    unsigned Id() const { return mProgram.Id(); }
     void Use() const;
-    void Release();
+    void Release(); // deletes the program now (context current)
 
     int Location(const char* name);
     void Set(const char* name, int value);
@@ -31,7 +34,7 @@ public:
     void Set(const char* name, const glm::mat4& value);
 
 private:
-    unsigned mId = 0;
+    GlProgramHandle mProgram;
     std::unordered_map<const char*, int> mLocations;
 };
 

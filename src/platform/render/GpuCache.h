@@ -6,22 +6,24 @@
 #include <memory>
 #include <unordered_map>
 
+#include "platform/render/GlHandle.h"
+
 namespace vornask {
 
 class Mesh;
 class Texture;
 
 struct GpuMesh {
-    unsigned vao = 0;
-    unsigned vertexBuffer = 0;
-    unsigned indexBuffer = 0;
+    GlVertexArrayHandle vao;
+    GlBufferHandle vertexBuffer;
+    GlBufferHandle indexBuffer;
     int indexCount = 0;
     std::uint32_t revision = 0;
     std::weak_ptr<const Mesh> owner;
 };
 
 struct GpuTexture {
-    unsigned texture = 0;
+    GlTextureHandle texture;
     std::weak_ptr<const Texture> owner;
 };
 

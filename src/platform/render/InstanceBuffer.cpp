@@ -22,8 +22,8 @@ void InstanceBuffer::Upload(const std::vector<DrawItem>& items) {
     if (items.empty()) return;
     mStaging.resize(items.size());
     for (std::size_t i = 0; i < items.size(); ++i) mStaging[i] = {items[i].model, items[i].normalMatrix};
-    if (!mBuffer) glGenBuffers(1, &mBuffer);
-    glBindBuffer(GL_ARRAY_BUFFER, mBuffer);
+    if (!mBuffer) mBuffer = GlBufferHandle::Generate();
+    glBindBuffer(GL_ARRAY_BUFFER, mBuffer.Id());
     // Same size each time (grown by half when short), fresh storage: the driver need not
     // wait for the draws still reading the last pass's matrices.
     if (items.size() > mCapacity) mCapacity = std::max({kMinCapacity, items.size(), mCapacity + mCapacity / 2});
@@ -32,7 +32,7 @@ void InstanceBuffer::Upload(const std::vector<DrawItem>& items) {
 }
 
 void InstanceBuffer::Point(std::size_t first) const {
-    glBindBuffer(GL_ARRAY_BUFFER, mBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, mBuffer.Id());
     const std::uintptr_t base = first * kStride;
     const auto stride = static_cast<GLsizei>(kStride);
     for (unsigned column = 0; column < 4; ++column) {
@@ -52,8 +52,7 @@ void InstanceBuffer::Point(std::size_t first) const {
 }
 
 void InstanceBuffer::Release() {
-    if (mBuffer) glDeleteBuffers(1, &mBuffer);
-    mBuffer = 0;
+    mBuffer.Reset();
     mCapacity = 0;
     mStaging.clear();
     mStaging.shrink_to_fit();

@@ -10,6 +10,8 @@
 #include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
 
+#include "platform/render/GlHandle.h"
+
 namespace vornask {
 
 struct DrawItem;
@@ -31,10 +33,10 @@ public:
     void Upload(const std::vector<DrawItem>& items);
     // Points the bound vertex array's instance attributes at instance `first` onward.
     void Point(std::size_t first) const;
-    void Release(); // context must be current
+    void Release(); // frees the GL buffer now (context current)
 
 private:
-    unsigned mBuffer = 0;
+    GlBufferHandle mBuffer;
     std::size_t mCapacity = 0; // instances the GL buffer holds
     std::vector<InstanceData> mStaging;
 };

@@ -33,6 +33,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/render/Texture.h"
+#include "platform/render/VertexLayout.h"
 #include "platform/ui/Screen.h"
 
 namespace vornask {
@@ -54,7 +55,7 @@ void Blend(bool on, bool additive = false) {
 // ---------------------------------------------------------------- set-up and tear-down
 
 Renderer::~Renderer() {
-    if (mReady) Log::Warning("Renderer destroyed without Shutdown; its GL objects are left to the context");
+    if (mReady) Log::Warning("Renderer destroyed without Shutdown");
 }
 
 bool Renderer::Initialise(GlslDialect dialect, std::string& error) {
@@ -108,34 +109,25 @@ bool Renderer::Initialise(GlslDialect dialect, std::string& error) {
         p->Use();
         p->Set("uSource", 0);
     }
-    glGenVertexArrays(1, &mEmptyVao);
-    glGenVertexArrays(1, &mEffectVao);
-    glGenBuffers(1, &mEffectBuffer);
-    glBindVertexArray(mEffectVao);
-    glBindBuffer(GL_ARRAY_BUFFER, mEffectBuffer);
-    const auto stride = static_cast<GLsizei>(sizeof(EffectVertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(EffectVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(EffectVertex, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(EffectVertex, color)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(EffectVertex, ground)));
-    glGenVertexArrays(1, &mOverlayVao);
-    glGenBuffers(1, &mOverlayBuffer);
-    glBindVertexArray(mOverlayVao);
-    glBindBuffer(GL_ARRAY_BUFFER, mOverlayBuffer);
-    const auto overlayStride = static_cast<GLsizei>(sizeof(OverlayVertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, overlayStride,
-                          reinterpret_cast<void*>(offsetof(OverlayVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, overlayStride, reinterpret_cast<void*>(offsetof(OverlayVertex, color)));
+    mEmptyVao = GlVertexArrayHandle::Generate();
+    mEffectVao = GlVertexArrayHandle::Generate();
+    mEffectBuffer = GlBufferHandle::Generate();
+    glBindVertexArray(mEffectVao.Id());
+    glBindBuffer(GL_ARRAY_BUFFER, mEffectBuffer.Id());
+    VertexLayout::Apply(sizeof(EffectVertex), {{0, 3, offsetof(EffectVertex, position)},
+                                               {1, 2, offsetof(EffectVertex, uv)},
+                                               {2, 4, offsetof(EffectVertex, color)},
+                                               {3, 1, offsetof(EffectVertex, ground)}});
+    mOverlayVao = GlVertexArrayHandle::Generate();
+    mOverlayBuffer = GlBufferHandle::Generate();
+    glBindVertexArray(mOverlayVao.Id());
+    glBindBuffer(GL_ARRAY_BUFFER, mOverlayBuffer.Id());
+    VertexLayout::Apply(sizeof(OverlayVertex),
+                        {{0, 2, offsetof(OverlayVertex, position)}, {1, 4, offsetof(OverlayVertex, color)}});
     glBindVertexArray(0);
     const unsigned char white[4] = {255, 255, 255, 255};
-    glGenTextures(1, &mWhiteTexture);
-    glBindTexture(GL_TEXTURE_2D, mWhiteTexture);
+    mWhiteTexture = GlTextureHandle::Generate();
+    glBindTexture(GL_TEXTURE_2D, mWhiteTexture.Id());
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
@@ -158,12 +150,12 @@ void Renderer::Shutdown() {
     mEnvironmentReady = mEnvironmentFailed = false;
     mEnvironmentProbe = nullptr;
     mSkyKey.clear();
-    for (unsigned* vao : {&mEmptyVao, &mEffectVao, &mOverlayVao})
-        if (*vao) glDeleteVertexArrays(1, vao);
-    for (unsigned* buffer : {&mEffectBuffer, &mOverlayBuffer})
-        if (*buffer) glDeleteBuffers(1, buffer);
-    if (mWhiteTexture) glDeleteTextures(1, &mWhiteTexture);
-    mEmptyVao = mEffectVao = mOverlayVao = mEffectBuffer = mOverlayBuffer = mWhiteTexture = 0;
+    mEmptyVao.Reset();
+    mEffectVao.Reset();
+    mOverlayVao.Reset();
+    mEffectBuffer.Reset();
+    mOverlayBuffer.Reset();
+    mWhiteTexture.Reset();
     mReady = false;
 }
 
@@ -355,7 +347,7 @@ void Renderer::RenderShadowMap(RenderWorld& world, const View& view, const Sun& 
         const std::size_t end = RunEnd(casters, first, true);
         const GpuMesh& gpu = mCache.Get(*casters[first].mesh);
         const auto count = static_cast<GLsizei>(end - first);
-        glBindVertexArray(gpu.vao);
+        glBindVertexArray(gpu.vao.Id());
         mInstances.Point(first);
         glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, count);
         CountDraw(gpu.indexCount, count);
@@ -589,7 +581,7 @@ void Renderer::BindMaterial(GlProgram& program, const Material& material) {
     program.Set("uEmission", material.HasColor("_EmissionColor") ? SrgbToLinear(glm::vec3(material.GetColor("_EmissionColor")))
                                                                   : glm::vec3(0.0f));
     std::shared_ptr<Texture> texture = material.GetTexture("_MainTex");
-    glBindTexture(GL_TEXTURE_2D, texture ? mCache.Get(texture) : mWhiteTexture);
+    glBindTexture(GL_TEXTURE_2D, texture ? mCache.Get(texture) : mWhiteTexture.Id());
 }
 
 std::size_t Renderer::RunEnd(const std::vector<DrawItem>& items, std::size_t first, bool shadowPass) const {
@@ -615,7 +607,7 @@ void Renderer::DrawMeshes(const std::vector<DrawItem>& items) {
         BindMaterial(*program, *item.material);
         const auto count = static_cast<GLsizei>(end - runStart);
         if (item.mirrored) glFrontFace(GL_CCW);
-        glBindVertexArray(gpu.vao);
+        glBindVertexArray(gpu.vao.Id());
         mInstances.Point(runStart);
         glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, count);
         if (item.mirrored) glFrontFace(GL_CW);
@@ -634,7 +626,7 @@ void Renderer::DrawSky(const View& view, const Sun& sun, RenderSettings& setting
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE); // the screen triangle winds the other way
-    glBindVertexArray(mEmptyVao);
+    glBindVertexArray(mEmptyVao.Id());
     glDrawArrays(GL_TRIANGLES, 0, 3);
     CountDraw(3);
     glEnable(GL_CULL_FACE);
@@ -656,8 +648,8 @@ void Renderer::DrawEffects(RenderWorld& world, const View& view, const Sun& sun,
         return;
     }
     const auto& vertices = mEffects.Vertices();
-    glBindVertexArray(mEffectVao);
-    glBindBuffer(GL_ARRAY_BUFFER, mEffectBuffer);
+    glBindVertexArray(mEffectVao.Id());
+    glBindBuffer(GL_ARRAY_BUFFER, mEffectBuffer.Id());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(EffectVertex)), vertices.data(),
                  GL_STREAM_DRAW);
     mEffect.Use();
@@ -696,7 +688,7 @@ void Renderer::PostProcessAndPresent(RenderWorld& world, const QualityPreset& pr
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     Blend(false);
-    glBindVertexArray(mEmptyVao);
+    glBindVertexArray(mEmptyVao.Id());
     const bool bloom = post && post->bloom && post->bloomIntensity > 0.0f;
     if (bloom) {
         glViewport(0, 0, mTargets.BloomWidth(), mTargets.BloomHeight());
@@ -763,8 +755,8 @@ void Renderer::DrawOverlay(RenderWorld& world, const QualityPreset& preset, int 
     Blend(true);
     mOverlay.Use();
     mOverlay.Set("uScreen", glm::vec2(static_cast<float>(output.width), static_cast<float>(output.height)));
-    glBindVertexArray(mOverlayVao);
-    glBindBuffer(GL_ARRAY_BUFFER, mOverlayBuffer);
+    glBindVertexArray(mOverlayVao.Id());
+    glBindBuffer(GL_ARRAY_BUFFER, mOverlayBuffer.Id());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(OverlayVertex)), vertices.data(),
                  GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));

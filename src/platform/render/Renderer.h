@@ -12,7 +12,8 @@
 // QualitySettings afresh every frame, so changes show on the next frame. Before the
 // passes it brings the environment cube map up to date (a ReflectionProbe's room, else
 // the sky; see ReflectionProbe), which only materials that ask for it sample.
-// Needs its GL context current for every call; Shutdown frees the GL objects while it is.
+// Needs its GL context current for every call; Shutdown frees the GL objects while it is
+// (destroyed later, they are left to the context: see GlHandle).
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -27,6 +28,7 @@
 #include "platform/render/EffectGeometry.h"
 #include "platform/render/EnvironmentMap.h"
 #include "platform/render/FrameTargets.h"
+#include "platform/render/GlHandle.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/GpuCache.h"
 #include "platform/render/InstanceBuffer.h"
@@ -168,10 +170,12 @@ private:
     EffectGeometry mEffects;
     OverlayText mOverlayText;
     UiRenderer mUi;
-    unsigned mEmptyVao = 0;
-    unsigned mEffectVao = 0, mEffectBuffer = 0;
-    unsigned mOverlayVao = 0, mOverlayBuffer = 0;
-    unsigned mWhiteTexture = 0;
+    GlVertexArrayHandle mEmptyVao;
+    GlVertexArrayHandle mEffectVao;
+    GlBufferHandle mEffectBuffer;
+    GlVertexArrayHandle mOverlayVao;
+    GlBufferHandle mOverlayBuffer;
+    GlTextureHandle mWhiteTexture;
     glm::mat4 mShadowMatrix{1.0f};
     float mShadowNormalOffset = 0.0f;
     RenderStats mStats;

@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include "platform/render/GlHandle.h"
 #include "platform/render/ShaderSources.h"
 
 namespace vornask {
@@ -22,17 +23,16 @@ std::string InfoLog(GLuint object, bool program) {
     return log;
 }
 
-GLuint CompileStage(GLenum stage, const std::string& source, std::string& error) {
-    GLuint shader = glCreateShader(stage);
+GlShaderHandle CompileStage(GLenum stage, const std::string& source, std::string& error) {
+    GlShaderHandle shader(glCreateShader(stage));
     const char* text = source.c_str();
-    glShaderSource(shader, 1, &text, nullptr);
-    glCompileShader(shader);
+    glShaderSource(shader.Id(), 1, &text, nullptr);
+    glCompileShader(shader.Id());
     GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    glGetShaderiv(shader.Id(), GL_COMPILE_STATUS, &ok);
     if (ok != GL_TRUE) {
-        error = InfoLog(shader, false);
-        glDeleteShader(shader);
-        return 0;
+        error = InfoLog(shader.Id(), false);
+        return {};
     }
     return shader;
 }
@@ -90,31 +90,30 @@ unsigned ShaderLibrary::Build(const ProgramRecipe& recipe, GlslDialect dialect, 
         vertexSource.empty() ? std::string() : Compose(dialect, recipe.fragmentFiles, error, recipe.defines);
     if (vertexSource.empty() || fragmentSource.empty()) return 0;
     std::string stageError;
-    GLuint vertex = CompileStage(GL_VERTEX_SHADER, vertexSource, stageError);
+    GlShaderHandle vertex = CompileStage(GL_VERTEX_SHADER, vertexSource, stageError);
     if (!vertex) {
         error = recipe.name + " vertex shader: " + stageError;
         return 0;
     }
-    GLuint fragment = CompileStage(GL_FRAGMENT_SHADER, fragmentSource, stageError);
+    GlShaderHandle fragment = CompileStage(GL_FRAGMENT_SHADER, fragmentSource, stageError);
     if (!fragment) {
-        glDeleteShader(vertex);
         error = recipe.name + " fragment shader: " + stageError;
         return 0;
     }
-    GLuint program = glCreateProgram();
-    glAttachShader(program, vertex);
-    glAttachShader(program, fragment);
-    glLinkProgram(program);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
+    GlProgramHandle program(glCreateProgram());
+    glAttachShader(program.Id(), vertex.Id());
+    glAttachShader(program.Id(), fragment.Id());
+    glLinkProgram(program.Id());
+    // Linked, the program keeps what it needs: deleted now, the shaders go with it.
+    vertex.Reset();
+    fragment.Reset();
     GLint ok = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    glGetProgramiv(program.Id(), GL_LINK_STATUS, &ok);
     if (ok != GL_TRUE) {
-        error = recipe.name + " link: " + InfoLog(program, true);
-        glDeleteProgram(program);
+        error = recipe.name + " link: " + InfoLog(program.Id(), true);
         return 0;
     }
-    return program;
+    return program.Disown(); // the caller's from here
 }
 
 } // namespace vornask

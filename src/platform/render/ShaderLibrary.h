@@ -27,7 +27,8 @@ public:
     // The full source of one stage; empty with `error` set when a file is missing.
     static std::string Compose(GlslDialect dialect, const std::vector<std::string>& files, std::string& error,
                                const std::vector<std::string>& defines = {});
-    // Compiles and links; returns the GL program name, or 0 with the compiler's log.
+    // Compiles and links; returns the GL program name (the caller's to delete: a GlProgram
+    // or GlProgramHandle does), or 0 with the compiler's log.
     static unsigned Build(const ProgramRecipe& recipe, GlslDialect dialect, std::string& error);
 };
 

@@ -14,8 +14,8 @@ bool ShadowMap::Ensure(int resolution) {
     if (resolution == mResolution && mFbo) return true;
     Release();
     mResolution = resolution;
-    glGenTextures(1, &mTexture);
-    glBindTexture(GL_TEXTURE_2D, mTexture);
+    mTexture = GlTextureHandle::Generate();
+    glBindTexture(GL_TEXTURE_2D, mTexture.Id());
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, resolution, resolution, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT,
                  nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -24,9 +24,9 @@ bool ShadowMap::Ensure(int resolution) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glGenFramebuffers(1, &mFbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, mFbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, mTexture, 0);
+    mFbo = GlFramebufferHandle::Generate();
+    glBindFramebuffer(GL_FRAMEBUFFER, mFbo.Id());
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, mTexture.Id(), 0);
     const GLenum none = GL_NONE;
     glDrawBuffers(1, &none);
     glReadBuffer(GL_NONE);
@@ -40,9 +40,8 @@ bool ShadowMap::Ensure(int resolution) {
 }
 
 void ShadowMap::Release() {
-    if (mFbo) glDeleteFramebuffers(1, &mFbo);
-    if (mTexture) glDeleteTextures(1, &mTexture);
-    mFbo = mTexture = 0;
+    mFbo.Reset();
+    mTexture.Reset();
     mResolution = 0;
 }
 

@@ -6,18 +6,20 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
+#include "platform/render/GlHandle.h"
+
 namespace vornask {
 
 class ShadowMap {
 public:
     bool Ensure(int resolution);
-    void Release();
+    void Release(); // frees the GL objects now (context current)
     // Fits the light's view around the camera; sunDirection points towards the sun.
     void Fit(const glm::vec3& eye, const glm::vec3& forward, float fovY, float aspect, float distance,
              const glm::vec3& sunDirection);
 
-    unsigned Framebuffer() const { return mFbo; }
-    unsigned Texture() const { return mTexture; }
+    unsigned Framebuffer() const { return mFbo.Id(); }
+    unsigned Texture() const { return mTexture.Id(); }
     int Resolution() const { return mResolution; }
     const glm::mat4& ViewProjection() const { return mViewProjection; }
     glm::mat4 TextureMatrix() const; // world to shadow-map coordinates (0..1)
@@ -26,8 +28,8 @@ public:
 
 private:
     int mResolution = 0;
-    unsigned mFbo = 0;
-    unsigned mTexture = 0;
+    GlFramebufferHandle mFbo;
+    GlTextureHandle mTexture;
     glm::mat4 mViewProjection{1.0f};
     float mTexelWorld = 0.1f;
     float mDepth = 0.0f;

@@ -8,6 +8,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "platform/render/GlHandle.h"
 #include "platform/render/ShaderLibrary.h"
 #include "platform/render/UiSprite.h"
 
@@ -22,7 +23,6 @@ public:
     static constexpr float kEncode = 2.0f; // red per icon unit of distance (about 0.25 units each way)
 
     UiIconAtlas() = default;
-    ~UiIconAtlas();
     UiIconAtlas(const UiIconAtlas&) = delete;
 
     static constexpr int kWidth = kCell * kColumns; // pixels
@@ -33,12 +33,12 @@ public:
 
     // Draws every icon into the strip's texture (GL context current); false with the reason.
     bool Bake(GlslDialect dialect, std::string& error);
-    void Release();
-    unsigned Framebuffer() const { return mFramebuffer; } // reads the strip
+    void Release(); // frees the GL objects now (context current)
+    unsigned Framebuffer() const { return mFramebuffer.Id(); } // reads the strip
 
 private:
-    unsigned mTexture = 0;
-    unsigned mFramebuffer = 0;
+    GlTextureHandle mTexture;
+    GlFramebufferHandle mFramebuffer;
 };
 
 } // namespace vornask

@@ -8,14 +8,10 @@
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/core/Log.h"
 #include "platform/render/Texture.h"
+#include "platform/render/VertexLayout.h"
 
 namespace vornask {
-
-UiRenderer::~UiRenderer() {
-    if (Ready()) Log::Warning("UI renderer destroyed without Shutdown; its GL objects are left to the context");
-}
 
 bool UiRenderer::Initialise(GlslDialect dialect, std::string& error) {
     Shutdown();
@@ -51,32 +47,26 @@ bool UiRenderer::Initialise(GlslDialect dialect, std::string& error) {
     }
     if (!mBuilder) mBuilder = std::make_unique<UiBatchBuilder>();
 
-    glGenVertexArrays(1, &mVao);
-    glGenBuffers(1, &mVertexBuffer);
-    glGenBuffers(1, &mIndexBuffer);
-    glBindVertexArray(mVao);
-    glBindBuffer(GL_ARRAY_BUFFER, mVertexBuffer);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mIndexBuffer);
-    const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
-    auto attribute = [stride](GLuint index, GLint size, std::size_t offset, GLenum type = GL_FLOAT) {
-        glEnableVertexAttribArray(index);
-        glVertexAttribPointer(index, size, type, type == GL_FLOAT ? GL_FALSE : GL_TRUE, stride,
-                              reinterpret_cast<void*>(offset));
-    };
-    attribute(0, 2, offsetof(UiVertex, position));
-    attribute(1, 2, offsetof(UiVertex, local));
-    attribute(2, 2, offsetof(UiVertex, uv));
-    attribute(3, 4, offsetof(UiVertex, color), GL_UNSIGNED_BYTE);
-    attribute(4, 4, offsetof(UiVertex, shape));
-    attribute(5, 4, offsetof(UiVertex, tone));
-    attribute(6, 4, offsetof(UiVertex, ring));
-    attribute(7, 4, offsetof(UiVertex, fill));
+    mVao = GlVertexArrayHandle::Generate();
+    mVertexBuffer = GlBufferHandle::Generate();
+    mIndexBuffer = GlBufferHandle::Generate();
+    glBindVertexArray(mVao.Id());
+    glBindBuffer(GL_ARRAY_BUFFER, mVertexBuffer.Id());
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mIndexBuffer.Id());
+    VertexLayout::Apply(sizeof(UiVertex), {{0, 2, offsetof(UiVertex, position)},
+                                           {1, 2, offsetof(UiVertex, local)},
+                                           {2, 2, offsetof(UiVertex, uv)},
+                                           {3, 4, offsetof(UiVertex, color), AttributeType::UnitBytes},
+                                           {4, 4, offsetof(UiVertex, shape)},
+                                           {5, 4, offsetof(UiVertex, tone)},
+                                           {6, 4, offsetof(UiVertex, ring)},
+                                           {7, 4, offsetof(UiVertex, fill)}});
     glBindVertexArray(0);
     mSentVertices.clear();
     mSentIndices.clear();
 
-    glGenTextures(1, &mAtlasTexture);
-    glBindTexture(GL_TEXTURE_2D, mAtlasTexture);
+    mAtlasTexture = GlTextureHandle::Generate();
+    glBindTexture(GL_TEXTURE_2D, mAtlasTexture.Id());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -90,11 +80,10 @@ void UiRenderer::Shutdown() {
         for (GlProgram& program : variant) program.Release();
     mIcons.Release();
     mImages.Release();
-    if (mVao) glDeleteVertexArrays(1, &mVao);
-    for (unsigned* buffer : {&mVertexBuffer, &mIndexBuffer})
-        if (*buffer) glDeleteBuffers(1, buffer);
-    if (mAtlasTexture) glDeleteTextures(1, &mAtlasTexture);
-    mVao = mVertexBuffer = mIndexBuffer = mAtlasTexture = 0;
+    mVao.Reset();
+    mVertexBuffer.Reset();
+    mIndexBuffer.Reset();
+    mAtlasTexture.Reset();
     mAtlasWidth = mAtlasHeight = mGlyphWidth = mGlyphHeight = 0;
     mSentVertices.clear();
     mSentIndices.clear();
@@ -118,7 +107,7 @@ void UiRenderer::UploadAtlas() {
                        atlas.Height() != mGlyphHeight;
     if (!whole && !dirty) return;
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, mAtlasTexture);
+    glBindTexture(GL_TEXTURE_2D, mAtlasTexture.Id());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (whole) {
         mGlyphWidth = atlas.Width();
@@ -158,8 +147,8 @@ void UiRenderer::UploadGeometry() {
                        (std::memcmp(vertices.data(), mSentVertices.data(), vertices.size() * sizeof(UiVertex)) == 0 &&
                         std::memcmp(indices.data(), mSentIndices.data(), indices.size() * sizeof(std::uint32_t)) == 0));
     if (same) return;
-    glBindVertexArray(mVao);
-    glBindBuffer(GL_ARRAY_BUFFER, mVertexBuffer);
+    glBindVertexArray(mVao.Id());
+    glBindBuffer(GL_ARRAY_BUFFER, mVertexBuffer.Id());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(UiVertex)), vertices.data(),
                  GL_DYNAMIC_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
@@ -172,8 +161,8 @@ void UiRenderer::UploadGeometry() {
 void UiRenderer::BeginPass() {
     UploadGeometry();
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, mAtlasTexture);
-    glBindVertexArray(mVao);
+    glBindTexture(GL_TEXTURE_2D, mAtlasTexture.Id());
+    glBindVertexArray(mVao.Id());
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     // Colour blends over what is there; alpha keeps the target opaque.

@@ -17,6 +17,7 @@
 
 #include <glm/mat4x4.hpp>
 
+#include "platform/render/GlHandle.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/GpuCache.h"
 #include "platform/render/RenderOutput.h"
@@ -33,12 +34,11 @@ class Engine;
 class UiRenderer {
 public:
     UiRenderer() = default;
-    ~UiRenderer();
     UiRenderer(const UiRenderer&) = delete;
 
     // Builds the program, bakes the icons and loads the fonts; false with the reason.
     bool Initialise(GlslDialect dialect, std::string& error);
-    void Shutdown();
+    void Shutdown(); // frees the GL objects now (context current)
     bool Ready() const { return mPrograms[0][0].Id() != 0; }
 
     // Lays out every canvas for this frame's output (no GL work); `backdrop` puts the
@@ -69,8 +69,9 @@ private:
     std::vector<UiVertex> mSentVertices; // what the buffers hold
     std::vector<std::uint32_t> mSentIndices;
     long long mUploads = 0;
-    unsigned mVao = 0, mVertexBuffer = 0, mIndexBuffer = 0;
-    unsigned mAtlasTexture = 0;
+    GlVertexArrayHandle mVao;
+    GlBufferHandle mVertexBuffer, mIndexBuffer;
+    GlTextureHandle mAtlasTexture;
     int mAtlasWidth = 0, mAtlasHeight = 0; // pixels of the texture: the glyphs, the icon strip below
     int mGlyphWidth = 0, mGlyphHeight = 0; // pixels of the glyph atlas as last sent whole
     std::uint32_t mAtlasGeneration = 0;

@@ -4,11 +4,13 @@
 // the frame-time counters they report (median, p90 and worst, in milliseconds), and the
 // measurement of finished 1280x720 frames at a quality preset (4 unless told).
 #include <stdlib.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -62,6 +64,15 @@ struct GameRun {
 
 inline double Millis(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
+// The processor time of every thread of the process so far, in milliseconds: llvmpipe's
+// threads as well as ours, so it tells the work a frame takes apart from how busy the
+// machine is.
+inline double ProcessCpuMillis() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 inline void FrameStatistics(benchmark::State& state, std::vector<double>& frames) {
     if (frames.empty()) return;
     std::sort(frames.begin(), frames.end());
@@ -84,10 +95,14 @@ inline void MeasureFrames(benchmark::State& state, Engine& engine) {
 
 // Frames of a scene already loaded and set going: `settle` frames at `preset` first (the
 // camera arrives, the car gets up to speed), then each iteration runs a frame and times
-// its 1280x720 render offscreen.
-inline void MeasureRenderFrames(benchmark::State& state, Engine& engine, int settle, int preset = 4) {
+// its 1280x720 render offscreen; work_ms is the processor time of all threads a render
+// takes, on average (steadier than the wall clock on a busy machine). `adjust`, when given, runs once after the settling frames
+// (to tune the preset or switch a part of the scene off).
+inline void MeasureRenderFrames(benchmark::State& state, Engine& engine, int settle, int preset = 4,
+                                const std::function<void(Engine&)>& adjust = {}) {
     QualitySettings::Of(engine).SetQualityLevel(preset);
     for (int i = 0; i < settle; ++i) engine.Frame(kStep);
+    if (adjust) adjust(engine);
     std::string error;
     OffscreenRenderer renderer;
     if (!renderer.Start(error)) {
@@ -96,12 +111,16 @@ inline void MeasureRenderFrames(benchmark::State& state, Engine& engine, int set
     }
     renderer.Frame(engine, 1280, 720, error); // the first frame uploads the meshes
     std::vector<double> frames;
+    double work = 0.0; // milliseconds of processor time
     for (auto _ : state) {
         engine.Frame(kStep);
         auto begin = std::chrono::steady_clock::now();
+        const double cpuBegin = ProcessCpuMillis();
         if (!renderer.Frame(engine, 1280, 720, error)) state.SkipWithError(error.c_str());
+        work += ProcessCpuMillis() - cpuBegin;
         frames.push_back(Millis(std::chrono::steady_clock::now() - begin));
     }
+    if (!frames.empty()) state.counters["work_ms"] = work / static_cast<double>(frames.size());
     FrameStatistics(state, frames);
     state.counters["drawCalls"] = renderer.GetRenderer().Stats().drawCalls;
     state.counters["triangles"] = static_cast<double>(renderer.GetRenderer().Stats().triangles);

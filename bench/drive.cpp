@@ -3,13 +3,21 @@
 // frames a second), the background load of each drive scene (from the request until the
 // scene is built), and a software-rendered 1280x720 frame of each drive at the three
 // quality presets the settings offer (1, 3, 4) on llvmpipe with 2 threads, timed on the
-// wall clock (llvmpipe works on threads of its own), with its triangles and draw calls.
+// wall clock (llvmpipe works on threads of its own), with its triangles, draw calls and
+// the processor time of all threads; and the price of each part of that frame (shadows,
+// post effects, edge smoothing, render scale, sky, smoke, HUD) from alternate frames with
+// and without it.
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
 
 #include "BenchRun.h"
 #include "drive/DriveUtil.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/QualitySettings.h"
+#include "platform/ui/Canvas.h"
 #include "platform/vehicle/BotControl.h"
 
 namespace vornask {
@@ -82,6 +90,90 @@ BENCHMARK(BM_DriveRenderFrame)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(60);
+
+// What each part of the frame costs: the drive frame at a preset, alternately whole and
+// with one part left out or made cheaper, two frames at a time (the first after each
+// switch is not timed: it may make targets or programs), so both halves see the same
+// load on a shared machine. Counters: the median wall time and processor time of all
+// threads (work) of each half, and the work the part costs (saved_work_ms). Arguments:
+// scene index, quality preset, row of kParts.
+struct FramePart {
+    const char* name;
+    void (*cheaper)(QualityPreset& preset);      // the preset without the part, or null
+    void (*leaveOut)(Engine& engine, bool out);  // the scene without the part, or null
+};
+template <class T> void EnableAll(Engine& engine, bool on) {
+    for (T* component : engine.FindObjectsOfType<T>(true)) component->SetEnabled(on);
+}
+const FramePart kParts[] = {
+    {"nothing", [](QualityPreset&) {}, nullptr},
+    {"shadows", [](QualityPreset& p) { p.shadows = false; }, nullptr},
+    {"shadow map above 512", [](QualityPreset& p) { p.shadowResolution = std::min(p.shadowResolution, 512); }, nullptr},
+    {"shadow map above 1536", [](QualityPreset& p) { p.shadowResolution = std::min(p.shadowResolution, 1536); }, nullptr},
+    {"shadow filter grid", [](QualityPreset& p) { p.shadowFilterTaps = 1; }, nullptr},
+    {"post effects", [](QualityPreset& p) { p.postProcessing = false; }, nullptr},
+    {"render scale above 0.8", [](QualityPreset& p) { p.renderScale = std::min(p.renderScale, 0.8f); }, nullptr},
+    {"pixels (render scale 0.1)", [](QualityPreset& p) { p.renderScale = 0.1f; }, nullptr},
+    {"edge smoothing", [](QualityPreset& p) { p.smoothEdges = false; }, nullptr},
+    {"sky", nullptr,
+     [](Engine& e, bool out) {
+         for (Camera* camera : e.FindObjectsOfType<Camera>())
+             camera->clearFlags = out ? CameraClear::SolidColor : CameraClear::Skybox;
+     }},
+    {"smoke", nullptr, [](Engine& e, bool out) { EnableAll<ParticleSystem>(e, !out); }},
+    {"HUD", nullptr, [](Engine& e, bool out) { EnableAll<Canvas>(e, !out); }},
+};
+
+void BM_DriveRenderCost(benchmark::State& state) {
+    DriveRun run;
+    std::string error;
+    if (!run.Drive(kScenes[state.range(0)], error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    const int level = static_cast<int>(state.range(1));
+    const FramePart& part = kParts[state.range(2)];
+    QualitySettings& quality = QualitySettings::Of(run.engine);
+    quality.SetQualityLevel(level);
+    for (int i = 0; i < 300; ++i) run.engine.Frame(kStep);
+    OffscreenRenderer renderer;
+    if (!renderer.Start(error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    QualityPreset cheaper = QualitySettings::Preset(level);
+    if (part.cheaper) part.cheaper(cheaper);
+    std::vector<double> wall[2], work[2]; // by half: whole, without the part
+    int frame = 0;
+    for (auto _ : state) {
+        const int half = (frame++ / 2) % 2;
+        if (half) quality.Tune(cheaper);
+        else quality.SetQualityLevel(level);
+        if (part.leaveOut) part.leaveOut(run.engine, half == 1);
+        run.engine.Frame(kStep);
+        if (!renderer.Frame(run.engine, 1280, 720, error)) state.SkipWithError(error.c_str());
+        const auto begin = std::chrono::steady_clock::now();
+        const double cpuBegin = bench::ProcessCpuMillis();
+        if (!renderer.Frame(run.engine, 1280, 720, error)) state.SkipWithError(error.c_str());
+        work[half].push_back(bench::ProcessCpuMillis() - cpuBegin);
+        wall[half].push_back(Millis(std::chrono::steady_clock::now() - begin));
+    }
+    const auto median = [](std::vector<double>& v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    state.counters["whole_ms"] = median(wall[0]);
+    state.counters["without_ms"] = median(wall[1]);
+    state.counters["whole_work_ms"] = median(work[0]);
+    state.counters["without_work_ms"] = median(work[1]);
+    state.counters["saved_work_ms"] = state.counters["whole_work_ms"] - state.counters["without_work_ms"];
+    state.SetLabel(std::string(kScenes[state.range(0)]) + " preset " + std::to_string(level) + " without " + part.name);
+}
+BENCHMARK(BM_DriveRenderCost)
+    ->ArgsProduct({{0, 1, 2}, {1, 4}, benchmark::CreateDenseRange(0, std::size(kParts) - 1, 1)})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(80);
 
 } // namespace
 } // namespace vornask

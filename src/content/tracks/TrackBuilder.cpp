@@ -47,6 +47,21 @@ bool LiesFlat(const std::string& material) {
     return std::find(std::begin(kFlat), std::end(kFlat), material) != std::end(kFlat);
 }
 
+// How far the thin details of the scenery are drawn (metres to the nearest point of their
+// cell): paint lines and kerbs (10-15 cm) and lamp posts (20 cm) are under half a pixel
+// wide on a 720-line picture by then, and the fog has taken most of what is left.
+float DrawDistance(const std::string& material) {
+    struct Detail {
+        const char* material;
+        float distance; // metres
+    };
+    static const Detail kDetails[] = {{"LinePaint", 250.0f}, {"KerbStone", 250.0f}, {"KerbRed", 250.0f},
+                                      {"KerbWhite", 250.0f}, {"Pole", 400.0f},      {"LampGlow", 400.0f}};
+    for (const Detail& detail : kDetails)
+        if (material == detail.material) return detail.distance;
+    return 0.0f;
+}
+
 } // namespace
 
 TrackObjects TrackBuilder::Build(Scene& scene, const TrackPlan& plan) {
@@ -76,6 +91,7 @@ void TrackBuilder::Surfaces(Scene& scene, const TrackPlan& plan) {
     for (const BatchedMesh& piece : plan.scenery) {
         auto& renderer = look.CreateChild(piece.material->name).AddComponent<MeshRenderer>(piece.mesh, piece.material);
         renderer.castShadows = !LiesFlat(piece.material->name);
+        renderer.drawDistance = DrawDistance(piece.material->name);
     }
     const float size = plan.data.groundSize;
     // The ground and the drivable mesh (kerbs and pavements included) are road: the car

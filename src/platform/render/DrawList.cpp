@@ -32,17 +32,19 @@ bool Within(const Transform& transform, const Transform* root) {
 } // namespace
 
 void DrawList::Collect(const RenderWorld& world, const glm::mat4& viewProjection, const glm::vec3& eye,
-                       bool shadowCasters, const Transform* within) {
-    Gather(world, viewProjection, eye, shadowCasters, nullptr, glm::vec3(0.0f), within);
+                       bool shadowCasters, const Transform* within, float pixelsPerRadian, float shadowedDistance) {
+    Gather(world, viewProjection, eye, shadowCasters, nullptr, glm::vec3(0.0f), within, pixelsPerRadian,
+           shadowedDistance);
 }
 
 void DrawList::CollectCasters(const RenderWorld& world, const glm::mat4& viewProjection, const glm::vec3& eye,
                               const Frustum& shaded, const glm::vec3& shadowReach) {
-    Gather(world, viewProjection, eye, true, &shaded, shadowReach, nullptr);
+    Gather(world, viewProjection, eye, true, &shaded, shadowReach, nullptr, 0.0f, std::numeric_limits<float>::infinity());
 }
 
 void DrawList::Gather(const RenderWorld& world, const glm::mat4& viewProjection, const glm::vec3& eye,
-                      bool shadowCasters, const Frustum* shaded, const glm::vec3& shadowReach, const Transform* within) {
+                      bool shadowCasters, const Frustum* shaded, const glm::vec3& shadowReach, const Transform* within,
+                      float pixelsPerRadian, float shadowedDistance) {
     mOpaque.clear();
     mBlended.clear();
     const Frustum frustum(viewProjection);
@@ -66,14 +68,20 @@ void DrawList::Gather(const RenderWorld& world, const glm::mat4& viewProjection,
         const glm::vec3 extents = glm::abs(basis[0]) * e.x + glm::abs(basis[1]) * e.y + glm::abs(basis[2]) * e.z;
         if (!frustum.Intersects(centre, extents)) continue;
         if (shaded && !shaded->IntersectsSwept(centre, extents, shadowReach)) continue;
+        const float distance = glm::distance(eye, centre);
+        const float radius = glm::length(extents);
+        const float nearest = distance - radius; // metres to the bounding sphere; below 0 inside it
+        if (renderer->drawDistance > 0.0f && nearest > renderer->drawDistance) continue;
+        // Under a pixel across: 2 * radius / nearest radians, seen from the sphere's nearest point.
+        if (pixelsPerRadian > 0.0f && nearest > 0.0f && 2.0f * radius * pixelsPerRadian < nearest) continue;
         DrawItem item;
         item.mesh = &renderer->mesh;
         item.material = material;
         item.model = model;
         if (!shadowCasters) item.normalMatrix = glm::transpose(glm::inverse(basis));
-        item.distance = glm::distance(eye, centre);
+        item.distance = distance;
         item.unlit = unlit;
-        item.receiveShadows = renderer->receiveShadows;
+        item.receiveShadows = renderer->receiveShadows && nearest < shadowedDistance;
         item.mirrored = glm::determinant(basis) < 0.0f;
         const std::uint64_t meshKey = renderer->mesh->Id() & 0xFFFFFFull;
         // Program (lit or not, receiving shadows or not), winding, then material, then

@@ -2,8 +2,13 @@
 // DrawList: the mesh draws of one view, gathered from the enabled MeshRenderers, culled
 // against the view and sorted (opaque by shader, material and mesh to save state
 // changes, so neighbours can go out as one instanced draw; shadow casters by mesh alone;
-// blended ones far to near). Plain CPU work, no GL.
+// blended ones far to near). Left out as well: renderers beyond their draw distance, and,
+// given the view's pixels per radian, those whose bounds would be under a pixel across
+// on the screen (a far pedestrian's head, a far car's wheel). Renderers wholly beyond the
+// distance shadows reach take none (their shadow fades to nothing there, so the
+// lookups would be wasted). Plain CPU work, no GL.
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -44,9 +49,13 @@ class DrawList {
 public:
     // Gathers what `viewProjection` can see; shadowCasters picks the renderers that cast
     // shadows (for the sun's view) instead of all of them.
-    // With `within`, only the renderers of that object's hierarchy.
+    // With `within`, only the renderers of that object's hierarchy. With pixelsPerRadian
+    // (the output's height over the vertical field of view, for small angles), renderers
+    // whose bounds span less than a pixel are left out; 0 keeps them. Items whose every
+    // point is farther than shadowedDistance (metres) from the eye receive no shadows.
     void Collect(const RenderWorld& world, const glm::mat4& viewProjection, const glm::vec3& eye, bool shadowCasters,
-                 const Transform* within = nullptr);
+                 const Transform* within = nullptr, float pixelsPerRadian = 0.0f,
+                 float shadowedDistance = std::numeric_limits<float>::infinity());
     // The shadow casters the sun's `viewProjection` sees whose shadow can fall in `shaded`
     // (the part of the camera's view that receives shadows): each box swept along
     // `shadowReach` (metres, the way and length shadows run) must meet it.
@@ -58,7 +67,8 @@ public:
 
 private:
     void Gather(const RenderWorld& world, const glm::mat4& viewProjection, const glm::vec3& eye, bool shadowCasters,
-                const Frustum* shaded, const glm::vec3& shadowReach, const Transform* within);
+                const Frustum* shaded, const glm::vec3& shadowReach, const Transform* within, float pixelsPerRadian,
+                float shadowedDistance);
 
     std::vector<DrawItem> mOpaque;
     std::vector<DrawItem> mBlended;

@@ -2,7 +2,9 @@
 // MeshRenderer: draws a Mesh with a Material. The material is shared: every renderer
 // (and every Instantiate copy) pointing at it shows its changes. GetMaterial() gives this
 // renderer a material of its own first (a copy of the shared one), as a paint job on one
-// car does.
+// car does. A draw distance leaves it out of views whose eye is farther than that from
+// the nearest point of its bounds: for thin details (paint lines, kerbs, posts) that are
+// under a pixel wide by then and cost triangles for nothing.
 #include <memory>
 
 #include "platform/core/Component.h"
@@ -16,7 +18,7 @@ void WriteCustomField(FieldSink& sink, const char* name, const std::shared_ptr<M
 void WriteCustomField(FieldSink& sink, const char* name, const std::shared_ptr<Mesh>& mesh);
 
 class MeshRenderer : public Component {
-    VORNASK_COMPONENT(MeshRenderer, mesh, sharedMaterial, castShadows, receiveShadows)
+    VORNASK_COMPONENT(MeshRenderer, mesh, sharedMaterial, castShadows, receiveShadows, drawDistance)
 public:
     MeshRenderer() = default;
     MeshRenderer(std::shared_ptr<Mesh> meshIn, std::shared_ptr<Material> material)
@@ -27,6 +29,7 @@ public:
     std::shared_ptr<Material> sharedMaterial;
     bool castShadows = true;
     bool receiveShadows = true;
+    float drawDistance = 0.0f; // metres from the eye to the nearest point of the bounds; 0: any distance
 
     // This renderer's own material (copied from the shared one on first call).
     Material& GetMaterial();

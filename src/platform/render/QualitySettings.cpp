@@ -43,6 +43,7 @@ void QualitySettings::SetQualityLevel(int level) {
     if (clamped != level) Log::Warning("Quality level ", level, " is out of 0..5; using ", clamped);
     if (clamped != mLevel) Log::Info("Quality level ", clamped, " (", Preset(clamped).name, ")");
     mLevel = clamped;
+    mTuned.reset();
 }
 
 } // namespace vornask

@@ -257,7 +257,11 @@ void Renderer::RenderFrame(Engine& engine, const RenderOutput& output) {
         glFrontFace(GL_CW); // outward faces wind clockwise on screen in this left-handed view
         Blend(false);
 
-        mDraws.Collect(world, view.viewProjection, view.eye, false);
+        // The sizes of the drawn picture: a projection's [1][1] is 1 / tan(fovY / 2).
+        const float pixelsPerRadian =
+            mDetailCulling ? 0.5f * static_cast<float>(height) * std::abs(view.projection[1][1]) : 0.0f;
+        mDraws.Collect(world, view.viewProjection, view.eye, false, nullptr, pixelsPerRadian,
+                       shadows ? preset.shadowDistance : 0.0f);
         PrepareLighting(world, view, sun, settings, preset, shadows);
         DrawMeshes(mDraws.Opaque());
         if (camera->clearFlags == CameraClear::Skybox) DrawSky(view, sun, settings);

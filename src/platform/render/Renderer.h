@@ -71,6 +71,9 @@ public:
     // Off: every mesh renderer is a draw call of its own (to compare pictures and costs
     // with the instanced draws). On by default.
     void SetInstancing(bool on) { mInstancing = on; }
+    // Off: renderers under a pixel across are drawn too (to compare pictures and costs).
+    // On by default.
+    void SetDetailCulling(bool on) { mDetailCulling = on; }
 
 private:
     struct View {
@@ -150,6 +153,7 @@ private:
     GpuCache mCache;
     InstanceBuffer mInstances;
     bool mInstancing = true;
+    bool mDetailCulling = true;
     FrameTargets mTargets;
     ShadowMap mShadowMap;
     // The environment cube map and what it shows: a probe (and the version captured) or,

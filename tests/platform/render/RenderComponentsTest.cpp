@@ -1,8 +1,10 @@
 // The render components as game code uses them, in a headless engine with no GL at
 // all: the main camera, shared and own materials, trails, particles under the quality
-// budget, skid strips, and which boxes cast shadows into the view.
+// budget, skid strips, which boxes cast shadows into the view, and what the main view
+// leaves out (beyond a draw distance, under a pixel) or draws without shadow lookups.
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -87,6 +89,73 @@ TEST_F(RenderComponents, ShadowCastersAreTheBoxesWhoseShadowReachesTheView) {
     }
 }
 
+// What the main view leaves out or draws without shadow lookups, for one renderer on the
+// view's axis: its size, distance, draw distance; the view's pixels per radian (600 is a
+// 720-line picture's) and the distance shadows reach.
+struct ViewListCase {
+    const char* name;
+    float size;          // metres, a cube's side
+    float distance;      // metres from the eye to its centre
+    float drawDistance;  // the renderer's, metres
+    float pixels;        // the view's pixels per radian; 0 keeps every size
+    bool listed;
+    bool receives;       // takes shadow lookups (it lets them)
+};
+
+class ViewList : public RenderComponents, public ::testing::WithParamInterface<ViewListCase> {};
+
+TEST_P(ViewList, LeavesOutWhatIsTooFarOrTooSmall) {
+    const ViewListCase& c = GetParam();
+    constexpr float kShadowed = 80.0f; // metres
+    Make("Thing")
+        .AddComponent<MeshRenderer>(Mesh::Make(MeshBuilder::Box(glm::vec3(c.size))), Material::Standard(glm::vec4(1.0f)))
+        .GetTransform()
+        .SetPosition({0.0f, 0.0f, c.distance});
+    RenderWorld::Of(engine.Get()).meshes.Items().back()->drawDistance = c.drawDistance;
+    const glm::mat4 view = glm::lookAtLH(glm::vec3(0.0f), glm::vec3(0.0f, 0.0f, 1.0f), glm::vec3(0, 1, 0));
+    const glm::mat4 viewProjection = glm::perspectiveLH_NO(glm::radians(60.0f), 16.0f / 9.0f, 0.1f, 2000.0f) * view;
+    DrawList list;
+    list.Collect(RenderWorld::Of(engine.Get()), viewProjection, glm::vec3(0.0f), false, nullptr, c.pixels, kShadowed);
+    ASSERT_EQ(list.Count(), c.listed ? 1u : 0u);
+    if (c.listed) {
+        EXPECT_EQ(list.Opaque().front().receiveShadows, c.receives);
+    }
+}
+
+std::string ViewListName(const ::testing::TestParamInfo<ViewListCase>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ViewList,
+    ::testing::Values(
+        // Draw distances count to the nearest point of the bounds.
+        ViewListCase{"InsideItsDrawDistance", 1.0f, 90.0f, 100.0f, 0.0f, true, false},
+        ViewListCase{"BeyondItsDrawDistance", 1.0f, 120.0f, 100.0f, 0.0f, false, false},
+        ViewListCase{"CentreBeyondButEdgeInside", 40.0f, 120.0f, 100.0f, 0.0f, true, false},
+        ViewListCase{"NoDrawDistanceAnyDistance", 1.0f, 1500.0f, 0.0f, 0.0f, true, false},
+        // A 20 cm post is 0.2 px across at 600 m, a 2 m box 2 px.
+        ViewListCase{"UnderAPixelLeftOut", 0.2f, 600.0f, 0.0f, 600.0f, false, false},
+        ViewListCase{"AFewPixelsKept", 2.0f, 600.0f, 0.0f, 600.0f, true, false},
+        ViewListCase{"SmallButNearKept", 0.2f, 20.0f, 0.0f, 600.0f, true, true},
+        ViewListCase{"UnderAPixelKeptWithoutPixels", 0.2f, 600.0f, 0.0f, 0.0f, true, false},
+        // Shadows reach 80 m: anything reaching inside takes them, what lies wholly beyond not.
+        ViewListCase{"WithinShadowsReceives", 1.0f, 50.0f, 0.0f, 600.0f, true, true},
+        ViewListCase{"StraddlingTheShadowEdgeReceives", 20.0f, 90.0f, 0.0f, 600.0f, true, true},
+        ViewListCase{"BeyondShadowsNoLookups", 1.0f, 100.0f, 0.0f, 600.0f, true, false}),
+    ViewListName);
+
+TEST_F(RenderComponents, AnOwnNoShadowsStaysSoWithinTheShadows) {
+    auto& renderer = Make("Thing").AddComponent<MeshRenderer>(Mesh::Make(MeshBuilder::Box(glm::vec3(1.0f))),
+                                                              Material::Standard(glm::vec4(1.0f)));
+    renderer.GetTransform().SetPosition({0.0f, 0.0f, 10.0f});
+    renderer.receiveShadows = false;
+    const glm::mat4 view = glm::lookAtLH(glm::vec3(0.0f), glm::vec3(0.0f, 0.0f, 1.0f), glm::vec3(0, 1, 0));
+    DrawList list;
+    list.Collect(RenderWorld::Of(engine.Get()), glm::perspectiveLH_NO(glm::radians(60.0f), 1.0f, 0.1f, 100.0f) * view,
+                 glm::vec3(0.0f), false, nullptr, 600.0f, 80.0f);
+    ASSERT_EQ(list.Count(), 1u);
+    EXPECT_FALSE(list.Opaque().front().receiveShadows);
+}
+
 TEST_F(RenderComponents, TrailDropsPointsWhileEmittingAndLetsThemFade) {
     GameObject& car = Make("Car");
     TrailRenderer& trail = car.AddComponent<TrailRenderer>();
@@ -131,6 +200,27 @@ TEST_P(ParticleBudget, QualityPresetCapsLiveParticles) {
 
 INSTANTIATE_TEST_SUITE_P(Table, ParticleBudget,
                          ::testing::Values(BudgetCase{0, 25}, BudgetCase{1, 50}, BudgetCase{4, 100}));
+
+// A tuned preset stands in for the level's own where the components read the preset,
+// keeps the level, and goes when the level is set again.
+TEST_F(RenderComponents, TunedPresetStandsInUntilTheLevelIsSet) {
+    QualitySettings& quality = QualitySettings::Of(engine.Get());
+    quality.SetQualityLevel(4);
+    QualityPreset tuned = QualitySettings::Preset(4);
+    tuned.particleBudget = 0.3f;
+    quality.Tune(tuned);
+    EXPECT_EQ(quality.GetQualityLevel(), 4);
+    ParticleSystem& smoke = Make("Smoke").AddComponent<ParticleSystem>();
+    smoke.maxParticles = 100;
+    smoke.emissionRate = 1000.0f;
+    smoke.startLifetime = 10.0f;
+    engine.Step(30);
+    EXPECT_EQ(static_cast<int>(smoke.Particles().size()), 30);
+    quality.SetQualityLevel(4);
+    EXPECT_FLOAT_EQ(quality.Current().particleBudget, QualitySettings::Preset(4).particleBudget);
+    engine.Step(30);
+    EXPECT_EQ(static_cast<int>(smoke.Particles().size()), 100);
+}
 
 TEST_F(RenderComponents, ParticlesLeaveAlongTheEmitterAndRiseAsSmoke) {
     GameObject& emitter = Make("Exhaust");

@@ -18,6 +18,7 @@ constexpr const char* kQualityKey = "QualityLevel";
 constexpr const char* kSoundKey = "sound";
 constexpr const char* kAutoText = "Auto";
 constexpr const char* kAutoPickKey = "QualityAutoPick";
+constexpr const char* kDriveCheckedKey = "QualityAutoDrive"; // set by DriveQualityCheck
 
 struct QualityChoice {
     const char* text;
@@ -138,6 +139,7 @@ void GR_GraphicSetting::updateGraphicsAuto() {
     if (PrefStore* prefs = Prefs()) {
         prefs->SetString(kQualityKey, kAutoText);
         prefs->DeleteKey(kAutoPickKey);
+        prefs->DeleteKey(kDriveCheckedKey); // the next drive measures again
     }
     PlayClick();
     StartAuto();

@@ -184,11 +184,13 @@ class AutoQualityTest : public GraphicSettingTest, public ::testing::WithParamIn
 TEST_P(AutoQualityTest, MeasuresPicksAndRemembers) {
     const AutoCase& c = GetParam();
     Plain().SetString("QualityLevel", "Low");
+    Plain().SetInt("QualityAutoDrive", 1); // a drive had measured before
     MakePanel();
     run->Step();
     panel->updateGraphicsAuto();
     EXPECT_EQ(Preset(), 4);
     EXPECT_FALSE(Plain().HasKey("QualityAutoPick"));
+    EXPECT_FALSE(Plain().HasKey("QualityAutoDrive")) << "choosing Auto again measures the next drive too";
     run->Step(600, c.frameStep);
     EXPECT_FALSE(panel->MeasuringAuto());
     EXPECT_EQ(Preset(), c.preset);

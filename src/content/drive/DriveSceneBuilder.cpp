@@ -36,6 +36,7 @@
 #include "platform/vehicle/MobileControls.h"
 #include "platform/vehicle/VehicleCamera.h"
 #include "settings/DriftAssistSetting.h"
+#include "settings/DriveQualityCheck.h"
 
 namespace vornask {
 
@@ -127,6 +128,7 @@ DriveRig DriveSceneBuilder::Controllers(Scene& scene, const DrivePrepared& prepa
     controller.driftscript = hud.driftPanel;
     controller.timetext = hud.countdown;
     rig.controller = &controller;
+    game.AddComponent<DriveQualityCheck>();
 
     ScenesController& setup = scene.CreateObject("ScenesController").AddComponent<ScenesController>();
     setup.GameplayCanvasObject = hud.canvas;

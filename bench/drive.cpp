@@ -6,7 +6,7 @@
 // wall clock (llvmpipe works on threads of its own), with its triangles, draw calls and
 // the processor time of all threads; and the price of each part of that frame (shadows,
 // post effects, edge smoothing, render scale, sky, smoke, HUD; and what the car's
-// shadowless details, its far wheels and the far windows' and pavements' draw distances
+// shadowless rims, its far wheels and the far windows' and pavements' draw distances
 // save) from alternate frames with and without it.
 #include <algorithm>
 #include <chrono>
@@ -115,11 +115,10 @@ bool OnPlayerCar(const MeshRenderer& renderer) {
     while (top->Parent()) top = top->Parent();
     return top->GetGameObject().CompareTag(kPlayerTag);
 }
-// The car's small parts and the wheel parts inside the tyres casting shadows (left out
-// of the shadow pass by the car's template) or not.
-void CarDetailShadows(Engine& engine, bool out) {
-    static const std::string_view kDetails[] = {"Chrome", "HeadLamps", "TailLamps", "ReverseLamps",
-                                                "Plates", "Interior",  "Rim",       "Brake"};
+// The wheel parts inside the tyres casting shadows (left out of the shadow pass by the
+// car's template) or not.
+void RimShadows(Engine& engine, bool out) {
+    static const std::string_view kDetails[] = {"Rim", "Brake"};
     for (MeshRenderer* renderer : engine.FindObjectsOfType<MeshRenderer>(true))
         if (OnPlayerCar(*renderer) &&
             std::find(std::begin(kDetails), std::end(kDetails), renderer->GetGameObject().Name()) != std::end(kDetails))
@@ -159,12 +158,12 @@ const FramePart kParts[] = {
      }},
     {"smoke", nullptr, [](Engine& e, bool out) { EnableAll<ParticleSystem>(e, !out); }},
     {"HUD", nullptr, [](Engine& e, bool out) { EnableAll<Canvas>(e, !out); }},
-    {"car details casting shadows", nullptr, CarDetailShadows},
+    {"rims and brake discs casting shadows", nullptr, RimShadows},
     {"close wheels far away", nullptr, CloseWheelsFar},
     {"far windows and pavements", nullptr, FarWindowsAndPavements},
     {"all three above", nullptr,
      [](Engine& e, bool out) {
-         CarDetailShadows(e, out);
+         RimShadows(e, out);
          CloseWheelsFar(e, out);
          FarWindowsAndPavements(e, out);
      }},

@@ -163,12 +163,12 @@ INSTANTIATE_TEST_SUITE_P(
                       CarPartCase{"Glass", "Body/Glass", false, true, false},
                       CarPartCase{"Trim", "Body/Trim", false, true, false},
                       CarPartCase{"WreckedPaint", "DamagedBody/Paint", false, true, false},
-                      // Small parts, and the cabin behind the glass: in the body's shadow anyway.
-                      CarPartCase{"Chrome", "Body/Chrome", false, false, false},
-                      CarPartCase{"HeadLamps", "Body/HeadLamps", false, false, false},
-                      CarPartCase{"TailLamps", "Body/TailLamps", false, false, false},
-                      CarPartCase{"Plates", "Body/Plates", false, false, false},
-                      CarPartCase{"Interior", "Body/Interior", false, false, false},
+                      // Small parts standing out of the body's outline, and the cabin behind the glass.
+                      CarPartCase{"Chrome", "Body/Chrome", false, true, false},
+                      CarPartCase{"HeadLamps", "Body/HeadLamps", false, true, false},
+                      CarPartCase{"TailLamps", "Body/TailLamps", false, true, false},
+                      CarPartCase{"Plates", "Body/Plates", false, true, false},
+                      CarPartCase{"Interior", "Body/Interior", false, true, false},
                       // The tyre's shadow covers the rim's and the brake disc's.
                       CarPartCase{"Tyre", "Tyre", true, true, true},
                       CarPartCase{"Rim", "RimMount/Rim", true, false, true},

@@ -25,13 +25,11 @@
 namespace vornask {
 namespace {
 
-// Whether a car part casts a shadow: the body, glass, trim and tyres do; the small parts
-// (lamps, plates, chrome, the cabin's interior behind the glass) and the rims and brake
-// discs inside the tyres would only darken texels the body's or the tyres' shadow darkens
-// already, at the price of their triangles drawn again in the shadow pass.
+// Whether a car part casts a shadow: all do but the rims and brake discs, whose shadow
+// falls wholly within the tyre's and the body's (the lamps, plates and chrome stand out of
+// the body's outline and the cabin shows through the glass, so theirs shows).
 bool CastsShadow(std::string_view part) {
-    static const std::string_view kShadowless[] = {"Chrome", "HeadLamps", "TailLamps", "ReverseLamps",
-                                                   "Plates", "Interior",  "Rim",       "Brake"};
+    static const std::string_view kShadowless[] = {"Rim", "Brake"};
     return std::find(std::begin(kShadowless), std::end(kShadowless), part) == std::end(kShadowless);
 }
 

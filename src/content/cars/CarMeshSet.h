@@ -19,7 +19,7 @@ struct CarMeshSet {
     std::shared_ptr<Mesh> tyre, rim, brake;
     std::shared_ptr<Mesh> farTyre, farRim, farBrake;
     // Metres from the eye to a wheel's nearest point beyond which the far wheel is drawn:
-    // the garage's close views stay within it, the chase camera sees every wheel beyond.
+    // the chase camera sees every wheel beyond it (the garage keeps its car's close wheels).
     static constexpr float wheelDetailDistance = 4.5f;
 
     static CarMeshSet Build(const CarDesign& design, float wheelCentreY, std::uint32_t dentSeed);

@@ -5,16 +5,20 @@
 // quality presets the settings offer (1, 3, 4) on llvmpipe with 2 threads, timed on the
 // wall clock (llvmpipe works on threads of its own), with its triangles, draw calls and
 // the processor time of all threads; and the price of each part of that frame (shadows,
-// post effects, edge smoothing, render scale, sky, smoke, HUD) from alternate frames with
-// and without it.
+// post effects, edge smoothing, render scale, sky, smoke, HUD; and what the car's
+// shadowless rims, its far wheels and the far windows' and pavements' draw distances
+// save) from alternate frames with and without it.
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "BenchRun.h"
+#include "content/cars/CarMeshSet.h"
 #include "drive/DriveUtil.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/ui/Canvas.h"
@@ -94,9 +98,9 @@ BENCHMARK(BM_DriveRenderFrame)
 // What each part of the frame costs: the drive frame at a preset, alternately whole and
 // with one part left out or made cheaper, two frames at a time (the first after each
 // switch is not timed: it may make targets or programs), so both halves see the same
-// load on a shared machine. Counters: the median wall time and processor time of all
-// threads (work) of each half, and the work the part costs (saved_work_ms). Arguments:
-// scene index, quality preset, row of kParts.
+// load on a shared machine. Counters: the median wall time, processor time of all
+// threads (work) and triangles of each half, and the work the part costs
+// (saved_work_ms). Arguments: scene index, quality preset, row of kParts.
 struct FramePart {
     const char* name;
     void (*cheaper)(QualityPreset& preset);      // the preset without the part, or null
@@ -104,6 +108,38 @@ struct FramePart {
 };
 template <class T> void EnableAll(Engine& engine, bool on) {
     for (T* component : engine.FindObjectsOfType<T>(true)) component->SetEnabled(on);
+}
+// Whether a renderer belongs to the player's car (its root is tagged so).
+bool OnPlayerCar(const MeshRenderer& renderer) {
+    const Transform* top = &renderer.GetTransform();
+    while (top->Parent()) top = top->Parent();
+    return top->GetGameObject().CompareTag(kPlayerTag);
+}
+// The wheel parts inside the tyres casting shadows (left out of the shadow pass by the
+// car's template) or not.
+void RimShadows(Engine& engine, bool out) {
+    static const std::string_view kDetails[] = {"Rim", "Brake"};
+    for (MeshRenderer* renderer : engine.FindObjectsOfType<MeshRenderer>(true))
+        if (OnPlayerCar(*renderer) &&
+            std::find(std::begin(kDetails), std::end(kDetails), renderer->GetGameObject().Name()) != std::end(kDetails))
+            renderer->castShadows = !out;
+}
+// The wheels drawn in close detail at every distance, or in far detail beyond the wheel
+// detail distance as the car's template has them.
+void CloseWheelsFar(Engine& engine, bool out) {
+    for (MeshRenderer* renderer : engine.FindObjectsOfType<MeshRenderer>(true))
+        if (renderer->farMesh) renderer->farDistance = out ? CarMeshSet::wheelDetailDistance : 0.0f;
+}
+// The far window panes and pavements drawn at every distance, or only within the draw
+// distances the track's builder gives them.
+void FarWindowsAndPavements(Engine& engine, bool out) {
+    static std::map<const MeshRenderer*, float> built; // the builder's draw distances, metres
+    for (MeshRenderer* renderer : engine.FindObjectsOfType<MeshRenderer>(true)) {
+        const std::string& name = renderer->GetGameObject().Name();
+        if (name != "WindowGlass" && name != "Pavement") continue;
+        auto found = built.try_emplace(renderer, renderer->drawDistance).first;
+        renderer->drawDistance = out ? found->second : 0.0f;
+    }
 }
 const FramePart kParts[] = {
     {"nothing", [](QualityPreset&) {}, nullptr},
@@ -122,6 +158,15 @@ const FramePart kParts[] = {
      }},
     {"smoke", nullptr, [](Engine& e, bool out) { EnableAll<ParticleSystem>(e, !out); }},
     {"HUD", nullptr, [](Engine& e, bool out) { EnableAll<Canvas>(e, !out); }},
+    {"rims and brake discs casting shadows", nullptr, RimShadows},
+    {"close wheels far away", nullptr, CloseWheelsFar},
+    {"far windows and pavements", nullptr, FarWindowsAndPavements},
+    {"all three above", nullptr,
+     [](Engine& e, bool out) {
+         RimShadows(e, out);
+         CloseWheelsFar(e, out);
+         FarWindowsAndPavements(e, out);
+     }},
 };
 
 void BM_DriveRenderCost(benchmark::State& state) {
@@ -143,7 +188,7 @@ void BM_DriveRenderCost(benchmark::State& state) {
     }
     QualityPreset cheaper = QualitySettings::Preset(level);
     if (part.cheaper) part.cheaper(cheaper);
-    std::vector<double> wall[2], work[2]; // by half: whole, without the part
+    std::vector<double> wall[2], work[2], triangles[2]; // by half: whole, without the part
     int frame = 0;
     for (auto _ : state) {
         const int half = (frame++ / 2) % 2;
@@ -157,6 +202,7 @@ void BM_DriveRenderCost(benchmark::State& state) {
         if (!renderer.Frame(run.engine, 1280, 720, error)) state.SkipWithError(error.c_str());
         work[half].push_back(bench::ProcessCpuMillis() - cpuBegin);
         wall[half].push_back(Millis(std::chrono::steady_clock::now() - begin));
+        triangles[half].push_back(static_cast<double>(renderer.GetRenderer().Stats().triangles));
     }
     const auto median = [](std::vector<double>& v) {
         std::sort(v.begin(), v.end());
@@ -167,6 +213,8 @@ void BM_DriveRenderCost(benchmark::State& state) {
     state.counters["whole_work_ms"] = median(work[0]);
     state.counters["without_work_ms"] = median(work[1]);
     state.counters["saved_work_ms"] = state.counters["whole_work_ms"] - state.counters["without_work_ms"];
+    state.counters["whole_triangles"] = median(triangles[0]);
+    state.counters["without_triangles"] = median(triangles[1]);
     state.SetLabel(std::string(kScenes[state.range(0)]) + " preset " + std::to_string(level) + " without " + part.name);
 }
 BENCHMARK(BM_DriveRenderCost)

@@ -34,6 +34,8 @@ void CopyLook(const GameObject& from, GameObject& to, const Color& paint, float 
     if (const MeshRenderer* renderer = from.GetComponent<MeshRenderer>(); renderer && renderer->mesh && renderer->sharedMaterial) {
         MeshRenderer& copy = to.AddComponent<MeshRenderer>(renderer->mesh, SeeThrough(*renderer->sharedMaterial, paint, opacity));
         copy.castShadows = false;
+        copy.farMesh = renderer->farMesh;
+        copy.farDistance = renderer->farDistance;
     }
     for (std::size_t i = 0; i < from.ChildCount(); ++i) {
         const GameObject& child = from.Child(i);

@@ -18,6 +18,7 @@
 #include "platform/physics/WheelCollider.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
@@ -223,6 +224,8 @@ GameObject* UIManager::SpawnCar() {
         rotation = CarHolderPos->GetTransform().Rotation();
     }
     GameObject& copy = GetEngine().Instantiate(*source, position, rotation);
+    // The showroom's views are close-ups: the wheels keep their close detail at any distance.
+    for (MeshRenderer* renderer : copy.GetComponentsInChildren<MeshRenderer>(true)) renderer->farDistance = 0.0f;
     CurrentSelectedCar = &copy;
     return &copy;
 }

@@ -1,7 +1,8 @@
 // The car line-up: eleven templates in car-index order, each a complete drivable car
 // with the parts the drive and the garage reach for; distinct bodies with a dented,
 // darker wreck; prices, health and top speeds as a line-up should have them; and every
-// car actually drives on flat ground up to (and not beyond) its top speed.
+// car actually drives on flat ground up to (and not beyond) its top speed. Which parts
+// cast shadows and which wheel parts turn coarser seen from afar.
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
@@ -24,6 +25,7 @@
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleDriver.h"
 #include "platform/vehicle/VehicleWheel.h"
+#include "support/CaseName.h"
 #include "support/TestEngine.h"
 
 namespace vornask::test {
@@ -108,6 +110,70 @@ TEST_F(CarLineupTest, EachTemplateCarriesWhatTheDriveAndTheGarageUse) {
         EXPECT_NE(sounds->GetComponentInChildren<AudioSource>(true), nullptr);
     }
 }
+
+// A part of every car: its path under the car (or, for a wheel part, under the front left
+// wheel's model), whether it casts a shadow and whether it has a far mesh.
+struct CarPartCase {
+    const char* name;
+    const char* path;
+    bool inWheel;
+    bool castsShadow;
+    bool turnsCoarse;
+};
+
+class CarParts : public CarLineupTest, public ::testing::WithParamInterface<CarPartCase> {};
+
+TEST_P(CarParts, CastShadowsAndTurnCoarseAsTheirSizeCalls) {
+    const CarPartCase& c = GetParam();
+    int found = 0;
+    for (GameObject* car : Templates()) {
+        SCOPED_TRACE(car->Name());
+        GameObject* holder = car;
+        if (c.inWheel) {
+            auto* wheel = car->GetComponentInChildren<VehicleWheel>(true);
+            ASSERT_TRUE(wheel && wheel->wheelModel);
+            holder = wheel->wheelModel.Get();
+        }
+        GameObject* part = holder->FindChild(c.path);
+        if (!part) continue; // a car without chrome, say
+        auto* renderer = part->GetComponent<MeshRenderer>();
+        ASSERT_NE(renderer, nullptr);
+        ++found;
+        EXPECT_EQ(renderer->castShadows, c.castsShadow);
+        if (!c.turnsCoarse) {
+            EXPECT_EQ(renderer->farMesh, nullptr);
+            continue;
+        }
+        ASSERT_NE(renderer->farMesh, nullptr);
+        EXPECT_GT(renderer->farDistance, 3.0f) << "the garage's close views keep the close wheel";
+        EXPECT_LT(renderer->farDistance, 6.0f) << "the chase camera sees the far wheel";
+        EXPECT_LT(renderer->farMesh->TriangleCount(), 0.75 * renderer->mesh->TriangleCount());
+        // The same wheel: its bounds within a centimetre of the close one's.
+        const Bounds& close = renderer->mesh->LocalBounds();
+        const Bounds& far = renderer->farMesh->LocalBounds();
+        EXPECT_LT(glm::distance(close.Center(), far.Center()), 0.01f);
+        EXPECT_LT(glm::distance(close.Extents(), far.Extents()), 0.01f);
+    }
+    EXPECT_GT(found, 0) << "no car has " << c.path;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CarParts,
+    ::testing::Values(CarPartCase{"Paint", "Body/Paint", false, true, false},
+                      CarPartCase{"Glass", "Body/Glass", false, true, false},
+                      CarPartCase{"Trim", "Body/Trim", false, true, false},
+                      CarPartCase{"WreckedPaint", "DamagedBody/Paint", false, true, false},
+                      // Small parts standing out of the body's outline, and the cabin behind the glass.
+                      CarPartCase{"Chrome", "Body/Chrome", false, true, false},
+                      CarPartCase{"HeadLamps", "Body/HeadLamps", false, true, false},
+                      CarPartCase{"TailLamps", "Body/TailLamps", false, true, false},
+                      CarPartCase{"Plates", "Body/Plates", false, true, false},
+                      CarPartCase{"Interior", "Body/Interior", false, true, false},
+                      // The tyre's shadow covers the rim's and the brake disc's.
+                      CarPartCase{"Tyre", "Tyre", true, true, true},
+                      CarPartCase{"Rim", "RimMount/Rim", true, false, true},
+                      CarPartCase{"Brake", "Brake", true, false, true}),
+    CaseName());
 
 TEST_F(CarLineupTest, AttributesRiseInPriceWithOnlyTheFirstCarUnlocked) {
     std::vector<GameObject*> cars = Templates();

@@ -1,8 +1,9 @@
 // The garage scene as built: what the garage controller and its companions are given,
 // the bilingual texts (every English text has a shaped Arabic twin that shows exactly
 // while the English one is off, also for panels hidden when the language changed), the
-// rims fitted over the cars' own, a paint kept over a relaunch, the drag orbit, and a
-// track bought with the exact cash and driven with the garage's running gear.
+// rims fitted over the cars' own, the car's close wheels, a paint kept over a relaunch,
+// the drag orbit, and a track bought with the exact cash and driven with the garage's
+// running gear.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,6 +30,7 @@
 #include "platform/physics/WheelCollider.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PointerRouter.h"
 #include "platform/ui/PointerTarget.h"
@@ -259,6 +261,21 @@ TEST_F(GarageSceneTest, RimsGoOverTheCarsOwnOnePerMount) {
             if (mount->Child(i).GetComponent<FittedRim>()) E().Destroy(mount->Child(i));
     run->Step();
     for (GameObject* mount : Mounts()) EXPECT_TRUE(mount->FindChild(FittedRim::kOwnRim)->ActiveSelf());
+}
+
+// The showroom's views are close-ups: the car on the stand keeps its close wheels at any
+// distance, though the drive's copies of the same template turn coarse far off.
+TEST_F(GarageSceneTest, TheCarOnTheStandKeepsItsCloseWheels) {
+    PickEnglish();
+    Click("CanvasMainmenu/MainMenu/Column/Play");
+    GameObject* car = Garage().CurrentSelectedCar.Get();
+    ASSERT_NE(car, nullptr);
+    int wheelParts = 0;
+    for (MeshRenderer* renderer : car->GetComponentsInChildren<MeshRenderer>(true)) {
+        if (renderer->farMesh) ++wheelParts;
+        EXPECT_EQ(renderer->MeshAt(1000.0f), renderer->mesh) << renderer->GetGameObject().Path();
+    }
+    EXPECT_GE(wheelParts, 4) << "the car's wheels have far meshes for the drive";
 }
 
 TEST_F(GarageSceneTest, PaintAndFinishComeBackAfterARelaunch) {

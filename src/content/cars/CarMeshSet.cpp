@@ -43,9 +43,14 @@ CarMeshSet CarMeshSet::Build(const CarDesign& design, float wheelCentreY, std::u
     Pair(parts.interior, dents, name + "Interior", set.intact.interior, set.damaged.interior);
 
     const float rimRadius = shape.wheelRadius * shape.rimShare;
-    set.tyre = Mesh::Make(WheelMesher::Tyre(shape.wheelRadius, shape.tyreWidth, rimRadius * 0.98f), name + "Tyre");
-    set.rim = Mesh::Make(WheelMesher::Rim(rimRadius, shape.tyreWidth, shape.spokes), name + "Rim");
-    set.brake = Mesh::Make(WheelMesher::Brake(rimRadius, shape.tyreWidth), name + "Brake");
+    const auto wheel = [&](WheelDetail detail, const std::string& suffix, std::shared_ptr<Mesh>& tyre,
+                           std::shared_ptr<Mesh>& rim, std::shared_ptr<Mesh>& brake) {
+        tyre = Mesh::Make(WheelMesher::Tyre(shape.wheelRadius, shape.tyreWidth, rimRadius * 0.98f, detail), name + "Tyre" + suffix);
+        rim = Mesh::Make(WheelMesher::Rim(rimRadius, shape.tyreWidth, shape.spokes, detail), name + "Rim" + suffix);
+        brake = Mesh::Make(WheelMesher::Brake(rimRadius, shape.tyreWidth, detail), name + "Brake" + suffix);
+    };
+    wheel(WheelDetail::Close, "", set.tyre, set.rim, set.brake);
+    wheel(WheelDetail::Far, "Far", set.farTyre, set.farRim, set.farBrake);
     return set;
 }
 

@@ -1,5 +1,8 @@
 #include "content/cars/CarTemplateBuilder.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "content/cars/CarLights.h"
 #include "content/cars/CarLineup.h"
 #include "content/cars/CarSoundDriver.h"
@@ -22,10 +25,31 @@
 namespace vornask {
 namespace {
 
+// Whether a car part casts a shadow: all do but the rims and brake discs, whose shadow
+// falls wholly within the tyre's and the body's (the lamps, plates and chrome stand out of
+// the body's outline and the cabin shows through the glass, so theirs shows).
+bool CastsShadow(std::string_view part) {
+    static const std::string_view kShadowless[] = {"Rim", "Brake"};
+    return std::find(std::begin(kShadowless), std::end(kShadowless), part) == std::end(kShadowless);
+}
+
 MeshRenderer* Part(GameObject& holder, const char* name, const std::shared_ptr<Mesh>& mesh,
                    const std::shared_ptr<Material>& material) {
     if (!mesh || mesh->TriangleCount() == 0) return nullptr;
-    return &holder.CreateChild(name).AddComponent<MeshRenderer>(mesh, material);
+    MeshRenderer& renderer = holder.CreateChild(name).AddComponent<MeshRenderer>(mesh, material);
+    renderer.castShadows = CastsShadow(name);
+    return &renderer;
+}
+
+// A wheel part drawn in far detail beyond the wheel detail distance.
+GameObject& WheelPart(GameObject& holder, const char* name, const std::shared_ptr<Mesh>& mesh,
+                      const std::shared_ptr<Mesh>& farMesh, const std::shared_ptr<Material>& material) {
+    GameObject& part = holder.CreateChild(name);
+    MeshRenderer& renderer = part.AddComponent<MeshRenderer>(mesh, material);
+    renderer.castShadows = CastsShadow(name);
+    renderer.farMesh = farMesh;
+    renderer.farDistance = CarMeshSet::wheelDetailDistance;
+    return part;
 }
 
 } // namespace
@@ -103,14 +127,11 @@ void CarTemplateBuilder::AddWheels(const CarParts& parts, const CarMeshSet& mesh
         if (!model) continue;
         // Left wheels (FL, RL) turn their outer face toward -X.
         const glm::quat outward = Transform::EulerToQuat(glm::vec3(0.0f, i % 2 == 0 ? 180.0f : 0.0f, 0.0f));
-        GameObject& tyre = model->CreateChild("Tyre");
-        tyre.AddComponent<MeshRenderer>(meshes.tyre, shared.tyre);
-        GameObject& brake = model->CreateChild("Brake");
-        brake.GetTransform().SetLocalRotation(outward);
-        brake.AddComponent<MeshRenderer>(meshes.brake, shared.brake);
+        WheelPart(*model, "Tyre", meshes.tyre, meshes.farTyre, shared.tyre);
+        WheelPart(*model, "Brake", meshes.brake, meshes.farBrake, shared.brake).GetTransform().SetLocalRotation(outward);
         GameObject& mount = model->CreateChild("RimMount");
         mount.GetTransform().SetLocalRotation(outward);
-        mount.CreateChild("Rim").AddComponent<MeshRenderer>(meshes.rim, shared.rim);
+        WheelPart(mount, "Rim", meshes.rim, meshes.farRim, shared.rim);
         mounts.emplace_back(&mount);
     }
 }

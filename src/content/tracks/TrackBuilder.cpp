@@ -49,14 +49,18 @@ bool LiesFlat(const std::string& material) {
 
 // How far the thin details of the scenery are drawn (metres to the nearest point of their
 // cell): paint lines and kerbs (10-15 cm) and lamp posts (20 cm) are under half a pixel
-// wide on a 720-line picture by then, and the fog has taken most of what is left.
+// wide on a 720-line picture by then, and the fog has taken most of what is left. A
+// pavement seen from a car's height beyond 250 m is a sliver under a pixel tall; the
+// window panes beyond 500 m lie in fog that hides nine tenths of their tint against the
+// facade behind them.
 float DrawDistance(const std::string& material) {
     struct Detail {
         const char* material;
         float distance; // metres
     };
     static const Detail kDetails[] = {{"LinePaint", 250.0f}, {"KerbStone", 250.0f}, {"KerbRed", 250.0f},
-                                      {"KerbWhite", 250.0f}, {"Pole", 400.0f},      {"LampGlow", 400.0f}};
+                                      {"KerbWhite", 250.0f}, {"Pole", 400.0f},      {"LampGlow", 400.0f},
+                                      {"Pavement", 250.0f},  {"WindowGlass", 500.0f}};
     for (const Detail& detail : kDetails)
         if (material == detail.material) return detail.distance;
     return 0.0f;

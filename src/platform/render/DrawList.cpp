@@ -74,8 +74,10 @@ void DrawList::Gather(const RenderWorld& world, const glm::mat4& viewProjection,
         if (renderer->drawDistance > 0.0f && nearest > renderer->drawDistance) continue;
         // Under a pixel across: 2 * radius / nearest radians, seen from the sphere's nearest point.
         if (pixelsPerRadian > 0.0f && nearest > 0.0f && 2.0f * radius * pixelsPerRadian < nearest) continue;
+        const std::shared_ptr<Mesh>& mesh = renderer->MeshAt(nearest);
+        if (mesh->TriangleCount() == 0) continue;
         DrawItem item;
-        item.mesh = &renderer->mesh;
+        item.mesh = &mesh;
         item.material = material;
         item.model = model;
         if (!shadowCasters) item.normalMatrix = glm::transpose(glm::inverse(basis));
@@ -83,7 +85,7 @@ void DrawList::Gather(const RenderWorld& world, const glm::mat4& viewProjection,
         item.unlit = unlit;
         item.receiveShadows = renderer->receiveShadows && nearest < shadowedDistance;
         item.mirrored = glm::determinant(basis) < 0.0f;
-        const std::uint64_t meshKey = renderer->mesh->Id() & 0xFFFFFFull;
+        const std::uint64_t meshKey = mesh->Id() & 0xFFFFFFull;
         // Program (lit or not, receiving shadows or not), winding, then material, then
         // mesh: neighbours share state, and runs of one mesh and material are one draw.
         // Shadow casters share one program and no culling, so only the mesh counts.

@@ -4,7 +4,8 @@
 // changes, so neighbours can go out as one instanced draw; shadow casters by mesh alone;
 // blended ones far to near). Left out as well: renderers beyond their draw distance, and,
 // given the view's pixels per radian, those whose bounds would be under a pixel across
-// on the screen (a far pedestrian's head, a far car's wheel). Renderers wholly beyond the
+// on the screen (a far pedestrian's head, a far car's wheel). A renderer with a far mesh
+// draws that one beyond its far distance from the eye. Renderers wholly beyond the
 // distance shadows reach take none (their shadow fades to nothing there, so the
 // lookups would be wasted). Plain CPU work, no GL.
 #include <cstdint>

@@ -18,7 +18,8 @@ void WriteCustomField(FieldSink& sink, const char* name, const std::shared_ptr<M
 // A copy shares the material, own or not, until it asks for one of its own.
 MeshRenderer::MeshRenderer(const MeshRenderer& other)
     : Component(other), mesh(other.mesh), sharedMaterial(other.sharedMaterial), castShadows(other.castShadows),
-      receiveShadows(other.receiveShadows), drawDistance(other.drawDistance) {}
+      receiveShadows(other.receiveShadows), drawDistance(other.drawDistance), farMesh(other.farMesh),
+      farDistance(other.farDistance) {}
 
 Material& MeshRenderer::GetMaterial() {
     if (!mOwnsMaterial || !sharedMaterial) {

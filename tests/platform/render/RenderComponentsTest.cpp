@@ -1,7 +1,8 @@
 // The render components as game code uses them, in a headless engine with no GL at
 // all: the main camera, shared and own materials, trails, particles under the quality
 // budget, skid strips, which boxes cast shadows into the view, and what the main view
-// leaves out (beyond a draw distance, under a pixel) or draws without shadow lookups.
+// leaves out (beyond a draw distance, under a pixel) or draws without shadow lookups, and
+// which mesh a renderer with a far mesh draws.
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
+#include "support/CaseName.h"
 #include "support/TestEngine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList.h"
@@ -142,6 +144,59 @@ INSTANTIATE_TEST_SUITE_P(
         ViewListCase{"StraddlingTheShadowEdgeReceives", 20.0f, 90.0f, 0.0f, 600.0f, true, true},
         ViewListCase{"BeyondShadowsNoLookups", 1.0f, 100.0f, 0.0f, 600.0f, true, false}),
     ViewListName);
+
+// Which mesh a renderer with a far mesh draws, in the main view and in the shadow pass
+// seen from the same eye: a 1 m cube on the view's axis, its far copy a coarser sphere.
+struct FarMeshCase {
+    const char* name;
+    float distance;    // metres from the eye to the cube's centre
+    float farDistance; // the renderer's, metres; 0: never the far mesh
+    bool hasFarMesh;
+    bool drawsFar;
+};
+
+class FarMeshChoice : public RenderComponents, public ::testing::WithParamInterface<FarMeshCase> {};
+
+TEST_P(FarMeshChoice, DrawsTheFarMeshOnlyBeyondItsDistance) {
+    const FarMeshCase& c = GetParam();
+    auto near = Mesh::Make(MeshBuilder::Box(glm::vec3(1.0f)));
+    auto far = Mesh::Make(MeshBuilder::Sphere(0.5f, 6, 4));
+    auto& renderer = Make("Wheel").AddComponent<MeshRenderer>(near, Material::Standard(glm::vec4(1.0f)));
+    renderer.GetTransform().SetPosition({0.0f, 0.0f, c.distance});
+    if (c.hasFarMesh) renderer.farMesh = far;
+    renderer.farDistance = c.farDistance;
+    const Mesh* expected = c.drawsFar ? far.get() : near.get();
+
+    const glm::mat4 view = glm::lookAtLH(glm::vec3(0.0f), glm::vec3(0.0f, 0.0f, 1.0f), glm::vec3(0, 1, 0));
+    const glm::mat4 viewProjection = glm::perspectiveLH_NO(glm::radians(60.0f), 16.0f / 9.0f, 0.1f, 200.0f) * view;
+    DrawList list;
+    list.Collect(RenderWorld::Of(engine.Get()), viewProjection, glm::vec3(0.0f), false);
+    ASSERT_EQ(list.Opaque().size(), 1u);
+    EXPECT_EQ(list.Opaque().front().mesh->get(), expected) << "main view";
+
+    const Frustum shaded(viewProjection);
+    const glm::mat4 wholeWorld = glm::orthoLH_NO(-500.0f, 500.0f, -500.0f, 500.0f, -500.0f, 500.0f);
+    DrawList casters;
+    casters.CollectCasters(RenderWorld::Of(engine.Get()), wholeWorld, glm::vec3(0.0f), shaded, {0.0f, -10.0f, 0.0f});
+    ASSERT_EQ(casters.Opaque().size(), 1u);
+    EXPECT_EQ(casters.Opaque().front().mesh->get(), expected) << "shadow pass";
+
+    // A copy (as Instantiate makes) keeps the choice.
+    MeshRenderer copy(renderer);
+    EXPECT_EQ(copy.MeshAt(c.distance - 1.0f).get(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FarMeshChoice,
+    ::testing::Values(
+        // The distance counts to the nearest point of the bounds (the cube's is 0.87 m from its centre).
+        FarMeshCase{"WithinItsDistanceClose", 4.0f, 4.5f, true, false},
+        FarMeshCase{"CentreBeyondButEdgeWithinClose", 5.0f, 4.5f, true, false},
+        FarMeshCase{"BeyondItsDistanceFar", 6.0f, 4.5f, true, true},
+        FarMeshCase{"FarAwayFar", 150.0f, 4.5f, true, true},
+        FarMeshCase{"NoDistanceNeverFar", 150.0f, 0.0f, true, false},
+        FarMeshCase{"NoFarMeshTheMesh", 150.0f, 4.5f, false, false}),
+    CaseName());
 
 TEST_F(RenderComponents, AnOwnNoShadowsStaysSoWithinTheShadows) {
     auto& renderer = Make("Thing").AddComponent<MeshRenderer>(Mesh::Make(MeshBuilder::Box(glm::vec3(1.0f))),

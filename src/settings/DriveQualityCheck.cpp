@@ -9,45 +9,23 @@
 #include "settings/GR_GraphicSetting.h"
 
 namespace vornask {
-namespace {
-
-constexpr const char* kQualityKey = "QualityLevel";
-constexpr const char* kAutoText = "Auto";
-constexpr const char* kAutoPickKey = "QualityAutoPick";
-constexpr const char* kDriveCheckedKey = "QualityAutoDrive";
-
-struct Choice {
-    const char* text;
-    int preset;
-};
-// From the highest down, as the garage measures them.
-constexpr Choice kChoices[] = {{"High", GR_GraphicSetting::kHighPreset},
-                               {"Medium", GR_GraphicSetting::kMediumPreset},
-                               {"Low", GR_GraphicSetting::kLowPreset}};
-
-const char* TextOf(int preset) {
-    for (const Choice& choice : kChoices)
-        if (choice.preset == preset) return choice.text;
-    return nullptr;
-}
-
-} // namespace
 
 void DriveQualityCheck::Start() {
+    using Settings = GR_GraphicSetting;
     PrefStore* prefs = GetEngine().GetServices().Get<PrefStore>();
-    if (!prefs || prefs->GetString(kQualityKey) != kAutoText || prefs->GetInt(kDriveCheckedKey) == 1) return;
+    if (!prefs || prefs->GetString(Settings::kQualityKey) != Settings::kAutoText ||
+        prefs->GetInt(Settings::kDriveCheckedKey) == 1)
+        return;
     // From the garage's pick down; from High when the garage's measurement never ended.
-    int highest = GR_GraphicSetting::kHighPreset;
-    for (const Choice& choice : kChoices)
-        if (prefs->GetString(kAutoPickKey) == choice.text) highest = choice.preset;
+    int highest = Settings::PresetOfText(prefs->GetString(Settings::kAutoPickKey));
+    if (highest < 0) highest = Settings::kHighPreset;
     std::vector<int> candidates;
-    for (const Choice& choice : kChoices)
-        if (choice.preset <= highest) candidates.push_back(choice.preset);
+    for (int preset : {Settings::kHighPreset, Settings::kMediumPreset, Settings::kLowPreset})
+        if (preset <= highest) candidates.push_back(preset);
     if (candidates.size() < 2) {
-        prefs->SetInt(kDriveCheckedKey, 1); // already at the lowest: nothing to choose
+        prefs->SetInt(Settings::kDriveCheckedKey, 1); // already at the lowest: nothing to choose
         return;
     }
-    mCandidates = candidates;
     mPicker.emplace(candidates);
     QualitySettings::Of(GetEngine()).SetQualityLevel(mPicker->Measuring());
 }
@@ -64,16 +42,14 @@ void DriveQualityCheck::Update() {
 
 void DriveQualityCheck::Finish() {
     const int picked = mPicker->Picked();
-    float rate = 0.0f;
-    for (std::size_t i = 0; i < mCandidates.size(); ++i)
-        if (mCandidates[i] == picked) rate = mPicker->RateOf(i);
+    const float rate = mPicker->PickedRate();
     mPicker.reset();
     QualitySettings::Of(GetEngine()).SetQualityLevel(picked);
     PrefStore* prefs = GetEngine().GetServices().Get<PrefStore>();
-    const char* text = TextOf(picked);
+    const char* text = GR_GraphicSetting::TextOfPreset(picked);
     if (prefs && text) {
-        prefs->SetString(kAutoPickKey, text);
-        prefs->SetInt(kDriveCheckedKey, 1);
+        prefs->SetString(GR_GraphicSetting::kAutoPickKey, text);
+        prefs->SetInt(GR_GraphicSetting::kDriveCheckedKey, 1);
     }
     Log::Info("Quality Auto picked ", text ? text : "?", " in a drive (preset ", picked, ", ", static_cast<int>(rate),
               " frames a second)");

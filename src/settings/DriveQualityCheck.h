@@ -9,7 +9,6 @@
 // still (pause menu, an ad) are not counted. Choosing Low, Medium or High in the
 // settings stores that choice, so the check never runs for it.
 #include <optional>
-#include <vector>
 
 #include "platform/core/Component.h"
 #include "settings/QualityAutoPicker.h"
@@ -30,7 +29,6 @@ private:
     void Finish();
 
     std::optional<QualityAutoPicker> mPicker;
-    std::vector<int> mCandidates; // presets measured, from the highest down
 };
 
 } // namespace vornask

@@ -14,11 +14,7 @@
 namespace vornask {
 namespace {
 
-constexpr const char* kQualityKey = "QualityLevel";
 constexpr const char* kSoundKey = "sound";
-constexpr const char* kAutoText = "Auto";
-constexpr const char* kAutoPickKey = "QualityAutoPick";
-constexpr const char* kDriveCheckedKey = "QualityAutoDrive"; // set by DriveQualityCheck
 
 struct QualityChoice {
     const char* text;
@@ -45,6 +41,16 @@ int ChoiceOfPreset(int preset) {
 }
 
 } // namespace
+
+int GR_GraphicSetting::PresetOfText(const std::string& text) {
+    const int choice = ChoiceOfText(text);
+    return choice < 0 ? -1 : kQuality[static_cast<std::size_t>(choice)].preset;
+}
+
+const char* GR_GraphicSetting::TextOfPreset(int preset) {
+    const int choice = ChoiceOfPreset(preset);
+    return choice < 0 ? nullptr : kQuality[static_cast<std::size_t>(choice)].text;
+}
 
 void GR_GraphicSetting::Start() {
     loadcontroller();
@@ -162,8 +168,7 @@ void GR_GraphicSetting::Update() {
 void GR_GraphicSetting::FinishAuto() {
     const int picked = mAuto->Picked();
     const int choice = ChoiceOfPreset(picked);
-    // The candidates run High, Medium, Low: choice 2 was measured first.
-    const float rate = mAuto->RateOf(static_cast<std::size_t>(2 - choice));
+    const float rate = mAuto->PickedRate();
     mAuto.reset();
     ApplyPreset(picked);
     const char* text = kQuality[static_cast<std::size_t>(choice)].text;

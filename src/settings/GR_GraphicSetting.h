@@ -70,6 +70,17 @@ public:
     static constexpr int kMediumPreset = 3;
     static constexpr int kHighPreset = 4;
 
+    // Names in the plain store: the quality choice, Auto's text, Auto's pick, and the mark
+    // that a drive has measured that pick (DriveQualityCheck).
+    static constexpr const char* kQualityKey = "QualityLevel";
+    static constexpr const char* kAutoText = "Auto";
+    static constexpr const char* kAutoPickKey = "QualityAutoPick";
+    static constexpr const char* kDriveCheckedKey = "QualityAutoDrive";
+    // The engine preset of a stored choice ("Low", "Medium", "High"); -1 for any other text.
+    static int PresetOfText(const std::string& text);
+    // The stored text of a choice's preset; nullptr when no choice uses it.
+    static const char* TextOfPreset(int preset);
+
 private:
     static void Draw(const Looks& looks, bool selected);
     void SetController(VehicleSettings::MobileController controller);

@@ -16,6 +16,12 @@ float QualityAutoPicker::RateOf(std::size_t candidate) const {
     return candidate < mRates.size() ? mRates[candidate] : 0.0f;
 }
 
+float QualityAutoPicker::PickedRate() const {
+    for (std::size_t i = 0; i < mCandidates.size(); ++i)
+        if (mCandidates[i] == mPicked) return RateOf(i);
+    return 0.0f;
+}
+
 void QualityAutoPicker::Feed(float seconds) {
     if (mDone || !(seconds > 0.0f)) return;
     if (mSettling > 0) {

@@ -33,6 +33,7 @@ public:
     int Measuring() const { return mCandidates[mIndex]; } // the preset to draw now
     int Picked() const { return mPicked; }                // valid once Done()
     float RateOf(std::size_t candidate) const;            // frames a second measured; 0 if not
+    float PickedRate() const;                              // RateOf the picked preset; 0 before Done()
 
 private:
     void FinishWindow();

@@ -53,12 +53,6 @@ protected:
         input->SetGamepadButton(button, false);
         run->Step();
     }
-    void Click(const std::string& path) {
-        Button* button = At(path).GetComponent<Button>();
-        ASSERT_NE(button, nullptr) << path;
-        button->Click();
-        run->Step();
-    }
 
     std::shared_ptr<Input> input = std::make_shared<Input>();
 };

@@ -41,12 +41,6 @@ protected:
         SceneCatalog::RegisterAll(E().Scenes());
         PlayerInventory::Instance()->SetLanguage(1);
     }
-    void Click(const std::string& path) {
-        Button* button = At(path).GetComponent<Button>();
-        ASSERT_NE(button, nullptr) << path;
-        button->Click();
-        run->Step();
-    }
     PrefStore& Prefs() { return *E().GetServices().Get<PrefStore>(); }
     void Drive() {
         run->LoadNow(kTrack);

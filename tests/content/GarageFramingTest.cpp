@@ -53,12 +53,6 @@ protected:
         run->Step();
         Click("CanvasMainmenu/LanguagePopup/English");
     }
-    void Click(const std::string& path) {
-        Button* button = At(path).GetComponent<Button>();
-        ASSERT_NE(button, nullptr) << path;
-        button->Click();
-        run->Step();
-    }
     UiRect Rect(const std::string& path) { return At(path).GetComponent<RectTransform>()->WorldRect(); }
     UIManager& Garage() { return *UIManager::Instance(); }
 

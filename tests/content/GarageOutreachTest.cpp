@@ -39,12 +39,6 @@ protected:
         run->LoadNow("Garage");
         run->Step();
     }
-    void Click(const std::string& path) {
-        Button* button = At(path).GetComponent<Button>();
-        ASSERT_NE(button, nullptr) << path;
-        button->Click();
-        run->Step();
-    }
     // The first start's language choice, then into the garage past the pop-up.
     void ToTheGarage() {
         Click("CanvasMainmenu/LanguagePopup/English");

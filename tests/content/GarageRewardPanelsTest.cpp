@@ -36,10 +36,6 @@ protected:
         if (!button) throw std::runtime_error("no button at " + path);
         return *button;
     }
-    void Click(const std::string& path) {
-        ButtonAt(path).Click();
-        run->Step();
-    }
     // Presses a button whatever its state and answers the reward it asked for.
     std::string RewardOf(const std::string& path) {
         AdCalls* ads = AdCalls::instance->Get();

@@ -62,12 +62,6 @@ protected:
         Open();
     }
     UIManager& Garage() { return *UIManager::Instance(); }
-    void Click(const std::string& path) {
-        Button* button = At(path).GetComponent<Button>();
-        ASSERT_NE(button, nullptr) << path;
-        button->Click();
-        run->Step();
-    }
     void PickEnglish() { Click("CanvasMainmenu/LanguagePopup/English"); }
     // The rim mounts of the car on the stand.
     std::vector<GameObject*> Mounts() {

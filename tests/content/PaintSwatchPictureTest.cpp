@@ -45,10 +45,6 @@ protected:
         std::string error;
         ASSERT_TRUE(renderer.Start(error)) << error;
     }
-    void Click(const std::string& path) {
-        At(path).GetComponent<Button>()->Click();
-        run->Step();
-    }
     Picture Take(const std::string& keepAs) {
         Picture picture;
         std::string error;

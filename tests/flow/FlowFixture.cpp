@@ -4,6 +4,7 @@
 
 #include "app/GameServices.h"
 #include "platform/services/LinkOpener.h"
+#include "platform/ui/Button.h"
 
 namespace vornask::test {
 
@@ -46,6 +47,13 @@ GameObject& FlowFixture::At(const std::string& path) {
         throw std::runtime_error("missing " + path);
     }
     return *found;
+}
+
+void FlowFixture::Click(const std::string& path) {
+    Button* button = At(path).GetComponent<Button>();
+    ASSERT_NE(button, nullptr) << "no button at " << path;
+    button->Click();
+    run->Step();
 }
 
 bool FlowFixture::Active(const std::string& path) {

@@ -22,6 +22,8 @@ protected:
     // The object at a path (inactive ones too); fails the test when missing.
     GameObject& At(const std::string& path);
     bool Active(const std::string& path);
+    // Clicks the button at a path as a tap would, then runs one frame.
+    void Click(const std::string& path);
 
     std::string dataDir;
     std::unique_ptr<TestEngine> run;

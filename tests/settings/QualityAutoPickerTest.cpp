@@ -45,6 +45,8 @@ TEST_P(QualityAutoPickerTest, PicksTheHighestPresetThatHoldsTheRate) {
     }
     ASSERT_TRUE(picker.Done()) << "the measurement never ended";
     EXPECT_EQ(picker.Picked(), c.picked);
+    const std::size_t pickedIndex = c.picked == kHigh ? 0 : c.picked == kMedium ? 1 : 2;
+    EXPECT_EQ(picker.PickedRate(), picker.RateOf(pickedIndex)) << "the rate reported is the picked preset's";
     int measured = 0;
     for (std::size_t i = 0; i < 3; ++i) measured += picker.RateOf(i) > 0.0f ? 1 : 0;
     EXPECT_EQ(measured, c.measured);

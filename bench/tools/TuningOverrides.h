@@ -1,14 +1,18 @@
 #pragma once
 // TuningOverrides: the measuring tools' `--set NAME=VALUE`, which changes for the run one
-// strength of the assist level a car drives at (AssistStrengths) or one of the car's
-// drivetrain settings (VehicleTuning), so a candidate tuning is judged by numbers before it
-// is written into the code. Parse reports an unknown name or a value that is not a number;
-// Apply writes every override into a car's tuning.
+// strength of the assist level a car drives at (AssistStrengths), one of the car's
+// drivetrain settings (VehicleTuning) or one of its tyres' settings (an axle's curve point,
+// "rearSideways.asymptoteValue", or driveSlipWeight), so a candidate tuning is judged by
+// numbers before it is written into the code. Parse reports an unknown name or a value that
+// is not a number; Apply writes every override into a car's tuning, ApplyTyres into its wheels.
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/physics/WheelCollider.h"
+#include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleTuning.h"
 
 namespace vornask::bench {
@@ -21,14 +25,17 @@ public:
         const std::string name = pair.substr(0, eq);
         const Field* found = nullptr;
         const CarField* car = nullptr;
+        std::optional<TyreField> tyre = FindTyreField(name);
         for (const Field& f : kFields)
             if (name == f.name) found = &f;
         for (const CarField& f : kCarFields)
             if (name == f.name) car = &f;
-        if ((!found && !car) || eq == std::string::npos) {
+        if ((!found && !car && !tyre) || eq == std::string::npos) {
             error = "--set " + pair + ": not NAME=VALUE with NAME one of";
             for (const Field& f : kFields) error += std::string(" ") + f.name;
             for (const CarField& f : kCarFields) error += std::string(" ") + f.name;
+            error += " driveSlipWeight";
+            for (const Axle& a : kAxles) error += std::string(" ") + a.name + ".{extremumSlip,extremumValue,asymptoteSlip,asymptoteValue}";
             return false;
         }
         const char* text = pair.c_str() + eq + 1;
@@ -39,7 +46,8 @@ public:
             return false;
         }
         if (found) mSet.emplace_back(found, value);
-        else mCarSet.emplace_back(car, value);
+        else if (car) mCarSet.emplace_back(car, value);
+        else mTyreSet.emplace_back(*tyre, value);
         return true;
     }
 
@@ -51,9 +59,51 @@ public:
         for (const auto& [field, value] : mCarSet) tuning.*(field->member) = value;
     }
 
-    bool Empty() const { return mSet.empty() && mCarSet.empty(); }
+    // Writes the tyre overrides into the car's wheels (the pair ahead of its centre are the fronts).
+    void ApplyTyres(const VehicleController& car) const {
+        if (mTyreSet.empty()) return;
+        for (WheelCollider* wheel : car.GetGameObject().GetComponentsInChildren<WheelCollider>(true)) {
+            const bool front = car.GetTransform().InverseTransformPoint(wheel->GetTransform().Position()).z > 0.0f;
+            for (const auto& [field, value] : mTyreSet) {
+                if (!field.axle) {
+                    wheel->driveSlipWeight = value;
+                    continue;
+                }
+                if (field.axle->front != front) continue;
+                WheelFrictionCurve& curve = field.axle->forward ? wheel->forwardFriction : wheel->sidewaysFriction;
+                curve.*(field.point) = value;
+            }
+        }
+    }
+
+    bool Empty() const { return mSet.empty() && mCarSet.empty() && mTyreSet.empty(); }
 
 private:
+    struct Axle {
+        const char* name;
+        bool front, forward; // which wheels, which curve
+    };
+    static constexpr Axle kAxles[] = {
+        {"frontForward", true, true}, {"frontSideways", true, false}, {"rearForward", false, true}, {"rearSideways", false, false}};
+    struct TyreField {
+        const Axle* axle = nullptr;            // null: driveSlipWeight, on every wheel
+        float WheelFrictionCurve::*point = nullptr;
+    };
+    // "rearSideways.asymptoteValue" and the like, or "driveSlipWeight".
+    static std::optional<TyreField> FindTyreField(const std::string& name) {
+        if (name == "driveSlipWeight") return TyreField{};
+        const std::size_t dot = name.find('.');
+        if (dot == std::string::npos) return std::nullopt;
+        const std::string axle = name.substr(0, dot), point = name.substr(dot + 1);
+        static constexpr std::pair<const char*, float WheelFrictionCurve::*> kPoints[] = {
+            {"extremumSlip", &WheelFrictionCurve::extremumSlip}, {"extremumValue", &WheelFrictionCurve::extremumValue},
+            {"asymptoteSlip", &WheelFrictionCurve::asymptoteSlip}, {"asymptoteValue", &WheelFrictionCurve::asymptoteValue}};
+        for (const Axle& a : kAxles)
+            for (const auto& [pointName, member] : kPoints)
+                if (axle == a.name && point == pointName) return TyreField{&a, member};
+        return std::nullopt;
+    }
+
     struct Field {
         const char* name;
         float AssistStrengths::*member;
@@ -79,6 +129,7 @@ private:
     };
     std::vector<std::pair<const Field*, float>> mSet;
     std::vector<std::pair<const CarField*, float>> mCarSet;
+    std::vector<std::pair<TyreField, float>> mTyreSet;
 };
 
 } // namespace vornask::bench

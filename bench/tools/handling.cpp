@@ -8,7 +8,8 @@
 // slide straightens, as a driver's hands do: no assist and no angle aimed at.
 // --trace prints one drift-map cell step by step instead.
 //   handling [--assist Off|Low|High] [--set NAME=VALUE] [--no-map] [--trace THROTTLE STEER] [Car_N ...]
-// --set changes one assist strength or drivetrain setting for the run (bench/tools/TuningOverrides.h).
+// --set changes one assist strength, drivetrain or tyre setting for the run (bench/tools/TuningOverrides.h).
+// --trace also prints the rear wheels' mean forward and sideways slip and the rear axle's load.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +21,7 @@
 #include "TuningOverrides.h"
 #include "content/cars/CarLineup.h"
 #include "platform/core/Log.h"
+#include "platform/physics/WheelCollider.h"
 #include "platform/vehicle/HandlingPad.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleSettings.h"
@@ -135,12 +137,19 @@ int Main(int argc, char** argv) {
             settings.prepare = [&options](VehicleController& car) {
                 car.assist = options.assist;
                 options.overrides.Apply(car.tuning, options.assist);
+                options.overrides.ApplyTyres(car);
             };
             settings.observe = [](const VehicleController& car, float t) {
                 if (t < -0.5f) return;
-                std::printf("%6.2f s  %5.1f km/h  slip %6.1f°  yaw %6.1f°/s  lat %5.2f g  gear %d  rpm %5.0f  steer %5.2f  in %4.2f/%5.2f\n", t,
+                // The rear wheels' mean slips and the rear axle's load.
+                float forward = 0.0f, sideways = 0.0f, load = 0.0f;
+                for (const WheelCollider* w : car.GetGameObject().GetComponentsInChildren<WheelCollider>(true))
+                    if (car.GetTransform().InverseTransformPoint(w->GetTransform().Position()).z < 0.0f)
+                        forward += 0.5f * w->forwardSlip, sideways += 0.5f * w->sidewaysSlip, load += w->load;
+                std::printf("%6.2f s  %5.1f km/h  slip %6.1f°  yaw %6.1f°/s  lat %5.2f g  gear %d  rpm %5.0f  steer %5.2f  in %4.2f/%5.2f"
+                            "  rear slip %5.2f/%5.2f  load %5.0f N\n", t,
                             car.speed, car.SlipAngle(), car.yawRate, car.lateralG, car.CurrentGear(), car.EngineRpm(),
-                            car.SteerInput(), car.Inputs().throttle, car.Inputs().steer);
+                            car.SteerInput(), car.Inputs().throttle, car.Inputs().steer, forward, sideways, load);
             };
             std::printf("%s, throttle %.2f, steer %.2f, assist %s\n", design->name.c_str(), options.traceThrottle,
                         options.traceSteer, VehicleSettings::Name(options.assist));
@@ -155,6 +164,7 @@ int Main(int argc, char** argv) {
         settings.prepare = [&options](VehicleController& car) {
                 car.assist = options.assist;
                 options.overrides.Apply(car.tuning, options.assist);
+                options.overrides.ApplyTyres(car);
             };
         HandlingPad pad(CarLineup::Blueprint(*design), settings);
         reports.push_back(pad.Measure());

@@ -14,7 +14,7 @@
 // scripts/handling --slides builds and runs it.
 //   slides [--car N] [--slides N] [--analog] [--verbose] [--trace] [--frames] [--tune NAME=VALUE] [--set NAME=VALUE] [scene ...]
 // --tune sets one of the bot's tuning fields (after the keyboard player's choices);
-// --set changes one assist strength or drivetrain setting of the car (TuningOverrides.h);
+// --set changes one assist strength, drivetrain or tyre setting of the car (TuningOverrides.h);
 // --trace prints each change of the bot's mode with the car's speed, slip and offset;
 // --frames adds the car's speed, slip, gear, engine speed and inputs every 0.1 s of a slide.
 #include <algorithm>
@@ -135,6 +135,7 @@ TrackTally DriveTrack(const std::string& scene, const Options& options, std::str
     }
     if (options.keys) bot->tuning = AutoDriverTuning::KeyboardPlayer();
     if (std::optional<DriftAssist> level = bot->Assist()) options.overrides.Apply(car->tuning, *level);
+    options.overrides.ApplyTyres(*car);
     for (const auto& [field, value] : options.tune) bot->tuning.*(field->field) = value;
     bot->SetPath(bot->Path()); // the speed plan follows the tuning
     ContactCount& contacts = player->AddComponent<ContactCount>();

@@ -11,7 +11,8 @@
 // Tyre. Forward and sideways slip (see WheelFrictionCurve) give grip from their curves;
 // both are combined by a friction ellipse: the slips are measured against their curves'
 // peaks, the combined slip sets how much of each curve's grip is used, and its direction
-// shares it between driving and cornering. Grip grows less than the load: with a
+// shares it between driving and cornering (a driving wheelspin counted at
+// `driveSlipWeight` there; 1 by default, the plain ellipse). Grip grows less than the load: with a
 // `nominalLoad`, each newton above it grips `loadSensitivity` less than one at it (and
 // each below, more), so moving load across an axle loses that axle grip. Forces act
 // `forceAppPointDistance` above the contact point; the opposite force goes to a dynamic
@@ -47,7 +48,7 @@ struct WheelHit {
 
 class WheelCollider : public Component {
     VORNASK_COMPONENT(WheelCollider, center, radius, mass, suspensionDistance, suspensionSpring, suspensionDamper,
-                      suspensionPreload, nominalLoad, loadSensitivity, forwardFriction, sidewaysFriction, motorTorque, brakeTorque, steerAngle, load, forwardSlip,
+                      suspensionPreload, nominalLoad, loadSensitivity, forwardFriction, sidewaysFriction, driveSlipWeight, motorTorque, brakeTorque, steerAngle, load, forwardSlip,
                       sidewaysSlip)
 public:
     glm::vec3 center{0.0f};          // metres, local: the wheel centre at full compression
@@ -64,6 +65,7 @@ public:
     float loadSensitivity = 0.0f;      // share of grip lost per share of load above nominalLoad
     WheelFrictionCurve forwardFriction = WheelFrictionCurve::Forward();
     WheelFrictionCurve sidewaysFriction = WheelFrictionCurve::Sideways();
+    float driveSlipWeight = 1.0f;    // share of a driving wheelspin counted in the tyre force's direction (CombinedTyreForce)
     float motorTorque = 0.0f;        // N·m, positive drives forward
     float brakeTorque = 0.0f;        // N·m, at least 0
     float steerAngle = 0.0f;         // degrees about the body's up axis, positive turns right

@@ -52,7 +52,7 @@ WheelFrictionCurve WheelFrictionCurve::Forward() { return {0.15f, 1.05f, 0.6f, 0
 WheelFrictionCurve WheelFrictionCurve::Sideways() { return {0.18f, 1.0f, 0.6f, 0.8f, 1.0f}; }
 
 glm::vec2 CombinedTyreForce(const WheelFrictionCurve& forward, const WheelFrictionCurve& sideways, float forwardSlip,
-                            float sidewaysSlip, float load) {
+                            float sidewaysSlip, float load, float driveSlipWeight) {
     float peakX = std::max(forward.extremumSlip, 1e-4f);
     float peakY = std::max(sideways.extremumSlip, 1e-4f);
     float sx = forwardSlip / peakX, sy = sidewaysSlip / peakY;
@@ -60,7 +60,11 @@ glm::vec2 CombinedTyreForce(const WheelFrictionCurve& forward, const WheelFricti
     if (combined < 1e-6f || load <= 0.0f) return glm::vec2(0.0f);
     float gripX = forward.Evaluate(combined * peakX);
     float gripY = sideways.Evaluate(combined * peakY);
-    return {load * gripX * sx / combined, -load * gripY * sy / combined};
+    // The direction shares the grip out; a driving slip may count less in it.
+    float dx = forwardSlip > 0.0f ? sx * std::clamp(driveSlipWeight, 0.0f, 1.0f) : sx;
+    float direction = std::sqrt(dx * dx + sy * sy);
+    if (direction < 1e-6f) return glm::vec2(0.0f);
+    return {load * gripX * dx / direction, -load * gripY * sy / direction};
 }
 
 void WriteCustomField(FieldSink& sink, const char* name, const WheelFrictionCurve& curve) {

@@ -35,9 +35,11 @@ struct WheelFrictionCurve {
 // combined by the friction ellipse: each slip is measured against its curve's peak, the
 // combined slip decides how much of each curve's grip is used and its direction shares
 // it out. x is along the rolling direction, y along the tyre's right (it opposes the
-// sideways slip).
+// sideways slip). driveSlipWeight (0..1) counts a driving (positive) forward slip at that
+// share in the direction only: below 1 a spinning wheel keeps more of its cornering grip,
+// while a pure slip's force and the combined grip's size stay as they were.
 glm::vec2 CombinedTyreForce(const WheelFrictionCurve& forward, const WheelFrictionCurve& sideways, float forwardSlip,
-                            float sidewaysSlip, float load);
+                            float sidewaysSlip, float load, float driveSlipWeight = 1.0f);
 
 // Inspector: the five values as a list.
 void WriteCustomField(FieldSink& sink, const char* name, const WheelFrictionCurve& curve);

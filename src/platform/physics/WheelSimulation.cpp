@@ -142,7 +142,7 @@ void WheelSimulation::Step(WheelRecord& record, btCollisionWorld& world, float s
     const float gripLoad = load * LoadGrip(w, load); // N: the load as the tyre's grip feels it
     for (int i = 0; i < kSpinSubsteps; ++i) {
         forwardSlip = (state.angularVelocity * radius - vx) / floor;
-        glm::vec2 f = CombinedTyreForce(w.forwardFriction, w.sidewaysFriction, forwardSlip, sideSlip, gripLoad);
+        glm::vec2 f = CombinedTyreForce(w.forwardFriction, w.sidewaysFriction, forwardSlip, sideSlip, gripLoad, w.driveSlipWeight);
         float stiffness = gripLoad * std::max(w.forwardFriction.Slope(forwardSlip), 0.0f) * radius / floor;
         float resist = brake + w.rollingResistance * load * radius + w.wheelDampingRate * std::abs(state.angularVelocity);
         state.angularVelocity =

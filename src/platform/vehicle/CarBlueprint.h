@@ -40,6 +40,7 @@ struct CarBlueprint {
     WheelFrictionCurve frontSideways = WheelFrictionCurve::Sideways();
     WheelFrictionCurve rearForward = WheelFrictionCurve::Forward();
     WheelFrictionCurve rearSideways = WheelFrictionCurve::Sideways();
+    float driveSlipWeight = 1.0f;                     // the tyres' WheelCollider::driveSlipWeight
     float maxspeed = 200.0f;                          // km/h
     VehicleTuning tuning;
 

@@ -36,6 +36,7 @@ WheelCollider& AddWheel(GameObject& wheels, GameObject& models, const CarBluepri
     wheel.forceAppPointDistance = blueprint.forceAppPointDistance;
     wheel.forwardFriction = front ? blueprint.frontForward : blueprint.rearForward;
     wheel.sidewaysFriction = front ? blueprint.frontSideways : blueprint.rearSideways;
+    wheel.driveSlipWeight = blueprint.driveSlipWeight;
     GameObject& model = models.CreateChild(kWheelNames[index]);
     visual = &mount.AddComponent<VehicleWheel>();
     visual->wheelModel = &model;

@@ -1,6 +1,7 @@
 // Wheel colliders: the friction curves and their ellipse, the suspension's rest, and a
 // four-wheeled cart that drives, brakes, steers and slides.
 #include <cmath>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -45,6 +46,51 @@ TEST(PhysicsFrictionCurve, CombinedSlipStaysInsideTheFrictionEllipse) {
             EXPECT_LE(std::abs(f.x), std::abs(CombinedTyreForce(forward, sideways, fs, 0.0f, load).x) + 1e-3f);
         }
 }
+
+// A driving wheelspin counted at a share in the force's direction: a spinning wheel keeps
+// more of its cornering grip, and nothing else changes.
+struct DriveSlipCase {
+    const char* name;
+    float forwardSlip, sidewaysSlip;
+    bool weighted; // a driving slip with a sideways one: the weight matters
+};
+
+class PhysicsDriveSlipWeight : public ::testing::TestWithParam<DriveSlipCase> {};
+
+TEST_P(PhysicsDriveSlipWeight, KeepsCorneringGripOnlyForADrivingSlipWithASidewaysOne) {
+    const DriveSlipCase& c = GetParam();
+    WheelFrictionCurve forward = WheelFrictionCurve::Forward(), sideways = WheelFrictionCurve::Sideways();
+    const float load = 4000.0f;
+    const glm::vec2 plain = CombinedTyreForce(forward, sideways, c.forwardSlip, c.sidewaysSlip, load);
+    const glm::vec2 full = CombinedTyreForce(forward, sideways, c.forwardSlip, c.sidewaysSlip, load, 1.0f);
+    EXPECT_EQ(full.x, plain.x);
+    EXPECT_EQ(full.y, plain.y);
+    glm::vec2 last = plain;
+    for (float weight : {0.8f, 0.5f, 0.2f}) {
+        const glm::vec2 f = CombinedTyreForce(forward, sideways, c.forwardSlip, c.sidewaysSlip, load, weight);
+        if (!c.weighted) {
+            EXPECT_FLOAT_EQ(f.x, plain.x) << weight;
+            EXPECT_FLOAT_EQ(f.y, plain.y) << weight;
+            continue;
+        }
+        EXPECT_GT(std::abs(f.y), std::abs(last.y) + 1.0f) << weight; // more cornering force...
+        EXPECT_LT(std::abs(f.x), std::abs(last.x) - 1.0f) << weight; // ...less drive
+        EXPECT_GT(f.x, 0.0f);
+        EXPECT_LT(f.y * c.sidewaysSlip, 0.0f);
+        const float ex = f.x / (load * forward.extremumValue), ey = f.y / (load * sideways.extremumValue);
+        EXPECT_LE(ex * ex + ey * ey, 1.0f + 1e-4f) << weight;
+        last = f;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PhysicsDriveSlipWeight,
+                         ::testing::Values(DriveSlipCase{"PureSpin", 0.8f, 0.0f, false},
+                                           DriveSlipCase{"PureSlide", 0.0f, 0.6f, false},
+                                           DriveSlipCase{"BrakingSlide", -0.5f, 0.4f, false},
+                                           DriveSlipCase{"SpinningInASlideRight", 0.6f, 0.6f, true},
+                                           DriveSlipCase{"SpinningInASlideLeft", 1.5f, -0.4f, true},
+                                           DriveSlipCase{"SpinNearThePeak", 0.12f, 0.1f, true}),
+                         [](const ::testing::TestParamInfo<DriveSlipCase>& info) { return std::string(info.param.name); });
 
 // A 1000 kg box on four wheels, 2.6 m by 1.6 m.
 struct Cart {

@@ -57,6 +57,23 @@ TEST(HandlingPad, AFlickIntoAHeldSlideIsReadAsAnAngleAndATime) {
     EXPECT_LT(coast.held, slide.held);
 }
 
+// The car's tyres take the blueprint's wheelspin weight: counted less in the force's
+// direction, the spinning rear keeps more cornering grip, and a half counter-steered slide
+// on 0.6 throttle that spins with the plain ellipse (no assist) is held instead.
+TEST(HandlingPad, AWheelspinCountedLessInTheTyresDirectionKeepsTheSlideFromSpinning) {
+    HandlingPadSettings settings;
+    settings.prepare = [](VehicleController& car) { car.assist = DriftAssist::Off; };
+    CarBlueprint plain = CarBlueprint::TestCar();
+    CarBlueprint weighted = plain;
+    weighted.driveSlipWeight = 0.5f;
+    DriftCell spun = HandlingPad(plain, settings).Drift(0.6f, -0.5f);
+    DriftCell held = HandlingPad(weighted, settings).Drift(0.6f, -0.5f);
+    EXPECT_GE(spun.spunAt, 0.0f);
+    EXPECT_LT(held.spunAt, 0.0f);
+    EXPECT_GT(held.angle, 20.0f);
+    EXPECT_GT(held.held, 1.0f);
+}
+
 TEST(HandlingPad, APreparedCarIsTheOneMeasured) {
     HandlingPadSettings settings;
     settings.prepare = [](VehicleController& car) { car.maxspeed = 90.0f; };

@@ -73,7 +73,8 @@ int ShadowCache::Advance(ShadowCasters& casters, const glm::vec3& eye, const glm
     auto usable = [&](int slot) {
         if (slot < 0) return false;
         const ShadowWindow& w = mWindows[static_cast<std::size_t>(slot)];
-        return w.SameLayout(towardsSun, reach, margin, resolution) && w.Holds(eye, margin);
+        return w.SameLayout(towardsSun, reach, margin, resolution) && w.Holds(eye, margin) &&
+               !casters.MostlyStale(slot);
     };
     if (mPending >= 0 && !mWindows[static_cast<std::size_t>(mPending)].SameLayout(towardsSun, reach, margin, resolution))
         mPending = -1; // made for another sun or size: of no use

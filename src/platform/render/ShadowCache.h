@@ -7,7 +7,8 @@
 // kBuildFrames frames (a share of its triangles each) while the old one stays in use, so
 // no frame draws the whole map. Only when the map in use no longer holds the eye's
 // surroundings (the eye outran the margin, the sun turned, the reach or resolution
-// changed, or there is none yet) is a map drawn whole in one frame. The frame's own map
+// changed, most of its casters went, or there is none yet) is a map drawn whole in one
+// frame. The frame's own map
 // is a copy of the one in use with the moving casters drawn over it (see Renderer).
 // GL context required for Ensure, Release and Advance.
 #include <array>

@@ -72,7 +72,7 @@ void ShadowCasters::Update(const RenderWorld& world) {
 
 void ShadowCasters::Changed(Record& record) {
     for (std::size_t slot = 0; slot < kSlots; ++slot) {
-        if (record.build[slot] == mSlotBuild[slot]) mStale[slot] = true;
+        if (record.build[slot] == mSlotBuild[slot]) ++mChanged[slot];
         record.build[slot] = -1;
     }
     record.unchangedFrames = 0;
@@ -89,7 +89,8 @@ DrawItem ShadowCasters::ItemOf(const Record& record, const std::shared_ptr<Mesh>
 void ShadowCasters::CollectStill(int slot, const glm::mat4& viewProjection, const glm::vec3& eye, StillCasters& out) {
     const auto s = static_cast<std::size_t>(slot);
     mSlotBuild[s] = mBuilds++;
-    mStale[s] = false;
+    mCollected[s] = 0;
+    mChanged[s] = 0;
     mNewStill = false;
     out = StillCasters{};
     const Frustum frustum(viewProjection);
@@ -103,6 +104,7 @@ void ShadowCasters::CollectStill(int slot, const glm::mat4& viewProjection, cons
         if (mesh->TriangleCount() == 0) continue;
         record->build[s] = mSlotBuild[s];
         chosen.emplace_back(record, &mesh);
+        ++mCollected[s];
     }
     std::sort(chosen.begin(), chosen.end(), [](const auto& a, const auto& b) { return (*a.second)->Id() < (*b.second)->Id(); });
     out.meshes.reserve(chosen.size()); // the items point into it

@@ -7,7 +7,8 @@
 // for good (a knocked-over cone, a ragdoll come to rest), so nothing flips between the two.
 // A cached map is a build in one of two slots: CollectStill gathers the still casters it
 // holds (and remembers them as that slot's), Stale says whether one of those has since
-// moved, changed mesh or gone (the map shows a shadow that is no longer there), and
+// moved, changed mesh or gone (the map shows a shadow that is no longer there; MostlyStale
+// when most of them did, as when another scene replaced them), and
 // CollectMoving gathers every other caster, to draw over a copy of the map. Renderers are
 // known by address; one destroyed and another made at its address looks like a change,
 // which is safe (the map is made again). Plain CPU work, no GL.
@@ -51,7 +52,12 @@ public:
     void CollectMoving(int slot, const glm::mat4& viewProjection, const glm::vec3& eye, const Frustum& shaded,
                        const glm::vec3& shadowReach, std::vector<DrawItem>& out) const;
     // Whether a caster of `slot` has moved, changed or gone since it was collected.
-    bool Stale(int slot) const { return mStale[static_cast<std::size_t>(slot)]; }
+    bool Stale(int slot) const { return mChanged[static_cast<std::size_t>(slot)] > 0; }
+    // Whether most of `slot`'s casters have (another scene took the place of its own).
+    bool MostlyStale(int slot) const {
+        const auto s = static_cast<std::size_t>(slot);
+        return mChanged[s] > 0 && mChanged[s] * 2 >= mCollected[s];
+    }
     // Whether a caster has become still since the last CollectStill (a new map would hold it).
     bool NewStill() const { return mNewStill; }
     std::size_t Count() const { return mFrame.size(); } // casters seen by the last Update
@@ -77,7 +83,8 @@ private:
     long long mUpdates = 0;
     long long mBuilds = 0;
     std::array<long long, kSlots> mSlotBuild{-2, -2};
-    std::array<bool, kSlots> mStale{false, false};
+    std::array<std::size_t, kSlots> mCollected{0, 0}; // casters each slot's build holds
+    std::array<std::size_t, kSlots> mChanged{0, 0};   // of them, changed or gone since
     bool mNewStill = false;
 };
 

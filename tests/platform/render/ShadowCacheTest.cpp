@@ -155,6 +155,17 @@ TEST_F(ShadowCachePictures, TheMapIsMadeAgainOnlyWhenTheEyeDrivesAway) {
     EXPECT_EQ(Cache().WholeBuilds(), whole + 1);
 }
 
+TEST_F(ShadowCachePictures, AnotherSceneInThePlaceOfTheOldTakesAWholeMap) {
+    Settle();
+    const long long whole = Cache().WholeBuilds();
+    engine.LoadNow(RenderTestScene::kName); // its objects are new: none is in the old map
+    const std::vector<std::uint8_t> first = Render();
+    EXPECT_EQ(Cache().WholeBuilds(), whole + 1) << "the old scene's shadows must not linger";
+    const glm::vec3 shadow = ShadowOf(RenderTestScene::kPillar + glm::vec3(0.0f, 1.2f, 0.0f));
+    const glm::vec3 lit(1.0f, 0.0f, 1.5f);
+    EXPECT_LT(Luminance(first, shadow), Luminance(first, lit) * 0.75f) << "the new pillar casts at once";
+}
+
 TEST_F(ShadowCachePictures, LooksLikeThePerFrameMap) {
     Settle();
     const std::vector<std::uint8_t> cached = Render("shadow_cache_on.png");

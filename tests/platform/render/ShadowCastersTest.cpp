@@ -168,6 +168,24 @@ TEST_F(ShadowCastersFixture, OnlyCastersOnTheMapAreCollected) {
     EXPECT_EQ(casters.Count(), 2u);
 }
 
+TEST_F(ShadowCastersFixture, AMapIsMostlyStaleOnceMostOfItsCastersWent) {
+    GameObject& a = Box("A", {3, 0.5f, 0});
+    GameObject& b = Box("B", {-3, 0.5f, 0});
+    Box("C", {0, 0.5f, 3});
+    Box("D", {0, 0.5f, -3});
+    Frames(ShadowCasters::kStillFrames);
+    ASSERT_EQ(CollectStill().size(), 4u);
+    engine.Get().Destroy(a);
+    engine.Step();
+    Frames(1);
+    EXPECT_TRUE(casters.Stale(0));
+    EXPECT_FALSE(casters.MostlyStale(0)) << "one knocked-over cone: the map is still of use";
+    engine.Get().Destroy(b);
+    engine.Step();
+    Frames(1);
+    EXPECT_TRUE(casters.MostlyStale(0)) << "half of its casters went";
+}
+
 struct StaleCase {
     const char* name;
     void (*change)(GameObject& caster, Engine& engine);

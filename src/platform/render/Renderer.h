@@ -1,6 +1,7 @@
 #pragma once
 // Renderer: draws the run's scene through its main camera. Forward shading into an HDR
-// target (multisampled per the quality preset), the sun's shadow map, the procedural
+// target (multisampled per the quality preset), the sun's shadow map (the still casters
+// from a cached map, see ShadowCache, the moving ones drawn over it), the procedural
 // sky after the meshes (only where they left the far plane), world-space canvases,
 // effects (skid marks, trails, particles), then quarter-resolution bloom and one final
 // pass of edge smoothing (presets without MSAA), ACES tone mapping, grading, vignette

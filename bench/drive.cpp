@@ -7,7 +7,8 @@
 // the processor time of all threads; and the price of each part of that frame (shadows,
 // post effects, edge smoothing, render scale, sky, smoke, HUD; and what the car's
 // shadowless rims, its far wheels and the far windows' and pavements' draw distances
-// save) from alternate frames with and without it.
+// save, and the cached still shadow casters against drawing every caster each frame) from
+// alternate frames with and without it.
 #include <algorithm>
 #include <chrono>
 #include <map>
@@ -98,13 +99,14 @@ BENCHMARK(BM_DriveRenderFrame)
 // What each part of the frame costs: the drive frame at a preset, alternately whole and
 // with one part left out or made cheaper, two frames at a time (the first after each
 // switch is not timed: it may make targets or programs), so both halves see the same
-// load on a shared machine. Counters: the median wall time, processor time of all
-// threads (work) and triangles of each half, and the work the part costs
-// (saved_work_ms). Arguments: scene index, quality preset, row of kParts.
+// load on a shared machine. Counters: the median and worst wall time, processor time of
+// all threads (work) and triangles of each half, the work the part costs
+// (saved_work_ms), and the cached shadow maps made. Arguments: scene index, quality preset, row of kParts.
 struct FramePart {
     const char* name;
     void (*cheaper)(QualityPreset& preset);      // the preset without the part, or null
     void (*leaveOut)(Engine& engine, bool out);  // the scene without the part, or null
+    void (*switchOff)(Renderer& renderer, bool out) = nullptr; // the renderer without the part, or null
 };
 template <class T> void EnableAll(Engine& engine, bool on) {
     for (T* component : engine.FindObjectsOfType<T>(true)) component->SetEnabled(on);
@@ -167,6 +169,7 @@ const FramePart kParts[] = {
          CloseWheelsFar(e, out);
          FarWindowsAndPavements(e, out);
      }},
+    {"cached still shadow casters", nullptr, nullptr, [](Renderer& r, bool out) { r.SetShadowCache(!out); }},
 };
 
 void BM_DriveRenderCost(benchmark::State& state) {
@@ -195,6 +198,7 @@ void BM_DriveRenderCost(benchmark::State& state) {
         if (half) quality.Tune(cheaper);
         else quality.SetQualityLevel(level);
         if (part.leaveOut) part.leaveOut(run.engine, half == 1);
+        if (part.switchOff) part.switchOff(renderer.GetRenderer(), half == 1);
         run.engine.Frame(kStep);
         if (!renderer.Frame(run.engine, 1280, 720, error)) state.SkipWithError(error.c_str());
         const auto begin = std::chrono::steady_clock::now();
@@ -208,11 +212,14 @@ void BM_DriveRenderCost(benchmark::State& state) {
         std::sort(v.begin(), v.end());
         return v.empty() ? 0.0 : v[v.size() / 2];
     };
+    state.counters["whole_max_ms"] = wall[0].empty() ? 0.0 : *std::max_element(wall[0].begin(), wall[0].end());
+    state.counters["without_max_ms"] = wall[1].empty() ? 0.0 : *std::max_element(wall[1].begin(), wall[1].end());
     state.counters["whole_ms"] = median(wall[0]);
     state.counters["without_ms"] = median(wall[1]);
     state.counters["whole_work_ms"] = median(work[0]);
     state.counters["without_work_ms"] = median(work[1]);
     state.counters["saved_work_ms"] = state.counters["whole_work_ms"] - state.counters["without_work_ms"];
+    state.counters["shadow_maps_made"] = static_cast<double>(renderer.GetRenderer().GetShadowCache().Builds());
     state.counters["whole_triangles"] = median(triangles[0]);
     state.counters["without_triangles"] = median(triangles[1]);
     state.SetLabel(std::string(kScenes[state.range(0)]) + " preset " + std::to_string(level) + " without " + part.name);

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 
+
 #include <epoxy/gl.h>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -146,6 +147,8 @@ void Renderer::Shutdown() {
     mInstances.Release();
     mTargets.Release();
     mShadowMap.Release();
+    mShadowCache.Release();
+    mShadowTexture = 0;
     mEnvironment.Release();
     mEnvironmentReady = mEnvironmentFailed = false;
     mEnvironmentProbe = nullptr;
@@ -320,14 +323,48 @@ bool Renderer::Capture(Engine& engine, int width, int height, std::vector<std::u
 
 // ---------------------------------------------------------------- shadows
 
+// With the cache, the still casters come from a cached map around the eye (see
+// ShadowCache) and only the rest are drawn over a copy of it; without, every caster is
+// drawn into a map fitted to the view. Either way only casters whose box, swept away
+// from the sun as far as the map reaches behind it, can shade the view's shadowed slice
+// are drawn each frame.
 void Renderer::RenderShadowMap(RenderWorld& world, const View& view, const Sun& sun, const QualityPreset& preset) {
-    mShadowMap.Fit(view.eye, view.forward, view.fovY, view.aspect, preset.shadowDistance, sun.direction);
+    const glm::mat4 slice = glm::perspectiveLH_NO(view.fovY, view.aspect, 0.05f, preset.shadowDistance) * view.view;
+    const Frustum shaded(slice);
+    mShadowTexture = mShadowMap.Texture();
+    if (mShadowCaching && mShadowCache.Ensure(preset.shadowResolution)) {
+        mShadowCasters.Update(world);
+        const int slot = mShadowCache.Advance(
+            mShadowCasters, view.eye, sun.direction, preset.shadowDistance,
+            [this](ShadowMap& target, const ShadowWindow& window, const std::vector<DrawItem>& items, bool clear) {
+                DrawCasters(target, window.ViewProjection(), items, clear);
+            });
+        const ShadowWindow& window = mShadowCache.Window(slot);
+        mShadowMap.Use(window);
+        mShadowCasters.CollectMoving(slot, window.ViewProjection(), view.eye, shaded, -sun.direction * window.Depth(),
+                                     mMovingCasters);
+        if (mMovingCasters.empty()) {
+            mShadowTexture = mShadowCache.Map(slot).Texture();
+        } else {
+            mShadowMap.CopyFrom(mShadowCache.Map(slot));
+            DrawCasters(mShadowMap, window.ViewProjection(), mMovingCasters, false);
+        }
+    } else {
+        mShadowMap.Fit(view.eye, view.forward, view.fovY, view.aspect, preset.shadowDistance, sun.direction);
+        mCasters.CollectCasters(world, mShadowMap.ViewProjection(), view.eye, shaded, -sun.direction * mShadowMap.Depth());
+        DrawCasters(mShadowMap, mShadowMap.ViewProjection(), mCasters.Opaque(), true);
+    }
     mShadowMatrix = mShadowMap.TextureMatrix();
     mShadowNormalOffset = mShadowMap.TexelWorldSize() * 1.5f;
-    glBindFramebuffer(GL_FRAMEBUFFER, mShadowMap.Framebuffer());
-    glViewport(0, 0, mShadowMap.Resolution(), mShadowMap.Resolution());
+}
+
+void Renderer::DrawCasters(ShadowMap& target, const glm::mat4& viewProjection, const std::vector<DrawItem>& casters,
+                           bool clear) {
+    glBindFramebuffer(GL_FRAMEBUFFER, target.Framebuffer());
+    glViewport(0, 0, target.Resolution(), target.Resolution());
     glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
+    if (clear) glClear(GL_DEPTH_BUFFER_BIT);
+    if (casters.empty()) return;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDisable(GL_CULL_FACE); // single-sided ground and thin props cast too
@@ -335,13 +372,7 @@ void Renderer::RenderShadowMap(RenderWorld& world, const View& view, const Sun& 
     glPolygonOffset(1.5f, 3.0f);
     Blend(false);
     mShadow.Use();
-    mShadow.Set("uViewProjection", mShadowMap.ViewProjection());
-    // Only casters whose shadow can reach the shadowed slice of the view: each box swept
-    // away from the sun as far as the map reaches behind it.
-    const glm::mat4 slice = glm::perspectiveLH_NO(view.fovY, view.aspect, 0.05f, preset.shadowDistance) * view.view;
-    mCasters.CollectCasters(world, mShadowMap.ViewProjection(), view.eye, Frustum(slice),
-                            -sun.direction * mShadowMap.Depth());
-    const std::vector<DrawItem>& casters = mCasters.Opaque();
+    mShadow.Set("uViewProjection", viewProjection);
     mInstances.Upload(casters);
     for (std::size_t first = 0; first < casters.size();) {
         const std::size_t end = RunEnd(casters, first, true);
@@ -478,7 +509,7 @@ void Renderer::PrepareLighting(RenderWorld& world, const View& view, const Sun& 
     l.shadowDistance = preset.shadowDistance;
     l.fog = settings.fog ? static_cast<FogFormula>(static_cast<int>(settings.fogMode) + 1) : FogFormula::Off;
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadows ? mShadowMap.Texture() : 0);
+    glBindTexture(GL_TEXTURE_2D, shadows ? mShadowTexture : 0);
     glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_CUBE_MAP, mEnvironmentReady ? mEnvironment.Texture() : 0);
     glActiveTexture(GL_TEXTURE0);

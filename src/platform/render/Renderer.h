@@ -1,6 +1,7 @@
 #pragma once
 // Renderer: draws the run's scene through its main camera. Forward shading into an HDR
-// target (multisampled per the quality preset), the sun's shadow map, the procedural
+// target (multisampled per the quality preset), the sun's shadow map (the still casters
+// from a cached map, see ShadowCache, the moving ones drawn over it), the procedural
 // sky after the meshes (only where they left the far plane), world-space canvases,
 // effects (skid marks, trails, particles), then quarter-resolution bloom and one final
 // pass of edge smoothing (presets without MSAA), ACES tone mapping, grading, vignette
@@ -37,6 +38,8 @@
 #include "platform/render/RenderStats.h"
 #include "platform/render/ShaderLibrary.h"
 #include "platform/render/ShadingVariant.h"
+#include "platform/render/ShadowCache.h"
+#include "platform/render/ShadowCasters.h"
 #include "platform/render/ShadowMap.h"
 #include "platform/render/UiRenderer.h"
 
@@ -74,6 +77,10 @@ public:
     // Off: renderers under a pixel across are drawn too (to compare pictures and costs).
     // On by default.
     void SetDetailCulling(bool on) { mDetailCulling = on; }
+    // Off: every caster is drawn into the shadow map every frame, in a map fitted to the
+    // view (to compare pictures and costs with the cached still casters). On by default.
+    void SetShadowCache(bool on) { mShadowCaching = on; }
+    const ShadowCache& GetShadowCache() const { return mShadowCache; }
 
 private:
     struct View {
@@ -113,6 +120,7 @@ private:
     Sun FindSun(RenderWorld& world, RenderSettings& settings) const;
     void EnsureOverlayObject(Engine& engine, RenderWorld& world);
     void RenderShadowMap(RenderWorld& world, const View& view, const Sun& sun, const QualityPreset& preset);
+    void DrawCasters(ShadowMap& target, const glm::mat4& viewProjection, const std::vector<DrawItem>& casters, bool clear);
     void UpdateEnvironment(RenderWorld& world, RenderSettings& settings, const Sun& sun, const QualityPreset& preset);
     void BakeEnvironment(RenderWorld& world, RenderSettings& settings, const Sun& sun, const QualityPreset& preset,
                          const ReflectionProbe* probe);
@@ -155,7 +163,14 @@ private:
     bool mInstancing = true;
     bool mDetailCulling = true;
     FrameTargets mTargets;
+    // The frame's shadow map (sampled unless the still map serves as it is), the cached
+    // still casters' maps and which casters move.
     ShadowMap mShadowMap;
+    unsigned mShadowTexture = 0;
+    bool mShadowCaching = true;
+    ShadowCache mShadowCache;
+    ShadowCasters mShadowCasters;
+    std::vector<DrawItem> mMovingCasters;
     // The environment cube map and what it shows: a probe (and the version captured) or,
     // with none, the sky as described by mSkyKey.
     EnvironmentMap mEnvironment;

@@ -7,6 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/Log.h"
+#include "platform/render/ShadowWindow.h"
 
 namespace vornask {
 
@@ -66,6 +67,20 @@ void ShadowMap::Fit(const glm::vec3& eye, const glm::vec3& forward, float fovY, 
     mDepth = behind + radius;
     const glm::mat4 projection = glm::orthoLH_NO(-radius, radius, -radius, radius, 0.0f, mDepth);
     mViewProjection = projection * view;
+}
+
+void ShadowMap::Use(const ShadowWindow& window) {
+    mViewProjection = window.ViewProjection();
+    mTexelWorld = window.TexelWorldSize();
+    mDepth = window.Depth();
+}
+
+void ShadowMap::CopyFrom(const ShadowMap& source) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source.Framebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, mFbo.Id());
+    glBlitFramebuffer(0, 0, source.Resolution(), source.Resolution(), 0, 0, mResolution, mResolution,
+                      GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 glm::mat4 ShadowMap::TextureMatrix() const {

@@ -2,13 +2,16 @@
 // ShadowMap: the sun's depth image (16 bits: a few millimetres over the light's few
 // hundred metres, and half the memory traffic of 24 bits) and the light view that covers the camera's
 // surroundings out to the preset's shadow distance (snapped to whole texels so shadows
-// do not crawl as the camera moves). GL context required.
+// do not crawl as the camera moves), or the one a cached ShadowWindow covers. GL context
+// required.
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
 #include "platform/render/GlHandle.h"
 
 namespace vornask {
+
+class ShadowWindow;
 
 class ShadowMap {
 public:
@@ -17,6 +20,10 @@ public:
     // Fits the light's view around the camera; sunDirection points towards the sun.
     void Fit(const glm::vec3& eye, const glm::vec3& forward, float fovY, float aspect, float distance,
              const glm::vec3& sunDirection);
+    // Takes the light's view of a cached window instead.
+    void Use(const ShadowWindow& window);
+    // Copies another map's depth of the same resolution (its framebuffer to this one's).
+    void CopyFrom(const ShadowMap& source);
 
     unsigned Framebuffer() const { return mFbo.Id(); }
     unsigned Texture() const { return mTexture.Id(); }

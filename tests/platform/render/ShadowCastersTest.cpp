@@ -1,0 +1,228 @@
+// The cached shadow map's bookkeeping, with no GL: the window a cached map covers (what
+// it holds as the eye moves, texels that line up when it is re-centred) and which casters
+// count as still (drawn into the cached map) or moving (drawn every frame), and when a
+// cached map no longer shows what is there.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/geometric.hpp>
+#include <gtest/gtest.h>
+
+#include "support/CaseName.h"
+#include "support/TestEngine.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Frustum.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderWorld.h"
+#include "platform/render/ShadowCasters.h"
+#include "platform/render/ShadowWindow.h"
+
+namespace vornask::test {
+namespace {
+
+const glm::vec3 kTowardsSun = glm::normalize(glm::vec3(-0.45f, 0.75f, -0.5f));
+constexpr float kReach = 80.0f;  // metres
+constexpr float kMargin = 24.0f; // metres
+constexpr int kResolution = 2048;
+
+glm::vec3 MapCoordinate(const ShadowWindow& window, const glm::vec3& world) {
+    return glm::vec3(window.TextureMatrix() * glm::vec4(world, 1.0f));
+}
+
+struct MoveCase {
+    const char* name;
+    glm::vec3 move; // metres, world, from where the window was centred
+    bool holds;     // whether the window still holds the eye's surroundings
+};
+
+class ShadowWindowMoves : public ::testing::TestWithParam<MoveCase> {};
+
+// While it holds the eye, every point within the reach lies on the map, in front of the
+// light's far plane and behind its near one.
+TEST_P(ShadowWindowMoves, HoldsTheReachWhileTheEyeStaysWithinTheMargin) {
+    const glm::vec3 start(120.0f, 2.0f, -40.0f);
+    const ShadowWindow window = ShadowWindow::Around(start, kTowardsSun, kReach, kMargin, kResolution);
+    const glm::vec3 eye = start + GetParam().move;
+    EXPECT_EQ(window.Holds(eye, kMargin), GetParam().holds);
+    if (!GetParam().holds) return;
+    const glm::vec3 ways[] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1},
+                              glm::normalize(glm::vec3(1, 1, 1)), glm::normalize(glm::vec3(-1, -0.3f, 1))};
+    for (const glm::vec3& way : ways) {
+        const glm::vec3 c = MapCoordinate(window, eye + way * kReach);
+        EXPECT_GE(c.x, 0.0f);
+        EXPECT_LE(c.x, 1.0f);
+        EXPECT_GE(c.y, 0.0f);
+        EXPECT_LE(c.y, 1.0f);
+        EXPECT_GT(c.z, 0.0f);
+        EXPECT_LT(c.z, 1.0f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ShadowWindowMoves,
+                         ::testing::Values(MoveCase{"Stays", {0, 0, 0}, true},
+                                           MoveCase{"DrivesTenMetres", {7, 0, 7}, true},
+                                           MoveCase{"ClimbsAHill", {0, 12, 0}, true},
+                                           MoveCase{"DrivesFortyMetres", {40, 0, 0}, false},
+                                           MoveCase{"OutrunsTheMarginSideways", {0, 0, -60}, false}),
+                         CaseName{});
+
+TEST(ShadowWindow, ReCentredMapsLineTheirTexelsUp) {
+    const ShadowWindow a = ShadowWindow::Around({3.0f, 1.0f, 4.0f}, kTowardsSun, kReach, kMargin, kResolution);
+    const ShadowWindow b = ShadowWindow::Around({17.3f, 1.4f, -9.1f}, kTowardsSun, kReach, kMargin, kResolution);
+    ASSERT_FLOAT_EQ(a.TexelWorldSize(), b.TexelWorldSize());
+    for (const glm::vec3& point : {glm::vec3(10.0f, 0.0f, 0.0f), glm::vec3(-4.5f, 6.0f, 12.25f)}) {
+        const glm::vec2 ta = glm::vec2(MapCoordinate(a, point)) * static_cast<float>(kResolution);
+        const glm::vec2 tb = glm::vec2(MapCoordinate(b, point)) * static_cast<float>(kResolution);
+        const glm::vec2 shift = ta - tb; // whole texels
+        EXPECT_NEAR(shift.x, std::round(shift.x), 0.02f);
+        EXPECT_NEAR(shift.y, std::round(shift.y), 0.02f);
+    }
+}
+
+TEST(ShadowWindow, AnotherSunOrSizeIsAnotherLayout) {
+    const ShadowWindow window = ShadowWindow::Around({0, 0, 0}, kTowardsSun, kReach, kMargin, kResolution);
+    EXPECT_TRUE(window.SameLayout(kTowardsSun * 3.0f, kReach, kMargin, kResolution));
+    EXPECT_FALSE(window.SameLayout(glm::normalize(kTowardsSun + glm::vec3(0.01f, 0, 0)), kReach, kMargin, kResolution));
+    EXPECT_FALSE(window.SameLayout(kTowardsSun, 40.0f, kMargin, kResolution));
+    EXPECT_FALSE(window.SameLayout(kTowardsSun, kReach, kMargin, 512));
+    EXPECT_FALSE(ShadowWindow{}.Valid());
+    EXPECT_FALSE(ShadowWindow{}.Holds({0, 0, 0}, kMargin));
+}
+
+// A few boxes in a headless engine, and the caster bookkeeping as the renderer runs it.
+class ShadowCastersFixture : public ::testing::Test {
+protected:
+    GameObject& Box(const std::string& name, const glm::vec3& at) {
+        GameObject& object = engine.Get().CreateObject(name);
+        object.GetTransform().SetPosition(at);
+        object.AddComponent<MeshRenderer>(Mesh::Make(MeshBuilder::Box(glm::vec3(1.0f))), Material::Standard({1, 1, 1, 1}));
+        return object;
+    }
+    void Frames(int count) {
+        engine.Step(); // the new renderers join the world
+        for (int i = 0; i < count; ++i) casters.Update(RenderWorld::Of(engine.Get()));
+    }
+    // The names of what a map around the origin would hold, as slot 0.
+    std::vector<std::string> CollectStill() {
+        StillCasters still;
+        casters.CollectStill(0, window.ViewProjection(), {0, 0, 0}, still);
+        return Names(still.items);
+    }
+    std::vector<std::string> Moving(int slot) {
+        std::vector<DrawItem> moving;
+        const Frustum everywhere(window.ViewProjection());
+        casters.CollectMoving(slot, window.ViewProjection(), {0, 0, 0}, everywhere, -kTowardsSun * window.Depth(), moving);
+        return Names(moving);
+    }
+    std::vector<std::string> Names(const std::vector<DrawItem>& items) {
+        std::vector<std::string> names;
+        for (const DrawItem& item : items)
+            for (MeshRenderer* r : RenderWorld::Of(engine.Get()).meshes.Items())
+                if (&r->mesh == item.mesh || r->mesh.get() == item.mesh->get()) names.push_back(r->GetGameObject().Name());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    void Move(GameObject& object, const glm::vec3& by) {
+        object.GetTransform().SetPosition(object.GetTransform().Position() + by);
+    }
+
+    TestEngine engine;
+    ShadowCasters casters;
+    ShadowWindow window = ShadowWindow::Around({0, 0, 0}, kTowardsSun, 40.0f, 12.0f, 512);
+    using Names_ = std::vector<std::string>;
+};
+
+TEST_F(ShadowCastersFixture, ANewCasterIsMovingUntilItHasKeptStill) {
+    Box("Rock", {2, 0.5f, 3});
+    Frames(ShadowCasters::kStillFrames - 1);
+    EXPECT_FALSE(casters.NewStill());
+    EXPECT_EQ(CollectStill(), Names_{});
+    EXPECT_EQ(Moving(0), Names_{"Rock"}) << "not in a map yet: drawn every frame";
+    Frames(1);
+    EXPECT_TRUE(casters.NewStill()) << "a new map would hold it";
+    EXPECT_EQ(CollectStill(), Names_{"Rock"});
+    EXPECT_FALSE(casters.NewStill());
+    EXPECT_EQ(Moving(0), Names_{}) << "the map holds it";
+    EXPECT_EQ(Moving(1), Names_{"Rock"}) << "the other slot's map does not";
+    EXPECT_EQ(Moving(-1), Names_{"Rock"});
+}
+
+TEST_F(ShadowCastersFixture, ACasterThatMovedOnceStaysMoving) {
+    GameObject& car = Box("Car", {0, 0.5f, 0});
+    Frames(1);
+    Move(car, {0.5f, 0, 0});
+    Frames(ShadowCasters::kStillFrames * 3); // parked for a while
+    EXPECT_FALSE(casters.NewStill());
+    EXPECT_EQ(CollectStill(), Names_{});
+    EXPECT_EQ(Moving(0), Names_{"Car"});
+}
+
+TEST_F(ShadowCastersFixture, OnlyCastersOnTheMapAreCollected) {
+    Box("Near", {5, 0.5f, 5});
+    Box("Far", {300, 0.5f, 0});
+    Box("Shadowless", {1, 0.5f, 1}).GetComponent<MeshRenderer>()->castShadows = false;
+    Frames(ShadowCasters::kStillFrames);
+    EXPECT_EQ(CollectStill(), Names_{"Near"});
+    EXPECT_EQ(casters.Count(), 2u);
+}
+
+TEST_F(ShadowCastersFixture, AMapIsMostlyStaleOnceMostOfItsCastersWent) {
+    GameObject& a = Box("A", {3, 0.5f, 0});
+    GameObject& b = Box("B", {-3, 0.5f, 0});
+    Box("C", {0, 0.5f, 3});
+    Box("D", {0, 0.5f, -3});
+    Frames(ShadowCasters::kStillFrames);
+    ASSERT_EQ(CollectStill().size(), 4u);
+    engine.Get().Destroy(a);
+    engine.Step();
+    Frames(1);
+    EXPECT_TRUE(casters.Stale(0));
+    EXPECT_FALSE(casters.MostlyStale(0)) << "one knocked-over cone: the map is still of use";
+    engine.Get().Destroy(b);
+    engine.Step();
+    Frames(1);
+    EXPECT_TRUE(casters.MostlyStale(0)) << "half of its casters went";
+}
+
+struct StaleCase {
+    const char* name;
+    void (*change)(GameObject& caster, Engine& engine);
+};
+
+class ShadowCastersStale : public ShadowCastersFixture, public ::testing::WithParamInterface<StaleCase> {};
+
+// The map shows the caster where it was: once it moves, changes or goes, the map is stale
+// (the other slot, which does not hold it, is not).
+TEST_P(ShadowCastersStale, AMapIsStaleOnceOneOfItsCastersChanges) {
+    GameObject& cone = Box("Cone", {3, 0.5f, 0});
+    Box("Wall", {-3, 0.5f, 0});
+    Frames(ShadowCasters::kStillFrames);
+    ASSERT_EQ(CollectStill(), (Names_{"Cone", "Wall"}));
+    Frames(3);
+    EXPECT_FALSE(casters.Stale(0));
+    GetParam().change(cone, engine.Get());
+    engine.Step();
+    Frames(1);
+    EXPECT_TRUE(casters.Stale(0));
+    EXPECT_FALSE(casters.Stale(1));
+    EXPECT_EQ(CollectStill(), Names_{"Wall"});
+    EXPECT_FALSE(casters.Stale(0)) << "a new map is fresh";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ShadowCastersStale,
+    ::testing::Values(
+        StaleCase{"KnockedOver", [](GameObject& c, Engine&) { c.GetTransform().SetPosition({3.4f, 0.3f, 0.2f}); }},
+        StaleCase{"Destroyed", [](GameObject& c, Engine& e) { e.Destroy(c); }},
+        StaleCase{"Hidden", [](GameObject& c, Engine&) { c.SetActive(false); }},
+        StaleCase{"StopsCasting", [](GameObject& c, Engine&) { c.GetComponent<MeshRenderer>()->castShadows = false; }},
+        StaleCase{"NewMesh",
+                  [](GameObject& c, Engine&) {
+                      c.GetComponent<MeshRenderer>()->mesh = Mesh::Make(MeshBuilder::Box(glm::vec3(2.0f)));
+                  }}),
+    CaseName{});
+
+} // namespace
+} // namespace vornask::test

@@ -9,7 +9,9 @@
 // The counter-steer columns are printed twice: with those fixed inputs, and caught by the
 // slip rate (SlideCatcher: the wheels lead the slide by --catch seconds of its slip rate,
 // 0.3 unless told, seen through a --reaction lag, 0.1 s; zero on a steady slide). A cell
-// marked * settled: still scoring at the end, swinging less than 6° over the last second.
+// marked * settled (DriftCell::Settled: past 30° at the end, swinging less than 6° over the
+// last second, the catch steering less than 0.05 of the lock); a caught cell ends with the
+// catch's mean share of the steering over its last second.
 // --trace prints one drift-map cell step by step instead (caught, with the catch's lines,
 // unless --catch 0).
 //   handling [--assist Off|Low|High] [--set NAME=VALUE] [--no-map] [--catch S] [--reaction S] [--trace THROTTLE STEER] [Car_N ...]
@@ -46,12 +48,12 @@ struct Options {
 };
 
 // A drift map's table: a row a throttle, a column a steering.
-void PrintMap(const std::vector<DriftCell>& map) {
+void PrintMap(const std::vector<DriftCell>& map, bool caught) {
     std::printf("    throttle");
     std::vector<float> steers;
     for (const DriftCell& c : map)
         if (std::find(steers.begin(), steers.end(), c.steer) == steers.end()) steers.push_back(c.steer);
-    for (float s : steers) std::printf("   steer %+4.2f       ", s);
+    for (float s : steers) std::printf("   steer %+4.2f             ", s);
     std::printf("\n");
     float throttle = -1.0f;
     for (const DriftCell& c : map) {
@@ -60,8 +62,9 @@ void PrintMap(const std::vector<DriftCell>& map) {
             throttle = c.throttle;
             std::printf("    %5.2f   ", throttle);
         }
-        if (c.spunAt >= 0.0f) std::printf("  spin@%-4.1f           ", c.spunAt);
-        else std::printf("%c %3.0f°±%-3.0f/ %3.1f s %3.0f", c.Settled() ? '*' : ' ', c.angle, 0.5f * c.swing, c.held, c.endSpeed);
+        if (c.spunAt >= 0.0f) std::printf("  spin@%-4.1f                 ", c.spunAt);
+        else if (caught) std::printf("  %c%3.0f°±%-3.0f/ %3.1f s %3.0f %+4.2f", c.Settled() ? '*' : ' ', c.angle, 0.5f * c.swing, c.held, c.endSpeed, c.lastCatch);
+        else std::printf("  %c%3.0f°±%-3.0f/ %3.1f s %3.0f      ", c.Settled() ? '*' : ' ', c.angle, 0.5f * c.swing, c.held, c.endSpeed);
     }
     std::printf("\n");
 }
@@ -83,10 +86,11 @@ void PrintCar(const CarDesign& design, const HandlingReport& r, bool map) {
     if (!map || r.driftMap.empty()) return;
     std::printf("  drift map, fixed inputs (mean angle °±half its swing over the last second / seconds scoring, of 6 s,"
                 " km/h at the end; spin@s)\n    steer: -1 full counter (the share of the way along the travel) .. + into the turn\n");
-    PrintMap(r.driftMap);
+    PrintMap(r.driftMap, false);
     if (r.caughtMap.empty()) return;
-    std::printf("  drift map, counter-steer caught by the slip rate (same columns)\n");
-    PrintMap(r.caughtMap);
+    std::printf("  drift map, counter-steer caught by the slip rate (same columns; last: the catch's mean share of the"
+                " steering over the last second)\n");
+    PrintMap(r.caughtMap, true);
 }
 
 void PrintSummary(const std::vector<const CarDesign*>& designs, const std::vector<HandlingReport>& reports) {

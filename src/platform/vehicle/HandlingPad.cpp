@@ -380,6 +380,8 @@ DriftCell HandlingPad::DriftWith(float throttle, float steer, float catchGain, f
     float stretch = 0.0f, angleSum = 0.0f, fastest = 0.0f;
     int angleSamples = 0;
     std::vector<float> lastSecond; // degrees, the slip angle over the last second
+    float catchSum = 0.0f;
+    int catchSamples = 0;
     while (run.Time() < kFlick + kHold) {
         run.Step();
         const VehicleController& car = run.Car();
@@ -393,7 +395,10 @@ DriftCell HandlingPad::DriftWith(float throttle, float steer, float catchGain, f
         stretch = scoring ? stretch + kStep : 0.0f;
         cell.held = std::max(cell.held, stretch);
         if (after >= 1.5f && cell.spunAt < 0.0f) angleSum += angle, ++angleSamples;
-        if (after >= kHold - 1.0f) lastSecond.push_back(angle);
+        if (after >= kHold - 1.0f) {
+            lastSecond.push_back(angle);
+            if (steer < 0.0f) catchSum += catcher.Correction(), ++catchSamples;
+        }
     }
     if (!lastSecond.empty()) {
         auto [low, high] = std::minmax_element(lastSecond.begin(), lastSecond.end());
@@ -404,6 +409,7 @@ DriftCell HandlingPad::DriftWith(float throttle, float steer, float catchGain, f
     }
     cell.angle = angleSamples ? angleSum / angleSamples : 0.0f;
     cell.endSpeed = run.Car().speed;
+    if (catchSamples) cell.lastCatch = catchSum / catchSamples;
     if (flickYawRate) *flickYawRate = fastest;
     return cell;
 }

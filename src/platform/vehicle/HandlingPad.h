@@ -25,6 +25,7 @@
 //              zero on a steady slide, so the angle is still the car's, only held.
 // Everything is simulated time; a car takes about a second of one core in the optimised
 // build. scripts/handling prints the line-up's table with it.
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -76,8 +77,10 @@ struct DriftCell {
     float endSpeed = 0.0f;  // km/h at the end
     float swing = 0.0f;     // degrees, the slip angle's range over the last second (settled: small)
     float lastAngle = 0.0f; // degrees, the mean slip angle over the last second
-    // Held to the end: no spin, still scoring, swinging less than 6° over the last second.
-    bool Settled() const { return spunAt < 0.0f && lastAngle > 30.0f && swing < 6.0f; }
+    float lastCatch = 0.0f; // the slip-rate catch's mean share of the steering over the last second (0: none)
+    // Held to the end by the car: no spin, still past 30°, swinging less than 6° over the
+    // last second, and the catch (if any) no longer steering much (under 0.05 of the lock).
+    bool Settled() const { return spunAt < 0.0f && lastAngle > 30.0f && swing < 6.0f && std::abs(lastCatch) < 0.05f; }
 };
 
 struct HandlingReport {

@@ -7,7 +7,9 @@ namespace vornask {
 SlideCatcher::SlideCatcher(SlideCatcherSettings settings) : mSettings(settings) {}
 
 float SlideCatcher::Steer(float slipAngle, float speedKmh, float step) {
-    if (mStarted && step > 0.0f && speedKmh >= mSettings.minSpeed) {
+    // The rate is watched from the moment the catch comes in, so the entry's rotation is
+    // not remembered as a slide to catch.
+    if (mStarted && step > 0.0f && speedKmh >= mSettings.minSpeed && mTime >= mSettings.engage) {
         const float raw = (slipAngle - mLastSlip) / step;
         // First-order lag: what the driver has seen of the rate so far.
         const float blend = mSettings.reaction > 0.0f ? std::min(step / mSettings.reaction, 1.0f) : 1.0f;

@@ -6,9 +6,9 @@
 // growing slip gets more counter-steer, a closing one less), the rate seen through a
 // reaction lag. On a steady slide the catch is zero, so the angle held is the car's
 // (throttle and base steering), only kept from running away; it never aims at an angle.
-// The catch comes in `engage` seconds after the first step (over a quarter second), so the
-// rotation that starts the slide (a flick) is let through, as a driver lets it, and not
-// fought into a straight line. Below `minSpeed` the slip angle means little and the catch
+// The catch comes in `engage` seconds after the first step (over a quarter second) and
+// watches the rate only from then, so the rotation that starts the slide (a flick) is let
+// through, as a driver lets it, and not fought into a straight line. Below `minSpeed` the slip angle means little and the catch
 // is left out.
 // Units: slip angles and the steering lock in degrees, rates in degrees a second, the
 // steering input -1..1 (+ right, as VehicleInputs).
@@ -18,7 +18,7 @@ namespace vornask {
 struct SlideCatcherSettings {
     float share = 0.5f;     // 0..1 of the way the wheels point along the travel
     float rateGain = 0.0f;  // seconds of slip rate the wheels lead by; 0: the base alone
-    float reaction = 0.1f;  // seconds, the lag the slip rate is seen through
+    float reaction = 0.1f;  // seconds, the lag the slip rate is seen through (a reaction; 1-2 s: a memory of the slide)
     float steerLock = 48.0f; // degrees, the car's most front-wheel angle
     float engage = 0.4f;    // seconds after the first step before the catch comes in
     float minSpeed = 10.0f; // km/h

@@ -6,8 +6,15 @@
 // as given, a counter-steer column (-1..0) is the share of the way the driver points the
 // front wheels along the car's travel (-1: all the way), so the lock eases off as the
 // slide straightens, as a driver's hands do: no assist and no angle aimed at.
-// --trace prints one drift-map cell step by step instead.
-//   handling [--assist Off|Low|High] [--set NAME=VALUE] [--no-map] [--trace THROTTLE STEER] [Car_N ...]
+// The counter-steer columns are printed twice: with those fixed inputs, and caught by the
+// slip rate (SlideCatcher: the wheels lead the slide by --catch seconds of its slip rate,
+// 0.3 unless told, seen through a --reaction lag, 0.1 s; zero on a steady slide). A cell
+// marked * settled (DriftCell::Settled: past 30° at the end, swinging less than 6° over the
+// last second, the catch steering less than 0.05 of the lock); a caught cell ends with the
+// catch's mean share of the steering over its last second.
+// --trace prints one drift-map cell step by step instead (caught, with the catch's lines,
+// unless --catch 0).
+//   handling [--assist Off|Low|High] [--set NAME=VALUE] [--no-map] [--catch S] [--reaction S] [--trace THROTTLE STEER] [Car_N ...]
 // --set changes one assist strength, drivetrain or tyre setting for the run (bench/tools/TuningOverrides.h).
 // --trace also prints the rear wheels' mean forward and sideways slip and the rear axle's load.
 #include <algorithm>
@@ -34,9 +41,33 @@ struct Options {
     bool trace = false;         // --trace THROTTLE STEER: one drift-map cell, step by step
     float traceThrottle = 0.0f, traceSteer = 0.0f;
     DriftAssist assist = DriftAssist::Low;
+    float catchGain = 0.3f;       // --catch SECONDS: the counter columns again, caught by the slip rate (0: not)
+    float catchReaction = 0.1f;   // --reaction SECONDS: the lag that driver sees the rate through
     bench::TuningOverrides overrides; // --set NAME=VALUE: a strength of the assist level
     std::vector<std::string> cars;
 };
+
+// A drift map's table: a row a throttle, a column a steering.
+void PrintMap(const std::vector<DriftCell>& map, bool caught) {
+    std::printf("    throttle");
+    std::vector<float> steers;
+    for (const DriftCell& c : map)
+        if (std::find(steers.begin(), steers.end(), c.steer) == steers.end()) steers.push_back(c.steer);
+    for (float s : steers) std::printf("   steer %+4.2f             ", s);
+    std::printf("\n");
+    float throttle = -1.0f;
+    for (const DriftCell& c : map) {
+        if (c.throttle != throttle) {
+            if (throttle >= 0.0f) std::printf("\n");
+            throttle = c.throttle;
+            std::printf("    %5.2f   ", throttle);
+        }
+        if (c.spunAt >= 0.0f) std::printf("  spin@%-4.1f                 ", c.spunAt);
+        else if (caught) std::printf("  %c%3.0f°±%-3.0f/ %3.1f s %3.0f %+4.2f", c.Settled() ? '*' : ' ', c.angle, 0.5f * c.swing, c.held, c.endSpeed, c.lastCatch);
+        else std::printf("  %c%3.0f°±%-3.0f/ %3.1f s %3.0f      ", c.Settled() ? '*' : ' ', c.angle, 0.5f * c.swing, c.held, c.endSpeed);
+    }
+    std::printf("\n");
+}
 
 void PrintCar(const CarDesign& design, const HandlingReport& r, bool map) {
     const LaunchResult& l = r.launch;
@@ -53,24 +84,13 @@ void PrintCar(const CarDesign& design, const HandlingReport& r, bool map) {
     std::printf("  power    steady %.0f km/h circle, full throttle: %.0f° slip (gear %d)   flick yaw rate %.0f°/s\n",
                 r.powerSlideSpeed, r.powerSlide, r.powerSlideGear, r.flickYawRate);
     if (!map || r.driftMap.empty()) return;
-    std::printf("  drift map (mean angle ° / seconds scoring, of 6 s; spin@s)   steer: -1 full counter .. + into the turn\n");
-    std::printf("    throttle");
-    std::vector<float> steers;
-    for (const DriftCell& c : r.driftMap)
-        if (std::find(steers.begin(), steers.end(), c.steer) == steers.end()) steers.push_back(c.steer);
-    for (float s : steers) std::printf("   steer %+4.1f  ", s);
-    std::printf("\n");
-    float throttle = -1.0f;
-    for (const DriftCell& c : r.driftMap) {
-        if (c.throttle != throttle) {
-            if (throttle >= 0.0f) std::printf("\n");
-            throttle = c.throttle;
-            std::printf("    %5.2f   ", throttle);
-        }
-        if (c.spunAt >= 0.0f) std::printf("  spin@%-4.1f      ", c.spunAt);
-        else std::printf("  %3.0f° / %3.1f s %3.0f", c.angle, c.held, c.endSpeed);
-    }
-    std::printf("\n");
+    std::printf("  drift map, fixed inputs (mean angle °±half its swing over the last second / seconds scoring, of 6 s,"
+                " km/h at the end; spin@s)\n    steer: -1 full counter (the share of the way along the travel) .. + into the turn\n");
+    PrintMap(r.driftMap, false);
+    if (r.caughtMap.empty()) return;
+    std::printf("  drift map, counter-steer caught by the slip rate (same columns; last: the catch's mean share of the"
+                " steering over the last second)\n");
+    PrintMap(r.caughtMap, true);
 }
 
 void PrintSummary(const std::vector<const CarDesign*>& designs, const std::vector<HandlingReport>& reports) {
@@ -104,6 +124,10 @@ int Main(int argc, char** argv) {
             options.trace = true;
             options.traceThrottle = std::strtof(argv[++i], nullptr);
             options.traceSteer = std::strtof(argv[++i], nullptr);
+        } else if (std::strcmp(argv[i], "--catch") == 0 && i + 1 < argc) {
+            options.catchGain = std::strtof(argv[++i], nullptr);
+        } else if (std::strcmp(argv[i], "--reaction") == 0 && i + 1 < argc) {
+            options.catchReaction = std::strtof(argv[++i], nullptr);
         } else if (std::strcmp(argv[i], "--assist") == 0 && i + 1 < argc) {
             std::optional<DriftAssist> level = VehicleSettings::ParseAssist(argv[++i]);
             if (!level) {
@@ -119,7 +143,7 @@ int Main(int argc, char** argv) {
             }
         }
         else if (argv[i][0] == '-') {
-            std::fprintf(stderr, "handling: unknown option %s\nusage: handling [--assist Off|Low|High] [--set NAME=VALUE] [--no-map] [--trace THROTTLE STEER] [Car_N ...]\n", argv[i]);
+            std::fprintf(stderr, "handling: unknown option %s\nusage: handling [--assist Off|Low|High] [--set NAME=VALUE] [--no-map] [--catch S] [--reaction S] [--trace THROTTLE STEER] [Car_N ...]\n", argv[i]);
             return 2;
         } else options.cars.emplace_back(argv[i]);
     }
@@ -139,6 +163,11 @@ int Main(int argc, char** argv) {
                 options.overrides.Apply(car.tuning, options.assist);
                 options.overrides.ApplyTyres(car);
             };
+            settings.catchGain = options.catchGain;
+            settings.catchReaction = options.catchReaction;
+            settings.observeCatch = [](float rate, float correction) {
+                std::printf("          catch: slip rate seen %6.1f°/s  steer %+5.2f\n", rate, correction);
+            };
             settings.observe = [](const VehicleController& car, float t) {
                 if (t < -0.5f) return;
                 // The rear wheels' mean slips and the rear axle's load.
@@ -153,7 +182,9 @@ int Main(int argc, char** argv) {
             };
             std::printf("%s, throttle %.2f, steer %.2f, assist %s\n", design->name.c_str(), options.traceThrottle,
                         options.traceSteer, VehicleSettings::Name(options.assist));
-            HandlingPad(CarLineup::Blueprint(*design), settings).Drift(options.traceThrottle, options.traceSteer);
+            HandlingPad pad(CarLineup::Blueprint(*design), settings);
+            if (options.catchGain > 0.0f) pad.CaughtDrift(options.traceThrottle, options.traceSteer);
+            else pad.Drift(options.traceThrottle, options.traceSteer);
         }
         return 0;
     }
@@ -161,6 +192,8 @@ int Main(int argc, char** argv) {
     for (const CarDesign* design : designs) {
         HandlingPadSettings settings;
         if (!options.map) settings.throttles.clear();
+        settings.catchGain = options.catchGain;
+        settings.catchReaction = options.catchReaction;
         settings.prepare = [&options](VehicleController& car) {
                 car.assist = options.assist;
                 options.overrides.Apply(car.tuning, options.assist);

@@ -10,6 +10,7 @@
 #include "platform/physics/WheelCollider.h"
 #include "platform/vehicle/CarBuilder.h"
 #include "platform/vehicle/Drivetrain.h"
+#include "platform/vehicle/SlideCatcher.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleDriver.h"
 
@@ -133,6 +134,10 @@ HandlingReport HandlingPad::Measure() const {
     for (float throttle : mSettings.throttles)
         for (float steer : mSettings.steers)
             report.driftMap.push_back(Drift(throttle, steer, report.driftMap.empty() ? &report.flickYawRate : nullptr));
+    if (mSettings.catchGain > 0.0f)
+        for (float throttle : mSettings.throttles)
+            for (float steer : mSettings.steers)
+                if (steer < 0.0f) report.caughtMap.push_back(CaughtDrift(throttle, steer));
     return report;
 }
 
@@ -332,6 +337,14 @@ float HandlingPad::PowerSlide(int* gear) const {
 }
 
 DriftCell HandlingPad::Drift(float throttle, float steer, float* flickYawRate) const {
+    return DriftWith(throttle, steer, 0.0f, flickYawRate);
+}
+
+DriftCell HandlingPad::CaughtDrift(float throttle, float steer) const {
+    return DriftWith(throttle, steer, mSettings.catchGain, nullptr);
+}
+
+DriftCell HandlingPad::DriftWith(float throttle, float steer, float catchGain, float* flickYawRate) const {
     Run run(mBlueprint, mSettings);
     DriftCell cell;
     cell.throttle = throttle;
@@ -339,6 +352,12 @@ DriftCell HandlingPad::Drift(float throttle, float steer, float* flickYawRate) c
     if (!run.SpeedUpTo(60.0f)) return cell;
     constexpr float kFlick = 0.4f;  // seconds of handbrake and full steering right
     constexpr float kHold = 6.0f;   // seconds of the held inputs
+    SlideCatcherSettings hands;
+    hands.share = -steer;
+    hands.rateGain = catchGain;
+    hands.reaction = mSettings.catchReaction;
+    hands.steerLock = run.Car().tuning.steerLock;
+    SlideCatcher catcher(hands);
     run.Drive([&](const VehicleController& car, float time) {
         VehicleInputs in;
         if (time < kFlick) {
@@ -349,13 +368,20 @@ DriftCell HandlingPad::Drift(float throttle, float steer, float* flickYawRate) c
             in.steer = steer; // into the right-hand turn is +
             // Countering, the driver points the front wheels that share of the way along the
             // travel, so the lock eases off as the slide straightens and follows the car
-            // if it swings the other way (a fixed lock held on would flick it over).
-            if (steer < 0.0f) in.steer = std::clamp(-steer * car.SlipAngle() / car.tuning.steerLock, -1.0f, 1.0f);
+            // if it swings the other way (a fixed lock held on would flick it over); with
+            // a catch gain the hands also lead the slide by its slip rate.
+            if (steer < 0.0f) {
+                in.steer = catcher.Steer(car.SlipAngle(), car.speed, kStep);
+                if (mSettings.observeCatch) mSettings.observeCatch(catcher.SlipRate(), catcher.Correction());
+            }
         }
         return in;
     });
     float stretch = 0.0f, angleSum = 0.0f, fastest = 0.0f;
     int angleSamples = 0;
+    std::vector<float> lastSecond; // degrees, the slip angle over the last second
+    float catchSum = 0.0f;
+    int catchSamples = 0;
     while (run.Time() < kFlick + kHold) {
         run.Step();
         const VehicleController& car = run.Car();
@@ -369,9 +395,21 @@ DriftCell HandlingPad::Drift(float throttle, float steer, float* flickYawRate) c
         stretch = scoring ? stretch + kStep : 0.0f;
         cell.held = std::max(cell.held, stretch);
         if (after >= 1.5f && cell.spunAt < 0.0f) angleSum += angle, ++angleSamples;
+        if (after >= kHold - 1.0f) {
+            lastSecond.push_back(angle);
+            if (steer < 0.0f) catchSum += catcher.Correction(), ++catchSamples;
+        }
+    }
+    if (!lastSecond.empty()) {
+        auto [low, high] = std::minmax_element(lastSecond.begin(), lastSecond.end());
+        cell.swing = *high - *low;
+        float sum = 0.0f;
+        for (float a : lastSecond) sum += a;
+        cell.lastAngle = sum / lastSecond.size();
     }
     cell.angle = angleSamples ? angleSum / angleSamples : 0.0f;
     cell.endSpeed = run.Car().speed;
+    if (catchSamples) cell.lastCatch = catchSum / catchSamples;
     if (flickYawRate) *flickYawRate = fastest;
     return cell;
 }

@@ -20,9 +20,12 @@
 //              turn or centred is held as it is; a counter-steer (-1..0) is the share of
 //              the way the driver points the front wheels along the car's travel, so it
 //              eases off as the slip falls and follows a slide that swings over, as a
-//              driver's hands do (no assist, no angle aimed at).
+//              driver's hands do (no assist, no angle aimed at). With a catch gain
+//              set, that driver also catches the slide by its slip rate (SlideCatcher):
+//              zero on a steady slide, so the angle is still the car's, only held.
 // Everything is simulated time; a car takes about a second of one core in the optimised
 // build. scripts/handling prints the line-up's table with it.
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -72,6 +75,12 @@ struct DriftCell {
     float held = 0.0f;      // seconds of the longest scoring stretch (past 30°, 20 km/h)
     float spunAt = -1.0f;   // seconds after the flick when the slip passed 120°; -1: never
     float endSpeed = 0.0f;  // km/h at the end
+    float swing = 0.0f;     // degrees, the slip angle's range over the last second (settled: small)
+    float lastAngle = 0.0f; // degrees, the mean slip angle over the last second
+    float lastCatch = 0.0f; // the slip-rate catch's mean share of the steering over the last second (0: none)
+    // Held to the end by the car: no spin, still past 30°, swinging less than 6° over the
+    // last second, and the catch (if any) no longer steering much (under 0.05 of the lock).
+    bool Settled() const { return spunAt < 0.0f && lastAngle > 30.0f && swing < 6.0f && std::abs(lastCatch) < 0.05f; }
 };
 
 struct HandlingReport {
@@ -87,18 +96,27 @@ struct HandlingReport {
     float powerSlideSpeed = 0.0f; // km/h of its circle
     int powerSlideGear = 0;    // the gear it was in
     float flickYawRate = 0.0f; // degrees per second, the fastest rotation in the second after a flick
-    std::vector<DriftCell> driftMap;
+    std::vector<DriftCell> driftMap;  // fixed inputs: the throttle and the share held
+    std::vector<DriftCell> caughtMap; // the counter-steer columns again, caught by the slip rate (catchGain > 0)
 };
 
 struct HandlingPadSettings {
     std::vector<float> corneringSpeeds{40.0f, 70.0f, 100.0f}; // km/h
     std::vector<float> throttles{0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 0.9f, 1.0f};
     std::vector<float> steers{-1.0f, -0.75f, -0.5f, 0.0f, 0.5f};
+    // The drift map's counter-steering driver: seconds of slip rate its wheels lead the
+    // slide by (0: the share of the way along the travel alone, fixed inputs) and the
+    // reaction lag it sees the rate through (SlideCatcher).
+    float catchGain = 0.0f;     // seconds
+    float catchReaction = 0.1f; // seconds
     // Called on each fresh car before it drives (to set an assist level, say).
     std::function<void(VehicleController&)> prepare;
     // Called after every step of a drift-map cell, with the seconds since the flick ended
     // (negative during the run-up and the flick): to trace one.
     std::function<void(const VehicleController&, float)> observe;
+    // Called with the catch's slip rate as seen (degrees a second) and its share of the
+    // steering input, after each step of a counter-steered drift-map cell.
+    std::function<void(float, float)> observeCatch;
 };
 
 class HandlingPad {
@@ -112,14 +130,18 @@ public:
     WeightShiftResult WeightShift() const;
     float PowerSlide(int* gear = nullptr) const;
     float PowerSlideSpeed() const; // km/h of the power test's circle
-    // One cell of the drift map; flickYawRate (optional) gets the flick's fastest rotation.
+    // One cell of the drift map, fixed inputs; flickYawRate (optional) gets the flick's
+    // fastest rotation.
     DriftCell Drift(float throttle, float steer, float* flickYawRate = nullptr) const;
+    // The same cell with the counter-steer caught by the slip rate (catchGain, catchReaction).
+    DriftCell CaughtDrift(float throttle, float steer) const;
 
     // A driver's inputs for the car at a moment (seconds since it started driving).
     using Script = std::function<VehicleInputs(const VehicleController& car, float time)>;
 
 private:
     class Run;
+    DriftCell DriftWith(float throttle, float steer, float catchGain, float* flickYawRate) const;
 
     CarBlueprint mBlueprint;
     HandlingPadSettings mSettings;

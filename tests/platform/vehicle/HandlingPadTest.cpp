@@ -2,6 +2,7 @@
 // cornering land where a road car of its kind does, a change to the car moves the
 // figure that depends on it the right way, and a flick gives a slide the map reads.
 #include <algorithm>
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -187,6 +188,35 @@ TEST(HandlingPad, ACounterSteeredCellEasesTheLockAsTheSlideStraightens) {
     settings.observe = nullptr;
     HandlingPad quiet(CarBlueprint::TestCar(), settings);
     EXPECT_GT(quiet.Drift(0.5f, -0.5f).angle, quiet.Drift(0.3f, -0.5f).angle + 5.0f);
+}
+
+} // namespace
+} // namespace vornask::test
+
+namespace vornask::test {
+namespace {
+
+// The caught drift map: the catch holds no angle of its own, so two throttles still give
+// two different angles, and without a gain the caught cell is the fixed-input one.
+TEST(HandlingPad, TheSlipRateCatchLeavesTheAngleToTheThrottle) {
+    HandlingPadSettings settings;
+    settings.prepare = [](VehicleController& car) { car.assist = DriftAssist::Off; };
+    settings.catchGain = 0.3f;
+    CarBlueprint car = CarBlueprint::TestCar();
+    car.driveSlipWeight = 0.5f;
+    float largest = 0.0f; // the catch's largest share of the steering
+    settings.observeCatch = [&](float, float correction) { largest = std::max(largest, std::abs(correction)); };
+    HandlingPad pad(car, settings);
+    DriftCell low = pad.CaughtDrift(0.4f, -0.5f);
+    DriftCell high = pad.CaughtDrift(0.8f, -0.5f);
+    EXPECT_GT(high.angle, low.angle + 5.0f);
+    EXPECT_GT(largest, 0.01f); // it did catch
+    settings.catchGain = 0.0f;
+    HandlingPad fixedPad(car, settings);
+    DriftCell fixed = fixedPad.Drift(0.6f, -0.5f);
+    DriftCell caught = fixedPad.CaughtDrift(0.6f, -0.5f);
+    EXPECT_EQ(fixed.angle, caught.angle);
+    EXPECT_EQ(fixed.held, caught.held);
 }
 
 } // namespace

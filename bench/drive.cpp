@@ -6,9 +6,9 @@
 // wall clock (llvmpipe works on threads of its own), with its triangles, draw calls and
 // the processor time of all threads; and the price of each part of that frame (shadows,
 // post effects, edge smoothing, render scale, sky, smoke, HUD; and what the car's
-// shadowless rims, its far wheels and the far windows' and pavements' draw distances
-// save, and the cached still shadow casters against drawing every caster each frame) from
-// alternate frames with and without it.
+// shadowless rims, its far wheels, the far windows' and pavements' draw distances, the
+// traffic's far copies, and the cached still shadow casters against drawing every caster
+// each frame) from alternate frames with and without it.
 #include <algorithm>
 #include <chrono>
 #include <map>
@@ -130,7 +130,18 @@ void RimShadows(Engine& engine, bool out) {
 // detail distance as the car's template has them.
 void CloseWheelsFar(Engine& engine, bool out) {
     for (MeshRenderer* renderer : engine.FindObjectsOfType<MeshRenderer>(true))
-        if (renderer->farMesh) renderer->farDistance = out ? CarMeshSet::wheelDetailDistance : 0.0f;
+        if (renderer->farMesh && OnPlayerCar(*renderer))
+            renderer->farDistance = out ? CarMeshSet::wheelDetailDistance : 0.0f;
+}
+// The traffic's close meshes drawn at every distance, or their far copies beyond the far
+// distances the traffic's templates give them.
+void CloseTrafficFar(Engine& engine, bool out) {
+    static std::map<const MeshRenderer*, float> built; // the templates' far distances, metres
+    for (MeshRenderer* renderer : engine.FindObjectsOfType<MeshRenderer>(true)) {
+        if (!renderer->farMesh || OnPlayerCar(*renderer)) continue;
+        auto found = built.try_emplace(renderer, renderer->farDistance).first;
+        renderer->farDistance = out ? found->second : 0.0f;
+    }
 }
 // The far window panes and pavements drawn at every distance, or only within the draw
 // distances the track's builder gives them.
@@ -170,6 +181,7 @@ const FramePart kParts[] = {
          FarWindowsAndPavements(e, out);
      }},
     {"cached still shadow casters", nullptr, nullptr, [](Renderer& r, bool out) { r.SetShadowCache(!out); }},
+    {"close traffic meshes far away", nullptr, CloseTrafficFar},
 };
 
 void BM_DriveRenderCost(benchmark::State& state) {

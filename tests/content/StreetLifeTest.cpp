@@ -14,6 +14,7 @@
 #include "content/SceneCatalog.h"
 #include "content/flow/PersistentObjects.h"
 #include "content/traffic/LaneEnd.h"
+#include "content/traffic/TrafficMeshes.h"
 #include "content/traffic/TrafficPlanner.h"
 #include "content/tracks/TrackLoader.h"
 #include "content/tracks/TrackMesher.h"
@@ -119,6 +120,28 @@ TEST_P(StreetLifeTest, CopiesOfAModelShareItsMeshesAndEveryLaneEndsInAVolume) {
             auto spot = TrafficLanes::Nearest(plan.lanes, point->GetTransform().Position(), 0.0f, 0.0f);
             ASSERT_TRUE(spot);
             EXPECT_LT(spot->distance, 0.05f) << point->Path();
+        }
+}
+
+TEST_P(StreetLifeTest, TrafficCarsDrawTheirFarCopiesOnlyBeyondTheFarDistances) {
+    struct Part {
+        const char* path;
+        float farDistance; // metres
+    };
+    const Part parts[] = {{"Body/Paint", TrafficModelMeshes::kFarDistance},
+                          {"Body/Wheels", TrafficModelMeshes::kFarWheelDistance}};
+    const std::vector<GameObject*> cars = TrafficCars();
+    ASSERT_FALSE(cars.empty());
+    for (GameObject* car : cars)
+        for (const Part& part : parts) {
+            SCOPED_TRACE(car->Name() + "/" + part.path);
+            const GameObject* child = car->FindChild(part.path);
+            ASSERT_NE(child, nullptr);
+            const auto* renderer = child->GetComponent<MeshRenderer>();
+            ASSERT_NE(renderer->farMesh, nullptr);
+            EXPECT_LT(renderer->farMesh->TriangleCount(), renderer->mesh->TriangleCount());
+            EXPECT_EQ(renderer->MeshAt(part.farDistance - 1.0f), renderer->mesh);
+            EXPECT_EQ(renderer->MeshAt(part.farDistance + 1.0f), renderer->farMesh);
         }
 }
 

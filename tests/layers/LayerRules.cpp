@@ -41,6 +41,7 @@ const std::vector<Library>& Libraries() {
         {"Fontconfig", std::regex(R"(fontconfig/.*)"), {"platform/ui"}},
         {"stb", std::regex(R"(stb_\w+\.h|stb/.*)"), {"platform/render", "platform/net", "platform/services"}},
         {"toml++", std::regex(R"(toml\+\+/.*)"), {"platform/services"}},
+        {"meshoptimizer", std::regex(R"(meshoptimizer\.h)"), {"platform/render"}},
         {"cpp-httplib", std::regex(R"(httplib\.h)"), {}},
     };
     return kLibraries;

@@ -6,14 +6,25 @@
 #include "content/cars/CarBodyMesher.h"
 #include "content/cars/MeshTools.h"
 #include "platform/render/MeshBuilder.h"
+#include "platform/render/MeshSimplifier.h"
 
 namespace vornask {
 namespace {
 
-constexpr int kTyreSegments = 12; // a traffic wheel is seen from a distance
+constexpr int kTyreSegments = 12;   // a traffic wheel is seen from a distance
+constexpr int kFarTyreSegments = 8; // a few pixels across; a multiple of 4 keeps the tyre's height and length
+// A far shell's surface moves at most this far (metres), a tenth of a pixel of a 720-line
+// picture at the far distance; it aims at a quarter of the triangles. (At 1-2 cm the
+// thin paint frame round a bus's rear window went at 200 m, showing the glass instead.)
+constexpr float kFarError = 0.005f;
+constexpr float kFarKeep = 0.25f;
 
-std::shared_ptr<Mesh> Made(const MeshData& data, const std::string& name) {
-    return data.indices.empty() ? nullptr : Mesh::Make(data, name);
+std::shared_ptr<Mesh> Made(MeshData data, const std::string& name) {
+    return data.indices.empty() ? nullptr : Mesh::Make(std::move(data), name);
+}
+
+std::shared_ptr<Mesh> MadeFar(const MeshData& data, const std::string& name) {
+    return Made(MeshSimplifier::Simplify(data, kFarKeep, kFarError), name + "Far");
 }
 
 float Highest(const std::vector<glm::vec2>& line) {
@@ -45,17 +56,23 @@ TrafficModelMeshes TrafficMeshes::Build(const TrafficDesign& design) {
     m.headLamp = Made(parts.headLamp, name + "HeadLamp");
     m.tailLamp = Made(parts.tailLamp, name + "TailLamp");
     m.plate = Made(parts.plate, name + "Plate");
+    m.paintFar = MadeFar(parts.paint, name + "Paint");
+    m.glassFar = MadeFar(parts.glass, name + "Glass");
+    m.trimFar = MadeFar(parts.trim, name + "Trim");
 
-    MeshData tyres, hubs;
+    MeshData tyres, farTyres, hubs;
     const MeshData tyre = MeshBuilder::Cylinder(shape.wheelRadius, shape.tyreWidth, kTyreSegments);
+    const MeshData farTyre = MeshBuilder::Cylinder(shape.wheelRadius, shape.tyreWidth, kFarTyreSegments);
     const MeshData hub = MeshBuilder::Cylinder(shape.wheelRadius * shape.rimShare, shape.tyreWidth + 0.02f, 8);
     for (float axle : {0.5f * shape.wheelbase, -0.5f * shape.wheelbase})
         for (float side : {-0.5f * shape.track, 0.5f * shape.track}) {
             const glm::mat4 at = MeshTools::Pose({side, design.WheelCentreY(), axle}) * MeshTools::AlongX();
             tyres.Append(tyre, at);
+            farTyres.Append(farTyre, at);
             hubs.Append(hub, at);
         }
     m.wheels = Made(tyres, name + "Wheels");
+    m.wheelsFar = Made(farTyres, name + "WheelsFar");
     m.hubs = Made(hubs, name + "Hubs");
 
     // Colliders: the lower body from the sill to the top of its line, and the cabin (or the

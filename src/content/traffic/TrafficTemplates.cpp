@@ -23,10 +23,15 @@ struct TrafficTemplateSet {
 };
 
 // Small parts (lamps, plates, chrome, hubs) cast no shadow: a traffic car's shadow is its
-// body's and its wheels', and the shadow pass skips the rest.
+// body's and its wheels', and the shadow pass skips the rest. A part with a far copy
+// draws it beyond `farDistance` (TrafficModelMeshes).
 void Part(GameObject& body, const char* name, const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& material,
-          bool castShadows = true) {
-    if (mesh) body.CreateChild(name).AddComponent<MeshRenderer>(mesh, material).castShadows = castShadows;
+          bool castShadows = true, const std::shared_ptr<Mesh>& farMesh = nullptr, float farDistance = 0.0f) {
+    if (!mesh) return;
+    MeshRenderer& renderer = body.CreateChild(name).AddComponent<MeshRenderer>(mesh, material);
+    renderer.castShadows = castShadows;
+    renderer.farMesh = farMesh;
+    renderer.farDistance = renderer.farMesh ? farDistance : 0.0f;
 }
 
 } // namespace
@@ -68,14 +73,15 @@ GameObject& TrafficTemplates::Build(Engine& engine, const TrafficDesign& design,
     auto coat = CarMaterials::Paint(design.paints[paint], design.metallic, design.glossiness);
     GameObject& look = root.CreateChild("Body");
     look.GetTransform().SetLocalPosition(raised);
-    Part(look, "Paint", meshes.paint, coat);
-    Part(look, "Glass", meshes.glass, shared.solidGlass); // no cabin behind it
-    Part(look, "Trim", meshes.trim, shared.trim);
+    const float far = TrafficModelMeshes::kFarDistance;
+    Part(look, "Paint", meshes.paint, coat, true, meshes.paintFar, far);
+    Part(look, "Glass", meshes.glass, shared.solidGlass, true, meshes.glassFar, far); // no cabin behind it
+    Part(look, "Trim", meshes.trim, shared.trim, true, meshes.trimFar, far);
     Part(look, "Chrome", meshes.chrome, shared.chrome, false);
     Part(look, "HeadLamps", meshes.headLamp, shared.headLamp, false);
     Part(look, "TailLamps", meshes.tailLamp, shared.tailLamp, false);
     Part(look, "Plates", meshes.plate, shared.plate, false);
-    Part(look, "Wheels", meshes.wheels, shared.tyre);
+    Part(look, "Wheels", meshes.wheels, shared.tyre, true, meshes.wheelsFar, TrafficModelMeshes::kFarWheelDistance);
     Part(look, "Hubs", meshes.hubs, shared.rim, false);
     return root;
 }

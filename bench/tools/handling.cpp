@@ -16,7 +16,8 @@
 // unless --catch 0).
 //   handling [--assist Off|Low|High] [--set NAME=VALUE] [--no-map] [--catch S] [--reaction S] [--trace THROTTLE STEER] [Car_N ...]
 // --set changes one assist strength, drivetrain or tyre setting for the run (bench/tools/TuningOverrides.h).
-// --trace also prints the rear wheels' mean forward and sideways slip and the rear axle's load.
+// --trace also prints the rear wheels' mean forward and sideways slip and the rear axle's load,
+// the drive's power into the rear wheels and each axle's tyre power along the travel.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +25,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <glm/geometric.hpp>
 
 #include "TuningOverrides.h"
 #include "content/cars/CarLineup.h"
@@ -170,15 +173,30 @@ int Main(int argc, char** argv) {
             };
             settings.observe = [](const VehicleController& car, float t) {
                 if (t < -0.5f) return;
-                // The rear wheels' mean slips and the rear axle's load.
+                // The rear wheels' mean slips and the rear axle's load; where the power goes: the
+                // drive into the rear wheels, and each axle's tyre forces along the travel (their
+                // power on the body's speed: negative is drag).
                 float forward = 0.0f, sideways = 0.0f, load = 0.0f;
-                for (const WheelCollider* w : car.GetGameObject().GetComponentsInChildren<WheelCollider>(true))
-                    if (car.GetTransform().InverseTransformPoint(w->GetTransform().Position()).z < 0.0f)
+                float drive = 0.0f, rearPower = 0.0f, frontPower = 0.0f; // W
+                for (const WheelCollider* w : car.GetGameObject().GetComponentsInChildren<WheelCollider>(true)) {
+                    const bool rear = car.GetTransform().InverseTransformPoint(w->GetTransform().Position()).z < 0.0f;
+                    WheelHit hit;
+                    const float power = w->GetGroundHit(hit)
+                        ? glm::dot(hit.forwardDir * hit.forwardForce + hit.sidewaysDir * hit.sidewaysForce, car.velocity)
+                        : 0.0f;
+                    if (rear) {
                         forward += 0.5f * w->forwardSlip, sideways += 0.5f * w->sidewaysSlip, load += w->load;
+                        drive += w->motorTorque * w->AngularVelocity();
+                        rearPower += power;
+                    } else {
+                        frontPower += power;
+                    }
+                }
                 std::printf("%6.2f s  %5.1f km/h  slip %6.1f°  yaw %6.1f°/s  lat %5.2f g  gear %d  rpm %5.0f  steer %5.2f  in %4.2f/%5.2f"
-                            "  rear slip %5.2f/%5.2f  load %5.0f N\n", t,
+                            "  rear slip %5.2f/%5.2f  load %5.0f N  drive %5.1f kW  along rear %+5.1f front %+5.1f kW\n", t,
                             car.speed, car.SlipAngle(), car.yawRate, car.lateralG, car.CurrentGear(), car.EngineRpm(),
-                            car.SteerInput(), car.Inputs().throttle, car.Inputs().steer, forward, sideways, load);
+                            car.SteerInput(), car.Inputs().throttle, car.Inputs().steer, forward, sideways, load,
+                            drive / 1000.0f, rearPower / 1000.0f, frontPower / 1000.0f);
             };
             std::printf("%s, throttle %.2f, steer %.2f, assist %s\n", design->name.c_str(), options.traceThrottle,
                         options.traceSteer, VehicleSettings::Name(options.assist));

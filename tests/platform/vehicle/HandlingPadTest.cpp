@@ -75,6 +75,33 @@ TEST(HandlingPad, AWheelspinCountedLessInTheTyresDirectionKeepsTheSlideFromSpinn
     EXPECT_GT(held.held, 1.0f);
 }
 
+// Where a slide's power goes at Off: floored, the spinning rear's force reaches the body
+// (the limiter cuts only a step at a time and the engine gives its power), so the slide
+// keeps its speed over its first second while the angle still grows; on a quarter of the
+// power (half throttle) the tyres' sliding takes it all and the slide slows.
+TEST(HandlingPad, AFlooredSlideKeepsItsSpeedAndAHalfThrottleOneSlows) {
+    struct Sample {
+        float speed = 0.0f; // km/h
+        float slip = 0.0f;  // degrees
+    };
+    auto drive = [](float throttle, Sample& early, Sample& late) {
+        HandlingPadSettings settings;
+        settings.prepare = [](VehicleController& car) { car.assist = DriftAssist::Off; };
+        settings.observe = [&](const VehicleController& car, float t) {
+            if (t >= 0.3f && early.speed == 0.0f) early = {car.speed, std::abs(car.SlipAngle())};
+            if (t >= 1.2f && late.speed == 0.0f) late = {car.speed, std::abs(car.SlipAngle())};
+        };
+        HandlingPad(CarBlueprint::TestCar(), settings).Drift(throttle, -0.5f);
+    };
+    Sample floorEarly, floorLate, halfEarly, halfLate;
+    drive(1.0f, floorEarly, floorLate);
+    drive(0.5f, halfEarly, halfLate);
+    ASSERT_GT(floorEarly.speed, 30.0f);
+    EXPECT_GE(floorLate.speed, floorEarly.speed); // keeps or gains
+    EXPECT_GT(floorLate.slip, floorEarly.slip + 10.0f);
+    EXPECT_LT(halfLate.speed, 0.95f * halfEarly.speed);
+}
+
 TEST(HandlingPad, APreparedCarIsTheOneMeasured) {
     HandlingPadSettings settings;
     settings.prepare = [](VehicleController& car) { car.maxspeed = 90.0f; };

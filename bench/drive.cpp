@@ -105,6 +105,7 @@ struct FramePart {
     const char* name;
     void (*cheaper)(QualityPreset& preset);      // the preset without the part, or null
     void (*leaveOut)(Engine& engine, bool out);  // the scene without the part, or null
+    void (*switchOff)(Renderer& renderer, bool off) = nullptr; // the renderer without it, or null
 };
 template <class T> void EnableAll(Engine& engine, bool on) {
     for (T* component : engine.FindObjectsOfType<T>(true)) component->SetEnabled(on);
@@ -167,6 +168,8 @@ const FramePart kParts[] = {
          CloseWheelsFar(e, out);
          FarWindowsAndPavements(e, out);
      }},
+    {"unfiltered taps at the output's size", nullptr, nullptr,
+     [](Renderer& r, bool off) { r.SetUnfilteredPresent(!off); }},
 };
 
 void BM_DriveRenderCost(benchmark::State& state) {
@@ -195,6 +198,7 @@ void BM_DriveRenderCost(benchmark::State& state) {
         if (half) quality.Tune(cheaper);
         else quality.SetQualityLevel(level);
         if (part.leaveOut) part.leaveOut(run.engine, half == 1);
+        if (part.switchOff) part.switchOff(renderer.GetRenderer(), half == 1);
         run.engine.Frame(kStep);
         if (!renderer.Frame(run.engine, 1280, 720, error)) state.SkipWithError(error.c_str());
         const auto begin = std::chrono::steady_clock::now();

@@ -74,6 +74,9 @@ public:
     // Off: renderers under a pixel across are drawn too (to compare pictures and costs).
     // On by default.
     void SetDetailCulling(bool on) { mDetailCulling = on; }
+    // Off: the final pass reads the scene through filtered taps even when it has the
+    // output's size (to compare pictures and costs). On by default.
+    void SetUnfilteredPresent(bool on) { mUnfilteredPresent = on; }
 
 private:
     struct View {
@@ -149,11 +152,12 @@ private:
     int mCurrentShading = -1;
     Lighting mLighting;
     // The final pass by (edge smoothing ? 2 : 0) + (bloom ? 1 : 0).
-    std::array<GlProgram, 4> mFinal;
+    std::array<GlProgram, 8> mFinal; // by SAME_SIZE 4, SMOOTH_EDGES 2, BLOOM 1
     GpuCache mCache;
     InstanceBuffer mInstances;
     bool mInstancing = true;
     bool mDetailCulling = true;
+    bool mUnfilteredPresent = true;
     FrameTargets mTargets;
     ShadowMap mShadowMap;
     // The environment cube map and what it shows: a probe (and the version captured) or,

@@ -170,8 +170,6 @@ const FramePart kParts[] = {
      }},
     {"unfiltered taps at the output's size", nullptr, nullptr,
      [](Renderer& r, bool off) { r.SetUnfilteredPresent(!off); }},
-    {"finishing a smaller scene at its own size", nullptr, nullptr,
-     [](Renderer& r, bool off) { r.SetFinishAtSceneSize(!off); }},
 };
 
 void BM_DriveRenderCost(benchmark::State& state) {

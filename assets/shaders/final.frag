@@ -1,8 +1,7 @@
 // HDR to the screen in one pass: edge smoothing (#define SMOOTH_EDGES, for scenes that
 // are not multisampled), bloom (#define BLOOM), exposure, ACES tone mapping, grading,
-// vignette, sRGB. With #define SAME_SIZE the pass draws at the scene's size (the output's,
-// or a picture scaled up to it afterwards), so the scene's pixels are read unfiltered (a
-// software rasteriser's filtered tap reads and weighs four).
+// vignette, sRGB. With #define SAME_SIZE the scene has the output's size, so its pixels
+// are read unfiltered (a software rasteriser's filtered tap reads and weighs four).
 // Variants rather than uniform switches: software rasterisers run both sides of a branch.
 in vec2 vUv;
 layout(location = 0) out vec4 fragColor;
@@ -46,8 +45,8 @@ float EdgeLuma(vec3 hdr) {
 
 // Lottes' fast approximate anti-aliasing, its smallest form: four neighbours find the edge
 // and its direction, two filtered taps along the edge blend. The neighbours are the four
-// corners (each a filtered tap, the mean of 2 x 2 pixels) or, at the scene's size, the
-// four diagonal pixels, unfiltered. No early way out: a software rasteriser would run the
+// corners (each a filtered tap, the mean of 2 x 2 pixels) or, at the output's size, the
+// four pixels across, unfiltered. No early way out: a software rasteriser would run the
 // blend anyway.
 vec3 SmoothEdges(vec3 centre) {
 #if defined(SAME_SIZE)

@@ -93,24 +93,6 @@ void FrameTargets::Resolve() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-unsigned FrameTargets::DisplayFramebuffer() {
-    if (mDisplayFbo || mDisplayFailed || !mResolvedFbo) return mDisplayFbo.Id();
-    mDisplayColor = GlRenderbufferHandle::Generate();
-    glBindRenderbuffer(GL_RENDERBUFFER, mDisplayColor.Id());
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, mWidth, mHeight);
-    mDisplayFbo = GlFramebufferHandle::Generate();
-    glBindFramebuffer(GL_FRAMEBUFFER, mDisplayFbo.Id());
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, mDisplayColor.Id());
-    if (!Complete()) {
-        Log::Warning("No tone-mapped image at the scene's size; the final pass scales the scene up itself");
-        mDisplayFailed = true;
-        mDisplayFbo.Reset();
-        mDisplayColor.Reset();
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    return mDisplayFbo.Id();
-}
-
 bool FrameTargets::EnsureCapture(int width, int height) {
     if (mCaptureFbo && width == mCaptureWidth && height == mCaptureHeight) return true;
     mCaptureFbo.Reset();
@@ -139,8 +121,6 @@ void FrameTargets::ReleaseScene() {
         mBloomFbo[i].Reset();
         mBloomTexture[i].Reset();
     }
-    mDisplayFbo.Reset();
-    mDisplayColor.Reset();
     mWidth = mHeight = mSamples = 0;
 }
 

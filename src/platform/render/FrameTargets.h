@@ -1,9 +1,7 @@
 #pragma once
 // FrameTargets: the off-screen images of a frame: the HDR scene (multisampled when MSAA
-// is on, then resolved), the bloom chain at a quarter of the resolution, the tone-mapped
-// picture at the scene's size (RGBA8, made on first use: a scene smaller than the output
-// is finished there and then scaled up), and an RGBA8 capture image for screenshots.
-// Remade when the size or sample count changes. GL context required.
+// is on, then resolved), the bloom chain at a quarter of the resolution, and an RGBA8 capture image
+// for screenshots. Remade when the size or sample count changes. GL context required.
 #include <vector>
 
 #include "platform/render/GlHandle.h"
@@ -30,9 +28,6 @@ public:
     int BloomHeight() const { return mBloomHeight; }
     int Samples() const { return mSamples; }
 
-    // The tone-mapped picture at the scene's size; 0 when it cannot be made.
-    unsigned DisplayFramebuffer();
-
     unsigned CaptureFramebuffer() const { return mCaptureFbo.Id(); }
 
 private:
@@ -48,9 +43,6 @@ private:
     GlRenderbufferHandle mResolvedDepth;
     GlFramebufferHandle mBloomFbo[2];
     GlTextureHandle mBloomTexture[2];
-    GlFramebufferHandle mDisplayFbo;
-    GlRenderbufferHandle mDisplayColor;
-    bool mDisplayFailed = false;
     int mCaptureWidth = 0, mCaptureHeight = 0;
     GlFramebufferHandle mCaptureFbo;
     GlRenderbufferHandle mCaptureColor;

@@ -713,16 +713,11 @@ void Renderer::PostProcessAndPresent(RenderWorld& world, const QualityPreset& pr
             CountDraw(3);
         }
     }
-    // A scene smaller than the output is finished at its own size and then scaled up:
-    // fewer pixels run the final pass, and the scaling reads 8-bit texels.
-    const bool sameSize = mTargets.Width() == output.width && mTargets.Height() == output.height;
-    const unsigned display = !sameSize && mFinishAtSceneSize && mUnfilteredPresent ? mTargets.DisplayFramebuffer() : 0u;
-    glBindFramebuffer(GL_FRAMEBUFFER, display ? display : output.framebuffer);
-    if (display) glViewport(0, 0, mTargets.Width(), mTargets.Height());
-    else glViewport(0, 0, output.width, output.height);
+    glBindFramebuffer(GL_FRAMEBUFFER, output.framebuffer);
+    glViewport(0, 0, output.width, output.height);
     const bool smooth = preset.smoothEdges && mTargets.Samples() <= 1;
-    const bool unfiltered = mUnfilteredPresent && (sameSize || display);
-    GlProgram& present = mFinal[(unfiltered ? 4u : 0u) + (smooth ? 2u : 0u) + (bloom ? 1u : 0u)];
+    const bool sameSize = mUnfilteredPresent && mTargets.Width() == output.width && mTargets.Height() == output.height;
+    GlProgram& present = mFinal[(sameSize ? 4u : 0u) + (smooth ? 2u : 0u) + (bloom ? 1u : 0u)];
     present.Use();
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, mTargets.BloomTexture(0));
@@ -737,13 +732,6 @@ void Renderer::PostProcessAndPresent(RenderWorld& world, const QualityPreset& pr
     present.Set("uVignette", post && post->vignette ? std::clamp(post->vignetteIntensity, 0.0f, 1.0f) : 0.0f);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     CountDraw(3);
-    if (!display) return;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, display);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, output.framebuffer);
-    glBlitFramebuffer(0, 0, mTargets.Width(), mTargets.Height(), 0, 0, output.width, output.height, GL_COLOR_BUFFER_BIT,
-                      GL_LINEAR);
-    glBindFramebuffer(GL_FRAMEBUFFER, output.framebuffer);
-    glViewport(0, 0, output.width, output.height);
 }
 
 void Renderer::DrawOverlay(RenderWorld& world, const QualityPreset& preset, int qualityLevel, const RenderOutput& output) {

@@ -77,10 +77,6 @@ public:
     // Off: the final pass reads the scene through filtered taps even when it has the
     // output's size (to compare pictures and costs). On by default.
     void SetUnfilteredPresent(bool on) { mUnfilteredPresent = on; }
-    // Off: a scene smaller than the output is scaled up in the final pass, before tone
-    // mapping, rather than finished at its own size and then scaled up (to compare
-    // pictures and costs). On by default.
-    void SetFinishAtSceneSize(bool on) { mFinishAtSceneSize = on; }
 
 private:
     struct View {
@@ -162,7 +158,6 @@ private:
     bool mInstancing = true;
     bool mDetailCulling = true;
     bool mUnfilteredPresent = true;
-    bool mFinishAtSceneSize = true;
     FrameTargets mTargets;
     ShadowMap mShadowMap;
     // The environment cube map and what it shows: a probe (and the version captured) or,

@@ -46,7 +46,7 @@ float EdgeLuma(vec3 hdr) {
 // Lottes' fast approximate anti-aliasing, its smallest form: four neighbours find the edge
 // and its direction, two filtered taps along the edge blend. The neighbours are the four
 // corners (each a filtered tap, the mean of 2 x 2 pixels) or, at the output's size, the
-// four pixels across, unfiltered. No early way out: a software rasteriser would run the
+// four diagonal pixels, unfiltered. No early way out: a software rasteriser would run the
 // blend anyway.
 vec3 SmoothEdges(vec3 centre) {
 #if defined(SAME_SIZE)

@@ -48,10 +48,11 @@ float DistributionGgx(float nDotH, float alpha) {
     return a2 / (PI * d * d);
 }
 
-// The height-correlated Smith term in its linear form (no square roots), within a few
-// per cent of the exact one for every roughness.
 float VisibilitySmith(float nDotV, float nDotL, float alpha) {
-    return 0.5 / max(mix(2.0 * nDotL * nDotV, nDotL + nDotV, alpha), 1e-5);
+    float a2 = alpha * alpha;
+    float gv = nDotL * sqrt(nDotV * nDotV * (1.0 - a2) + a2);
+    float gl = nDotV * sqrt(nDotL * nDotL * (1.0 - a2) + a2);
+    return 0.5 / max(gv + gl, 1e-5);
 }
 
 vec3 FresnelSchlick(vec3 f0, float cosTheta) {
@@ -115,14 +116,12 @@ void main() {
     vec3 albedo = uColor.rgb * texel.rgb;
     float alpha = uColor.a * texel.a;
     vec3 toCamera = uCameraPosition - vWorldPosition;
-    float distance2 = max(dot(toCamera, toCamera), 1e-10);
-    float inverseDistance = inversesqrt(distance2);
-    float viewDistance = distance2 * inverseDistance;
+    float viewDistance = length(toCamera);
 #if defined(UNLIT)
     fragColor = vec4(ApplyFog(albedo + uEmission, viewDistance), alpha);
 #else
     vec3 n = normalize(vNormal);
-    vec3 v = toCamera * inverseDistance;
+    vec3 v = toCamera / max(viewDistance, 1e-5);
     // Thin blended surfaces seen from behind light as their front.
     n *= (dot(n, v) < 0.0 && alpha < 1.0) ? -1.0 : 1.0;
     float nDotV = clamp(dot(n, v), 1e-4, 1.0);

@@ -37,9 +37,6 @@ namespace {
 // glow (14 in ui.frag) reaches, plus a pixel of edge; nothing is drawn further out.
 constexpr float kShadowSide = 19.0f, kShadowBelow = 25.0f, kShadowAbove = 13.0f;
 constexpr float kGlowMargin = 15.0f;
-constexpr float kShadowDrop = 6.0f;  // canvas units, as in ui.frag
-constexpr float kShadowSolid = 5.4f; // canvas units inside the dropped box where its shadow is even (ui.frag)
-constexpr float kShadowAlpha = 0.32f; // the even shadow's share of the box's alpha (ui.frag)
 constexpr float kRimReach = 2.5f;    // canvas units inside a box's edge that its rim light reaches (ui.frag)
 constexpr float kMinInterior = 8.0f; // output pixels: smaller insides stay with the box program
 constexpr int kGlossSteps = 6;       // straight pieces that follow the gloss's smoothstep
@@ -322,30 +319,18 @@ void UiBatchBuilder::AddBox(const UiBoxLook& look, const UiRect& rect, const glm
     quad.fill = fill;
     quad.SetUv(glm::vec2(look.shadow ? 1.0f : 0.0f, 0.0f), glm::vec2(look.shadow ? 1.0f : 0.0f, 0.0f)); // the shadow flag
 
-    // A solid box on the screen: its inside, clear of the rim light and of the edge's
-    // smoothing, is only a vertical gradient, so it goes out as flat cells (a tall middle
-    // column between the corners and a shorter column on each side) and the box program
-    // draws just the frame round them: the edges, the corners and the shadow or glow. A
-    // see-through box's inside also keeps clear of where its shadow fades, so the cells
-    // carry the even shadow under them.
+    // An opaque solid box on the screen: its inside, clear of the rim light and of the
+    // edge's smoothing, is only a vertical gradient, so it goes out as opaque flat cells
+    // (a tall middle column between the corners and a shorter column on each side) and
+    // the box program draws just the frame round them: the edges, the corners and the
+    // shadow or glow.
     const bool everything = fill == glm::vec4(0.0f, 0.0f, 1.0f, 0.0f);
     const float edge = std::max(kRimReach, 1.5f / space.scale) + 1.0f / space.scale; // canvas units
     const float s = space.scale;
-    UiRect tall{(rect.min + glm::vec2(radius + edge, edge)) * s, (rect.max - glm::vec2(radius + edge, edge)) * s};
+    const UiRect tall{(rect.min + glm::vec2(radius + edge, edge)) * s, (rect.max - glm::vec2(radius + edge, edge)) * s};
     UiRect wide{(rect.min + glm::vec2(edge, radius + edge)) * s, (rect.max - glm::vec2(edge, radius + edge)) * s};
-    const bool seeThrough = color.a < 1.0f;
-    if (seeThrough && look.shadow) {
-        const glm::vec2 drop(0.0f, kShadowDrop);
-        const float even = kShadowSolid + 1.0f / space.scale;
-        const UiRect shadowTall{(rect.min - drop + glm::vec2(radius + even, even)) * s,
-                                (rect.max - drop - glm::vec2(radius + even, even)) * s};
-        const UiRect shadowWide{(rect.min - drop + glm::vec2(even, radius + even)) * s,
-                                (rect.max - drop - glm::vec2(even, radius + even)) * s};
-        tall = {glm::max(tall.min, shadowTall.min), glm::min(tall.max, shadowTall.max)};
-        wide = {glm::max(wide.min, shadowWide.min), glm::min(wide.max, shadowWide.max)};
-    }
     const glm::vec2 tallSize = tall.Size(); // output pixels
-    if (!space.snap || !everything || ringWidth > 0.0f || look.ringAlpha < 1.0f || color.a <= 0.0f ||
+    if (!space.snap || !everything || ringWidth > 0.0f || look.ringAlpha < 1.0f || color.a < 1.0f ||
         tallSize.x < kMinInterior || tallSize.y < kMinInterior) {
         batch.AddQuad(quad, UiPass::Box);
         return;
@@ -383,14 +368,10 @@ void UiBatchBuilder::AddBoxInterior(const UiBoxLook& look, const UiQuad& box, co
         const float local = glm::mix(box.local[0].y, box.local[3].y, (y - y0) / (y1 - y0));
         return std::clamp(local / halfHeight * 0.5f + 0.5f, 0.0f, 1.0f);
     };
-    // A see-through box lies over its even shadow: the two blended as one colour.
-    const float shadow = look.shadow ? kShadowAlpha * color.a : 0.0f;
-    const float under = color.a + shadow * (1.0f - color.a);
     auto colorAt = [&](float t) {
         const float shade = glm::mix(look.shadeBottom, look.shadeTop, t);
         const float light = look.gloss * glm::smoothstep(0.55f, 0.9f, t);
-        const glm::vec3 rgb = glm::clamp(glm::vec3(color) * shade + light, 0.0f, 1.0f);
-        return glm::vec4(rgb * (color.a / std::max(under, 1e-4f)), under);
+        return glm::vec4(glm::clamp(glm::vec3(color) * shade + light, 0.0f, 1.0f), color.a);
     };
     if (inner.min.x >= inner.max.x || inner.min.y >= inner.max.y) return;
     const float tLow = heightAt(inner.min.y), tHigh = heightAt(inner.max.y);

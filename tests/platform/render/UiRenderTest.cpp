@@ -439,49 +439,6 @@ TEST_F(UiRender, ScreenCanvasesShareAFewDrawCallsWhateverTheirWidgetCount) {
     EXPECT_EQ(renderer.GetRenderer().Stats().drawCalls, few);
 }
 
-// A see-through panel's inside goes out as flat cells carrying the panel over its even
-// shadow; the box program draws only the frame round them. Across the join the picture
-// has no seam, and the middle is the panel blended over its shadow over what lies under.
-TEST_F(UiRender, ASeeThroughPanelsFlatInsideMeetsItsFrameWithoutASeam) {
-    GameObject& background = MakeCanvas("Background", -100);
-    Image& grey = background.CreateChild("Grey").AddComponent<Image>();
-    grey.GetGameObject().AddComponent<RectTransform>().Stretch();
-    grey.color = Color{0.5f, 0.5f, 0.5f, 1.0f};
-    GameObject& canvas = MakeCanvas("Canvas");
-    Image& panel = MakeImage(canvas, "Panel", "rounded-panel", Color{1.0f, 1.0f, 1.0f, 0.6f}, {960, 540}, {600, 300});
-    const Picture picture = Render("see_through_panel.png");
-    const float s = Scale(picture);
-    const UiRect rect = RectOf(panel.GetGameObject());
-
-    bool flatSeeThrough = false;
-    for (const UiDrawRange& range : renderer.GetRenderer().Ui().Batch().Ranges())
-        flatSeeThrough = flatSeeThrough || (range.pass == UiPass::Flat && !range.opaque);
-    EXPECT_TRUE(flatSeeThrough) << "the inside is drawn as flat cells";
-
-    // From inside the rim light (2.5 units) to the middle, across and down from the top
-    // (where the shadow, dropped 6 units, fades out within 11.4).
-    auto pixel = [&](glm::vec2 p) { return picture.At(static_cast<int>(p.x * s), static_cast<int>(kHeight - p.y * s)); };
-    const glm::vec2 middle = rect.Center();
-    struct Line {
-        const char* name;
-        glm::vec2 from;
-    };
-    for (const Line& line : {Line{"across", {rect.min.x + 4.0f, middle.y}}, Line{"down", {middle.x, rect.max.y - 4.0f}}}) {
-        const glm::vec2 step = glm::normalize(middle - line.from) / s; // a pixel
-        float worst = 0.0f;
-        glm::vec3 last = pixel(line.from);
-        for (glm::vec2 p = line.from + step; glm::dot(middle - p, step) > 0.0f; p += step) {
-            const glm::vec3 here = pixel(p);
-            worst = std::max(worst, glm::length(here - last) * 255.0f);
-            last = here;
-        }
-        EXPECT_LT(worst, 3.0f) << line.name << ": the largest step between neighbouring pixels, in levels";
-    }
-    // Shade 0.95 half way up, alpha 0.6 over a shadow of 0.32 x 0.6, over grey 0.5 (sRGB).
-    const float under = 0.6f + 0.192f * 0.4f;
-    EXPECT_NEAR(pixel(middle).g, 0.95f * 0.6f + 0.5f * (1.0f - under), 3.0f / 255.0f);
-}
-
 // Kinds drawn by different programs still paint in widget order where they overlap: a
 // panel hides the label under it, and an icon shows on the panel.
 TEST_F(UiRender, WidgetsOfDifferentKindsKeepTheirOrderWhereTheyOverlap) {

@@ -6,8 +6,8 @@
 // wall clock (llvmpipe works on threads of its own), with its triangles, draw calls and
 // the processor time of all threads; and the price of each part of that frame (shadows,
 // post effects, edge smoothing, render scale, sky, smoke, HUD; and what the car's
-// shadowless rims, its far wheels and the far windows' and pavements' draw distances
-// save) from alternate frames with and without it.
+// shadowless rims, its far wheels, the far windows' and pavements' draw distances and the
+// final pass's unfiltered reads save) from alternate frames with and without it.
 #include <algorithm>
 #include <chrono>
 #include <map>
@@ -168,6 +168,7 @@ const FramePart kParts[] = {
          CloseWheelsFar(e, out);
          FarWindowsAndPavements(e, out);
      }},
+    // The frames without it read the scene filtered: a negative saved_work_ms is what it saves.
     {"unfiltered taps at the output's size", nullptr, nullptr,
      [](Renderer& r, bool off) { r.SetUnfilteredPresent(!off); }},
 };

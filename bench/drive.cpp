@@ -7,8 +7,8 @@
 // the processor time of all threads; and the price of each part of that frame (shadows,
 // post effects, edge smoothing, render scale, sky, smoke, HUD; and what the car's
 // shadowless rims, its far wheels, the far windows' and pavements' draw distances, the
-// traffic's far copies, and the cached still shadow casters against drawing every caster
-// each frame) from alternate frames with and without it.
+// traffic's far copies, the cached still shadow casters against drawing every caster each
+// frame, and the final pass's unfiltered reads) from alternate frames with and without it.
 #include <algorithm>
 #include <chrono>
 #include <map>
@@ -182,6 +182,9 @@ const FramePart kParts[] = {
      }},
     {"cached still shadow casters", nullptr, nullptr, [](Renderer& r, bool out) { r.SetShadowCache(!out); }},
     {"close traffic meshes far away", nullptr, CloseTrafficFar},
+    // The frames without it read the scene filtered: a negative saved_work_ms is what it saves.
+    {"unfiltered taps at the output's size", nullptr, nullptr,
+     [](Renderer& r, bool off) { r.SetUnfilteredPresent(!off); }},
 };
 
 void BM_DriveRenderCost(benchmark::State& state) {

@@ -1,7 +1,8 @@
 // HDR to the screen in one pass: edge smoothing (#define SMOOTH_EDGES, for scenes that
 // are not multisampled), bloom (#define BLOOM), exposure, ACES tone mapping, grading,
-// vignette, sRGB. Variants rather than uniform switches: software rasterisers run both
-// sides of a branch.
+// vignette, sRGB. With #define SAME_SIZE the scene has the output's size, so its pixels
+// are read unfiltered (a software rasteriser's filtered tap reads and weighs four).
+// Variants rather than uniform switches: software rasterisers run both sides of a branch.
 in vec2 vUv;
 layout(location = 0) out vec4 fragColor;
 
@@ -42,18 +43,33 @@ float EdgeLuma(vec3 hdr) {
     return sqrt(y / (1.0 + y));
 }
 
-// Lottes' fast approximate anti-aliasing, its smallest form: four corner taps (each the
-// mean of 2 x 2 pixels) find the edge and its direction, two taps along the edge blend.
-// No early way out: a software rasteriser would run the blend anyway.
+// Lottes' fast approximate anti-aliasing, its smallest form: four neighbours find the edge
+// and its direction, two filtered taps along the edge blend. The neighbours are the four
+// corners (each a filtered tap, the mean of 2 x 2 pixels) or, at the output's size, the
+// four diagonal pixels, unfiltered. No early way out: a software rasteriser would run the
+// blend anyway.
 vec3 SmoothEdges(vec3 centre) {
+#if defined(SAME_SIZE)
+    // Held inside the image: a read past its edge is undefined.
+    ivec2 pixel = ivec2(gl_FragCoord.xy);
+    ivec2 low = max(pixel - 1, ivec2(0));
+    ivec2 high = min(pixel + 1, textureSize(uScene, 0) - 1);
+    float lNw = EdgeLuma(texelFetch(uScene, low, 0).rgb);
+    float lNe = EdgeLuma(texelFetch(uScene, ivec2(high.x, low.y), 0).rgb);
+    float lSw = EdgeLuma(texelFetch(uScene, ivec2(low.x, high.y), 0).rgb);
+    float lSe = EdgeLuma(texelFetch(uScene, high, 0).rgb);
+    float lM = EdgeLuma(centre);
+    vec2 dir = vec2((lSw + lSe) - (lNw + lNe), (lNw + lSw) - (lNe + lSe));
+#else
     float lNw = EdgeLuma(texture(uScene, vUv + vec2(-0.5, -0.5) * uSceneTexel).rgb);
     float lNe = EdgeLuma(texture(uScene, vUv + vec2(0.5, -0.5) * uSceneTexel).rgb);
     float lSw = EdgeLuma(texture(uScene, vUv + vec2(-0.5, 0.5) * uSceneTexel).rgb);
     float lSe = EdgeLuma(texture(uScene, vUv + vec2(0.5, 0.5) * uSceneTexel).rgb);
     float lM = EdgeLuma(centre);
+    vec2 dir = vec2((lSw + lSe) - (lNw + lNe), (lNw + lSw) - (lNe + lSe));
+#endif
     float lMin = min(lM, min(min(lNw, lNe), min(lSw, lSe)));
     float lMax = max(lM, max(max(lNw, lNe), max(lSw, lSe)));
-    vec2 dir = vec2((lSw + lSe) - (lNw + lNe), (lNw + lSw) - (lNe + lSe));
     float reduce = max((lNw + lNe + lSw + lSe) * 0.03125, 1.0 / 128.0);
     dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), -8.0, 8.0) * uSceneTexel;
     vec3 along = 0.5 * (texture(uScene, vUv - dir * (1.0 / 6.0)).rgb + texture(uScene, vUv + dir * (1.0 / 6.0)).rgb);
@@ -62,7 +78,11 @@ vec3 SmoothEdges(vec3 centre) {
 #endif
 
 void main() {
+#if defined(SAME_SIZE)
+    vec3 hdr = texelFetch(uScene, ivec2(gl_FragCoord.xy), 0).rgb;
+#else
     vec3 hdr = texture(uScene, vUv).rgb;
+#endif
 #if defined(SMOOTH_EDGES)
     hdr = SmoothEdges(hdr);
 #endif

@@ -77,6 +77,7 @@ bool Renderer::Initialise(GlslDialect dialect, std::string& error) {
     }
     for (std::size_t i = 0; i < mFinal.size(); ++i) {
         ProgramRecipe recipe = *ShaderLibrary::FindProgram("final");
+        if (i & 4) recipe.defines.push_back("SAME_SIZE 1");
         if (i & 2) recipe.defines.push_back("SMOOTH_EDGES 1");
         if (i & 1) recipe.defines.push_back("BLOOM 1");
         unsigned id = ShaderLibrary::Build(recipe, dialect, error);
@@ -746,7 +747,8 @@ void Renderer::PostProcessAndPresent(RenderWorld& world, const QualityPreset& pr
     glBindFramebuffer(GL_FRAMEBUFFER, output.framebuffer);
     glViewport(0, 0, output.width, output.height);
     const bool smooth = preset.smoothEdges && mTargets.Samples() <= 1;
-    GlProgram& present = mFinal[(smooth ? 2u : 0u) + (bloom ? 1u : 0u)];
+    const bool sameSize = mUnfilteredPresent && mTargets.Width() == output.width && mTargets.Height() == output.height;
+    GlProgram& present = mFinal[(sameSize ? 4u : 0u) + (smooth ? 2u : 0u) + (bloom ? 1u : 0u)];
     present.Use();
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, mTargets.BloomTexture(0));

@@ -81,6 +81,9 @@ public:
     // view (to compare pictures and costs with the cached still casters). On by default.
     void SetShadowCache(bool on) { mShadowCaching = on; }
     const ShadowCache& GetShadowCache() const { return mShadowCache; }
+    // Off: the final pass reads the scene through filtered taps even when it has the
+    // output's size (to compare pictures and costs). On by default.
+    void SetUnfilteredPresent(bool on) { mUnfilteredPresent = on; }
 
 private:
     struct View {
@@ -157,11 +160,12 @@ private:
     int mCurrentShading = -1;
     Lighting mLighting;
     // The final pass by (edge smoothing ? 2 : 0) + (bloom ? 1 : 0).
-    std::array<GlProgram, 4> mFinal;
+    std::array<GlProgram, 8> mFinal; // by SAME_SIZE 4, SMOOTH_EDGES 2, BLOOM 1
     GpuCache mCache;
     InstanceBuffer mInstances;
     bool mInstancing = true;
     bool mDetailCulling = true;
+    bool mUnfilteredPresent = true;
     FrameTargets mTargets;
     // The frame's shadow map (sampled unless the still map serves as it is), the cached
     // still casters' maps and which casters move.

@@ -187,6 +187,37 @@ TEST_F(RenderScene, PostProcessingAppliesWhileItsObjectIsActive) {
     EXPECT_LT(Luminance(with), Luminance(without) - 0.02f) << "the vignette darkens the corners";
 }
 
+// Pixels of two pictures more than `levels` apart in some channel.
+int PixelsApart(const Image& a, const Image& b, int levels) {
+    int count = 0;
+    for (std::size_t i = 0; i + 3 < a.rgba.size(); i += 4)
+        for (std::size_t c = 0; c < 3; ++c)
+            if (std::abs(static_cast<int>(a.rgba[i + c]) - static_cast<int>(b.rgba[i + c])) > levels) {
+                ++count;
+                break;
+            }
+    return count;
+}
+
+// At the output's size the final pass reads the scene's pixels unfiltered and finds edges
+// from the diagonal pixels: the picture is the filtered pass's but on some edge pixels
+// (a pixel's shift would move every edge), and the edges are still smoothed.
+TEST_F(RenderScene, UnfilteredFinalPassGivesTheFilteredPicture) {
+    const Image unfiltered = Render("final_unfiltered.png");
+    renderer.GetRenderer().SetUnfilteredPresent(false);
+    const Image filtered = Render("final_filtered.png");
+    renderer.GetRenderer().SetUnfilteredPresent(true);
+    QualityPreset rough = QualitySettings::Preset(4);
+    rough.smoothEdges = false;
+    QualitySettings::Of(engine.Get()).Tune(rough);
+    const Image unsmoothed = Render();
+
+    const int pixels = kWidth * kHeight;
+    const int apart = PixelsApart(unfiltered, filtered, 8);
+    EXPECT_LT(apart, pixels / 400) << "pixels more than 8 levels from the filtered pass's";
+    EXPECT_GT(PixelsApart(unfiltered, unsmoothed, 8), pixels / 1000) << "edge pixels the smoothing changed";
+}
+
 // Each fog formula tints the far ground (here magenta) under its own settings only: the
 // linear range means nothing to the exponential formulas, the density nothing to linear.
 struct FogCase {

@@ -12,9 +12,14 @@
 // marked * settled (DriftCell::Settled: past 30° at the end, swinging less than 6° over the
 // last second, the catch steering less than 0.05 of the lock); a caught cell ends with the
 // catch's mean share of the steering over its last second.
+// --hold prints the angle-hold map instead: for each throttle, the band of target slip
+// angles (15° to 60°) a driver holds 3 s with the steering (AngleHolder: the hands answer
+// the angle with a --lag reaction, 0.12 s, inside the lock), the steering at its middle, or
+// "spin" / "straight" where no target is held because the car rotates past the full lock
+// or straightens with no counter-steer; then a summary table of the bands.
 // --trace prints one drift-map cell step by step instead (caught, with the catch's lines,
-// unless --catch 0).
-//   handling [--assist Off|Low|High] [--set NAME=VALUE] [--no-map] [--catch S] [--reaction S] [--trace THROTTLE STEER] [Car_N ...]
+// unless --catch 0); with --hold, one angle-hold cell (its STEER read as the target angle).
+//   handling [--assist Off|Low|High] [--set NAME=VALUE] [--no-map] [--catch S] [--reaction S] [--hold] [--lag S] [--hands P,D,TRIM] [--trace THROTTLE STEER] [Car_N ...]
 // --set changes one assist strength, drivetrain or tyre setting for the run (bench/tools/TuningOverrides.h).
 // --trace also prints the rear wheels' mean forward and sideways slip and the rear axle's load,
 // the drive's power into the rear wheels and each axle's tyre power along the travel.
@@ -41,6 +46,8 @@ namespace {
 
 struct Options {
     bool map = true;
+    bool hold = false;          // --hold: the angle-hold map instead
+    AngleHolderSettings hands;  // --lag SECONDS, --hands P,D,TRIM: the hands in it
     bool trace = false;         // --trace THROTTLE STEER: one drift-map cell, step by step
     float traceThrottle = 0.0f, traceSteer = 0.0f;
     DriftAssist assist = DriftAssist::Low;
@@ -117,12 +124,90 @@ void PrintSummary(const std::vector<const CarDesign*>& designs, const std::vecto
     }
 }
 
+char OutcomeLetter(AngleHoldCell::Outcome outcome) {
+    switch (outcome) {
+    case AngleHoldCell::Outcome::Held: return 'H';
+    case AngleHoldCell::Outcome::Spun: return 's';
+    case AngleHoldCell::Outcome::Straightened: return 't';
+    case AngleHoldCell::Outcome::Wandered: return 'w';
+    }
+    return '?';
+}
+
+// One throttle's verdict: the band of held targets and the steering at its middle, or why
+// none is held.
+std::string HoldVerdict(const std::vector<AngleHoldCell>& row) {
+    std::vector<const AngleHoldCell*> held;
+    int spun = 0, straight = 0;
+    for (const AngleHoldCell& c : row) {
+        if (c.Held()) held.push_back(&c);
+        spun += c.outcome == AngleHoldCell::Outcome::Spun;
+        straight += c.outcome == AngleHoldCell::Outcome::Straightened;
+    }
+    char text[64];
+    if (!held.empty()) {
+        const AngleHoldCell& mid = *held[held.size() / 2];
+        std::snprintf(text, sizeof text, "%2.0f-%2.0f° %+4.2f", held.front()->target, held.back()->target, mid.steer);
+    } else if (spun > 0 && straight == 0) std::snprintf(text, sizeof text, "spin");
+    else if (straight > 0 && spun == 0) std::snprintf(text, sizeof text, "straight");
+    else std::snprintf(text, sizeof text, "none %dt/%ds", straight, spun);
+    return text;
+}
+
+int PrintHoldMaps(const std::vector<const CarDesign*>& designs, const Options& options) {
+    std::vector<std::vector<std::vector<AngleHoldCell>>> rows; // a car, a throttle, a target
+    std::vector<float> throttles;
+    for (const CarDesign* design : designs) {
+        HandlingPadSettings settings;
+        settings.holdHands = options.hands;
+        settings.prepare = [&options](VehicleController& car) {
+            car.assist = options.assist;
+            options.overrides.Apply(car.tuning, options.assist);
+            options.overrides.ApplyTyres(car);
+        };
+        throttles = settings.throttles;
+        const std::vector<AngleHoldCell> map = HandlingPad(CarLineup::Blueprint(*design), settings).HoldMap();
+        std::printf("%s \"%s\"  angle hold, assist %s (throttle: held band, steering at its middle; a target: H held,"
+                    " s spun, t straightened, w wandered; angle °±half swing, steering)\n",
+                    design->name.c_str(), design->model.c_str(), VehicleSettings::Name(options.assist));
+        rows.emplace_back();
+        for (float throttle : throttles) {
+            std::vector<AngleHoldCell> row;
+            for (const AngleHoldCell& c : map)
+                if (c.throttle == throttle) row.push_back(c);
+            std::printf("  %4.2f  %-16s", throttle, HoldVerdict(row).c_str());
+            for (const AngleHoldCell& c : row)
+                std::printf(" %2.0f%c%3.0f±%-2.0f%+5.2f", c.target, OutcomeLetter(c.outcome), c.angle, 0.5f * c.swing, c.steer);
+            std::printf("\n");
+            rows.back().push_back(std::move(row));
+        }
+        std::fflush(stdout);
+    }
+    std::printf("\nangle hold, assist %s: the band of targets held 3 s, the steering at its middle\n%-7s", VehicleSettings::Name(options.assist), "car");
+    for (float throttle : throttles) std::printf(" %-15.2f", throttle);
+    std::printf("\n");
+    for (std::size_t i = 0; i < designs.size(); ++i) {
+        std::printf("%-7s", designs[i]->name.c_str());
+        for (const std::vector<AngleHoldCell>& row : rows[i]) std::printf(" %-15s", HoldVerdict(row).c_str());
+        std::printf("\n");
+    }
+    return 0;
+}
+
 int Main(int argc, char** argv) {
     Log::SetStderr(false);
     Log::SetLevel(LogLevel::Error);
     Options options;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--no-map") == 0) options.map = false;
+        else if (std::strcmp(argv[i], "--hold") == 0) options.hold = true;
+        else if (std::strcmp(argv[i], "--lag") == 0 && i + 1 < argc) options.hands.lag = std::strtof(argv[++i], nullptr);
+        else if (std::strcmp(argv[i], "--hands") == 0 && i + 1 < argc) {
+            if (std::sscanf(argv[++i], "%f,%f,%f", &options.hands.proportional, &options.hands.derivative, &options.hands.trim) != 3) {
+                std::fprintf(stderr, "handling: --hands takes P,D,TRIM (three numbers), not %s\n", argv[i]);
+                return 2;
+            }
+        }
         else if (std::strcmp(argv[i], "--trace") == 0 && i + 2 < argc) {
             options.trace = true;
             options.traceThrottle = std::strtof(argv[++i], nullptr);
@@ -146,7 +231,7 @@ int Main(int argc, char** argv) {
             }
         }
         else if (argv[i][0] == '-') {
-            std::fprintf(stderr, "handling: unknown option %s\nusage: handling [--assist Off|Low|High] [--set NAME=VALUE] [--no-map] [--catch S] [--reaction S] [--trace THROTTLE STEER] [Car_N ...]\n", argv[i]);
+            std::fprintf(stderr, "handling: unknown option %s\nusage: handling [--assist Off|Low|High] [--set NAME=VALUE] [--no-map] [--catch S] [--reaction S] [--hold] [--lag S] [--hands P,D,TRIM] [--trace THROTTLE STEER] [Car_N ...]\n", argv[i]);
             return 2;
         } else options.cars.emplace_back(argv[i]);
     }
@@ -201,11 +286,18 @@ int Main(int argc, char** argv) {
             std::printf("%s, throttle %.2f, steer %.2f, assist %s\n", design->name.c_str(), options.traceThrottle,
                         options.traceSteer, VehicleSettings::Name(options.assist));
             HandlingPad pad(CarLineup::Blueprint(*design), settings);
-            if (options.catchGain > 0.0f) pad.CaughtDrift(options.traceThrottle, options.traceSteer);
+            if (options.hold) {
+                settings.observeCatch = nullptr;
+                settings.holdHands = options.hands;
+                const AngleHoldCell cell = HandlingPad(CarLineup::Blueprint(*design), settings).HoldAngle(options.traceThrottle, options.traceSteer);
+                std::printf("target %.0f°: %c, %.1f°±%.1f, steer %+.2f, pinned %.0f %%, reached at %.2f s\n", cell.target,
+                            OutcomeLetter(cell.outcome), cell.angle, 0.5f * cell.swing, cell.steer, cell.pinned * 100.0f, cell.reachedAt);
+            } else if (options.catchGain > 0.0f) pad.CaughtDrift(options.traceThrottle, options.traceSteer);
             else pad.Drift(options.traceThrottle, options.traceSteer);
         }
         return 0;
     }
+    if (options.hold) return PrintHoldMaps(designs, options);
     std::vector<HandlingReport> reports;
     for (const CarDesign* design : designs) {
         HandlingPadSettings settings;

@@ -414,4 +414,78 @@ DriftCell HandlingPad::DriftWith(float throttle, float steer, float catchGain, f
     return cell;
 }
 
+AngleHoldCell HandlingPad::HoldAngle(float throttle, float target) const {
+    Run run(mBlueprint, mSettings);
+    AngleHoldCell cell;
+    cell.throttle = throttle;
+    cell.target = target;
+    if (!run.SpeedUpTo(60.0f)) return cell;
+    constexpr float kFlick = 0.4f;      // seconds of handbrake and full steering right
+    constexpr float kRun = 5.0f;        // seconds after the flick
+    constexpr float kWindow = 3.0f;     // seconds at the end the target must be held
+    constexpr float kMinSpeed = 15.0f;  // km/h: slower is no longer a drift
+    AngleHolderSettings hands = mSettings.holdHands;
+    hands.target = target;
+    hands.steerLock = run.Car().tuning.steerLock;
+    hands.start = 1.0f; // where the flick leaves them
+    AngleHolder holder(hands);
+    // The slide goes right, so the car's slip angle is negative in it (the wheels point
+    // along the travel at steer = slip / lock); the holder works on the slide's angle, +.
+    run.Drive([&](const VehicleController& car, float time) {
+        VehicleInputs in;
+        if (time < kFlick) {
+            in.steer = 1.0f;
+            in.handbrake = 1.0f;
+        } else {
+            in.throttle = throttle;
+            in.steer = holder.Steer(-car.SlipAngle(), car.speed, kStep);
+        }
+        return in;
+    });
+    bool spun = false, inBand = true, slow = false;
+    float low = 1e9f, high = -1e9f, angleSum = 0.0f, steerSum = 0.0f, pinnedSteps = 0.0f;
+    int samples = 0;
+    while (run.Time() < kFlick + kRun) {
+        run.Step();
+        const VehicleController& car = run.Car();
+        const float after = run.Time() - kFlick;
+        if (mSettings.observe) mSettings.observe(car, after);
+        if (after < 0.0f) continue;
+        const float angle = -car.SlipAngle();
+        if (std::abs(angle) > kSpinAngle) spun = true;
+        const bool near = std::abs(angle - target) <= AngleHoldCell::kHoldBand;
+        if (near && cell.reachedAt < 0.0f) cell.reachedAt = after;
+        if (after < kRun - kWindow) continue;
+        inBand = inBand && near;
+        slow = slow || car.speed < kMinSpeed;
+        low = std::min(low, angle), high = std::max(high, angle);
+        angleSum += angle, steerSum += holder.Input(), ++samples;
+        if (holder.Pinned()) pinnedSteps += 1.0f;
+    }
+    cell.endSpeed = run.Car().speed;
+    if (samples > 0) {
+        cell.angle = angleSum / samples;
+        cell.swing = high - low;
+        cell.steer = steerSum / samples;
+        cell.pinned = pinnedSteps / samples;
+    }
+    using Outcome = AngleHoldCell::Outcome;
+    if (spun) cell.outcome = Outcome::Spun;
+    else if (samples > 0 && inBand && !slow && cell.pinned < 0.1f) cell.outcome = Outcome::Held;
+    // Past the target with the hands at the lock: more than full counter-steer could catch.
+    else if (cell.angle > target && cell.pinned >= 0.1f) cell.outcome = Outcome::Spun;
+    // Short of it with the wheels no longer countering: the car straightens on its own.
+    else if (cell.angle < target - AngleHoldCell::kHoldBand && cell.steer >= 0.0f) cell.outcome = Outcome::Straightened;
+    else if (cell.angle < target - AngleHoldCell::kHoldBand && slow) cell.outcome = Outcome::Straightened;
+    else cell.outcome = Outcome::Wandered;
+    return cell;
+}
+
+std::vector<AngleHoldCell> HandlingPad::HoldMap() const {
+    std::vector<AngleHoldCell> map;
+    for (float throttle : mSettings.throttles)
+        for (float target : mSettings.holdTargets) map.push_back(HoldAngle(throttle, target));
+    return map;
+}
+
 } // namespace vornask

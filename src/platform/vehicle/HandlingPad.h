@@ -23,6 +23,11 @@
 //              driver's hands do (no assist, no angle aimed at). With a catch gain
 //              set, that driver also catches the slide by its slip rate (SlideCatcher):
 //              zero on a steady slide, so the angle is still the car's, only held.
+//   Angle hold the same flick, then a throttle held and a target slip angle held with the
+//              steering (AngleHolder: the hands answer the angle itself, with a lag,
+//              inside the car's lock): is the target held for the last 3 s of 5 and
+//              with what counter-steer, or does the car spin past the lock or
+//              straighten with no counter-steer at all.
 // Everything is simulated time; a car takes about a second of one core in the optimised
 // build. scripts/handling prints the line-up's table with it.
 #include <cmath>
@@ -30,6 +35,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/vehicle/AngleHolder.h"
 #include "platform/vehicle/CarBlueprint.h"
 #include "platform/vehicle/VehicleInputs.h"
 
@@ -83,6 +89,24 @@ struct DriftCell {
     bool Settled() const { return spunAt < 0.0f && lastAngle > 30.0f && swing < 6.0f && std::abs(lastCatch) < 0.05f; }
 };
 
+// One target of the angle-hold map. Held: the slide stayed within kHoldBand degrees of the
+// target over the whole window, at 15 km/h or more, the steering at the full lock for
+// under a tenth of it.
+struct AngleHoldCell {
+    enum class Outcome { Held, Spun, Straightened, Wandered };
+    static constexpr float kHoldBand = 4.0f; // degrees either side of the target
+    float throttle = 0.0f;
+    float target = 0.0f;     // degrees
+    Outcome outcome = Outcome::Wandered;
+    float angle = 0.0f;      // degrees, the mean slide angle over the window
+    float swing = 0.0f;      // degrees, its range over the window
+    float steer = 0.0f;      // the mean steering input over the window (- counter-steer)
+    float pinned = 0.0f;     // share of the window the hands asked for the full lock
+    float reachedAt = -1.0f; // seconds after the flick the slide first came within the band; -1: never
+    float endSpeed = 0.0f;   // km/h
+    bool Held() const { return outcome == Outcome::Held; }
+};
+
 struct HandlingReport {
     std::string name;
     float mass = 0.0f;      // kg
@@ -109,9 +133,13 @@ struct HandlingPadSettings {
     // reaction lag it sees the rate through (SlideCatcher).
     float catchGain = 0.0f;     // seconds
     float catchReaction = 0.1f; // seconds
+    // The angle-hold map's targets (degrees) and its driver's hands (AngleHolder: the gains
+    // and the lag; the target, the lock and the start are each cell's own).
+    std::vector<float> holdTargets{15.0f, 20.0f, 25.0f, 30.0f, 35.0f, 40.0f, 45.0f, 50.0f, 55.0f, 60.0f};
+    AngleHolderSettings holdHands;
     // Called on each fresh car before it drives (to set an assist level, say).
     std::function<void(VehicleController&)> prepare;
-    // Called after every step of a drift-map cell, with the seconds since the flick ended
+    // Called after every step of a drift-map or angle-hold cell, with the seconds since the flick ended
     // (negative during the run-up and the flick): to trace one.
     std::function<void(const VehicleController&, float)> observe;
     // Called with the catch's slip rate as seen (degrees a second) and its share of the
@@ -135,6 +163,12 @@ public:
     DriftCell Drift(float throttle, float steer, float* flickYawRate = nullptr) const;
     // The same cell with the counter-steer caught by the slip rate (catchGain, catchReaction).
     DriftCell CaughtDrift(float throttle, float steer) const;
+
+    // The flick, then the throttle held and the target slide angle (degrees) held with the
+    // steering.
+    AngleHoldCell HoldAngle(float throttle, float target) const;
+    // Every throttle against every hold target, a row a throttle.
+    std::vector<AngleHoldCell> HoldMap() const;
 
     // A driver's inputs for the car at a moment (seconds since it started driving).
     using Script = std::function<VehicleInputs(const VehicleController& car, float time)>;

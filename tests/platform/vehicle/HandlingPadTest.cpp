@@ -248,3 +248,32 @@ TEST(HandlingPad, TheSlipRateCatchLeavesTheAngleToTheThrottle) {
 
 } // namespace
 } // namespace vornask::test
+
+namespace vornask::test {
+namespace {
+
+// The angle-hold driver at Off: on the throttle a reachable target is held with
+// counter-steer inside the lock; a target past the lock spins the car with the hands at
+// full lock and is not held; off the throttle the car straightens whatever the target.
+TEST(HandlingPad, TheAngleHoldDriverHoldsAReachableTargetAndNotOnePastTheLock) {
+    HandlingPadSettings settings;
+    settings.prepare = [](VehicleController& car) { car.assist = DriftAssist::Off; };
+    HandlingPad pad(CarBlueprint::TestCar(), settings);
+    const AngleHoldCell held = pad.HoldAngle(0.8f, 20.0f);
+    EXPECT_TRUE(held.Held());
+    EXPECT_NEAR(held.angle, 20.0f, AngleHoldCell::kHoldBand);
+    EXPECT_LT(held.steer, -0.05f); // counter-steering
+    EXPECT_GT(held.steer, -0.95f); // inside the lock
+    EXPECT_LT(held.pinned, 0.1f);
+    EXPECT_GE(held.reachedAt, 0.0f);
+    const AngleHoldCell past = pad.HoldAngle(0.8f, CarBlueprint::TestCar().tuning.steerLock + 30.0f);
+    EXPECT_FALSE(past.Held());
+    EXPECT_EQ(past.outcome, AngleHoldCell::Outcome::Spun);
+    const AngleHoldCell lifted = pad.HoldAngle(0.0f, 30.0f);
+    EXPECT_FALSE(lifted.Held());
+    EXPECT_EQ(lifted.outcome, AngleHoldCell::Outcome::Straightened);
+    EXPECT_LT(lifted.angle, 15.0f);
+}
+
+} // namespace
+} // namespace vornask::test

@@ -19,7 +19,7 @@
 // or straightens with no counter-steer; then a summary table of the bands.
 // --trace prints one drift-map cell step by step instead (caught, with the catch's lines,
 // unless --catch 0); with --hold, one angle-hold cell (its STEER read as the target angle).
-//   handling [--assist Off|Low|High] [--set NAME=VALUE] [--no-map] [--catch S] [--reaction S] [--hold] [--lag S] [--hands P,D,TRIM] [--trace THROTTLE STEER] [Car_N ...]
+//   handling [--assist Off|Low|High] [--set NAME=VALUE] [--no-map] [--catch S] [--reaction S] [--hold] [--lag S] [--hands P,D,TRIM] [--walk D] [--trace THROTTLE STEER] [Car_N ...]
 // --set changes one assist strength, drivetrain or tyre setting for the run (bench/tools/TuningOverrides.h).
 // --trace also prints the rear wheels' mean forward and sideways slip and the rear axle's load,
 // the drive's power into the rear wheels and each axle's tyre power along the travel.
@@ -47,6 +47,7 @@ namespace {
 struct Options {
     bool map = true;
     bool hold = false;          // --hold: the angle-hold map instead
+    float holdWalk = 5.0f;      // --walk DEG_PER_S: the target walked up from 20° at that rate
     AngleHolderSettings hands;  // --lag SECONDS, --hands P,D,TRIM: the hands in it
     bool trace = false;         // --trace THROTTLE STEER: one drift-map cell, step by step
     float traceThrottle = 0.0f, traceSteer = 0.0f;
@@ -134,9 +135,10 @@ char OutcomeLetter(AngleHoldCell::Outcome outcome) {
     return '?';
 }
 
-// One throttle's verdict: the band of held targets and the steering at its middle, or why
-// none is held.
-std::string HoldVerdict(const std::vector<AngleHoldCell>& row) {
+// One throttle's verdict: the band of held targets (~: not every target inside it held)
+// and the steering at its middle, or why none is held; with `reach`, also the seconds
+// after the flick the middle target was first reached.
+std::string HoldVerdict(const std::vector<AngleHoldCell>& row, bool reach) {
     std::vector<const AngleHoldCell*> held;
     int spun = 0, straight = 0;
     for (const AngleHoldCell& c : row) {
@@ -147,49 +149,69 @@ std::string HoldVerdict(const std::vector<AngleHoldCell>& row) {
     char text[64];
     if (!held.empty()) {
         const AngleHoldCell& mid = *held[held.size() / 2];
-        std::snprintf(text, sizeof text, "%2.0f-%2.0f° %+4.2f", held.front()->target, held.back()->target, mid.steer);
+        const auto first = std::find_if(row.begin(), row.end(), [&](const AngleHoldCell& c) { return &c == held.front(); });
+        const auto last = std::find_if(row.begin(), row.end(), [&](const AngleHoldCell& c) { return &c == held.back(); });
+        const bool gaps = static_cast<std::size_t>(last - first) + 1 != held.size();
+        if (reach)
+            std::snprintf(text, sizeof text, "%2.0f-%2.0f°%c %+4.2f @%3.1fs", held.front()->target, held.back()->target,
+                          gaps ? '~' : ' ', mid.steer, mid.reachedAt);
+        else
+            std::snprintf(text, sizeof text, "%2.0f-%2.0f°%c %+4.2f", held.front()->target, held.back()->target, gaps ? '~' : ' ',
+                          mid.steer);
     } else if (spun > 0 && straight == 0) std::snprintf(text, sizeof text, "spin");
     else if (straight > 0 && spun == 0) std::snprintf(text, sizeof text, "straight");
     else std::snprintf(text, sizeof text, "none %dt/%ds", straight, spun);
     return text;
 }
 
+// The angle-hold map of every car, aimed at from the flick and, with a walk, walked up.
 int PrintHoldMaps(const std::vector<const CarDesign*>& designs, const Options& options) {
-    std::vector<std::vector<std::vector<AngleHoldCell>>> rows; // a car, a throttle, a target
+    std::vector<float> walks{0.0f};
+    if (options.holdWalk > 0.0f) walks.push_back(options.holdWalk);
+    std::vector<std::vector<std::vector<std::vector<AngleHoldCell>>>> rows(walks.size()); // a walk, a car, a throttle, a target
     std::vector<float> throttles;
     for (const CarDesign* design : designs) {
-        HandlingPadSettings settings;
-        settings.holdHands = options.hands;
-        settings.prepare = [&options](VehicleController& car) {
-            car.assist = options.assist;
-            options.overrides.Apply(car.tuning, options.assist);
-            options.overrides.ApplyTyres(car);
-        };
-        throttles = settings.throttles;
-        const std::vector<AngleHoldCell> map = HandlingPad(CarLineup::Blueprint(*design), settings).HoldMap();
-        std::printf("%s \"%s\"  angle hold, assist %s (throttle: held band, steering at its middle; a target: H held,"
-                    " s spun, t straightened, w wandered; angle °±half swing, steering)\n",
-                    design->name.c_str(), design->model.c_str(), VehicleSettings::Name(options.assist));
-        rows.emplace_back();
-        for (float throttle : throttles) {
-            std::vector<AngleHoldCell> row;
-            for (const AngleHoldCell& c : map)
-                if (c.throttle == throttle) row.push_back(c);
-            std::printf("  %4.2f  %-16s", throttle, HoldVerdict(row).c_str());
-            for (const AngleHoldCell& c : row)
-                std::printf(" %2.0f%c%3.0f±%-2.0f%+5.2f", c.target, OutcomeLetter(c.outcome), c.angle, 0.5f * c.swing, c.steer);
-            std::printf("\n");
-            rows.back().push_back(std::move(row));
+        for (std::size_t w = 0; w < walks.size(); ++w) {
+            HandlingPadSettings settings;
+            settings.holdHands = options.hands;
+            settings.holdWalk = walks[w];
+            settings.prepare = [&options](VehicleController& car) {
+                car.assist = options.assist;
+                options.overrides.Apply(car.tuning, options.assist);
+                options.overrides.ApplyTyres(car);
+            };
+            throttles = settings.throttles;
+            const std::vector<AngleHoldCell> map = HandlingPad(CarLineup::Blueprint(*design), settings).HoldMap();
+            std::printf("%s \"%s\"  angle hold, assist %s, %s (throttle: held band, steering at its middle, when it was"
+                        " reached; a target: H held, s spun, t straightened, w wandered; angle °±half swing, steering)\n",
+                        design->name.c_str(), design->model.c_str(), VehicleSettings::Name(options.assist),
+                        walks[w] > 0.0f ? "walked up" : "aimed at");
+            rows[w].emplace_back();
+            for (float throttle : throttles) {
+                std::vector<AngleHoldCell> row;
+                for (const AngleHoldCell& c : map)
+                    if (c.throttle == throttle) row.push_back(c);
+                std::printf("  %4.2f  %-24s", throttle, HoldVerdict(row, true).c_str());
+                for (const AngleHoldCell& c : row)
+                    std::printf(" %2.0f%c%3.0f±%-2.0f%+5.2f", c.target, OutcomeLetter(c.outcome), c.angle, 0.5f * c.swing, c.steer);
+                std::printf("\n");
+                rows[w].back().push_back(std::move(row));
+            }
+            std::fflush(stdout);
         }
-        std::fflush(stdout);
     }
-    std::printf("\nangle hold, assist %s: the band of targets held 3 s, the steering at its middle\n%-7s", VehicleSettings::Name(options.assist), "car");
-    for (float throttle : throttles) std::printf(" %-15.2f", throttle);
-    std::printf("\n");
-    for (std::size_t i = 0; i < designs.size(); ++i) {
-        std::printf("%-7s", designs[i]->name.c_str());
-        for (const std::vector<AngleHoldCell>& row : rows[i]) std::printf(" %-15s", HoldVerdict(row).c_str());
+    for (std::size_t w = 0; w < walks.size(); ++w) {
+        std::printf("\nangle hold, assist %s, the target ", VehicleSettings::Name(options.assist));
+        if (walks[w] > 0.0f) std::printf("walked up from 20° at %.0f°/s", walks[w]);
+        else std::printf("aimed at from the flick");
+        std::printf(": the band of targets held 3 s, the steering at its middle\n%-7s", "car");
+        for (float throttle : throttles) std::printf(" %-15.2f", throttle);
         std::printf("\n");
+        for (std::size_t i = 0; i < designs.size(); ++i) {
+            std::printf("%-7s", designs[i]->name.c_str());
+            for (const std::vector<AngleHoldCell>& row : rows[w][i]) std::printf(" %-15s", HoldVerdict(row, false).c_str());
+            std::printf("\n");
+        }
     }
     return 0;
 }
@@ -202,6 +224,7 @@ int Main(int argc, char** argv) {
         if (std::strcmp(argv[i], "--no-map") == 0) options.map = false;
         else if (std::strcmp(argv[i], "--hold") == 0) options.hold = true;
         else if (std::strcmp(argv[i], "--lag") == 0 && i + 1 < argc) options.hands.lag = std::strtof(argv[++i], nullptr);
+        else if (std::strcmp(argv[i], "--walk") == 0 && i + 1 < argc) options.holdWalk = std::strtof(argv[++i], nullptr);
         else if (std::strcmp(argv[i], "--hands") == 0 && i + 1 < argc) {
             if (std::sscanf(argv[++i], "%f,%f,%f", &options.hands.proportional, &options.hands.derivative, &options.hands.trim) != 3) {
                 std::fprintf(stderr, "handling: --hands takes P,D,TRIM (three numbers), not %s\n", argv[i]);
@@ -231,7 +254,7 @@ int Main(int argc, char** argv) {
             }
         }
         else if (argv[i][0] == '-') {
-            std::fprintf(stderr, "handling: unknown option %s\nusage: handling [--assist Off|Low|High] [--set NAME=VALUE] [--no-map] [--catch S] [--reaction S] [--hold] [--lag S] [--hands P,D,TRIM] [--trace THROTTLE STEER] [Car_N ...]\n", argv[i]);
+            std::fprintf(stderr, "handling: unknown option %s\nusage: handling [--assist Off|Low|High] [--set NAME=VALUE] [--no-map] [--catch S] [--reaction S] [--hold] [--lag S] [--hands P,D,TRIM] [--walk D] [--trace THROTTLE STEER] [Car_N ...]\n", argv[i]);
             return 2;
         } else options.cars.emplace_back(argv[i]);
     }
@@ -289,6 +312,7 @@ int Main(int argc, char** argv) {
             if (options.hold) {
                 settings.observeCatch = nullptr;
                 settings.holdHands = options.hands;
+        settings.holdWalk = options.holdWalk;
                 const AngleHoldCell cell = HandlingPad(CarLineup::Blueprint(*design), settings).HoldAngle(options.traceThrottle, options.traceSteer);
                 std::printf("target %.0f°: %c, %.1f°±%.1f, steer %+.2f, pinned %.0f %%, reached at %.2f s\n", cell.target,
                             OutcomeLetter(cell.outcome), cell.angle, 0.5f * cell.swing, cell.steer, cell.pinned * 100.0f, cell.reachedAt);

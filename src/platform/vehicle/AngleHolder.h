@@ -31,6 +31,7 @@ public:
     // The steering input for this step, given the slide's angle (degrees, + with the slide)
     // and the speed (km/h) after the last step, and the step (seconds).
     float Steer(float slideAngle, float speedKmh, float step);
+    void SetTarget(float target) { mSettings.target = target; } // degrees, from the next step
     float Input() const { return mInput; } // the last steering input
     bool Pinned() const { return mPinned; } // the last command asked for the full lock or more
 

@@ -421,8 +421,12 @@ AngleHoldCell HandlingPad::HoldAngle(float throttle, float target) const {
     cell.target = target;
     if (!run.SpeedUpTo(60.0f)) return cell;
     constexpr float kFlick = 0.4f;      // seconds of handbrake and full steering right
-    constexpr float kRun = 5.0f;        // seconds after the flick
     constexpr float kWindow = 3.0f;     // seconds at the end the target must be held
+    constexpr float kEntry = 20.0f;     // degrees the driver first holds when it walks the angle up
+    constexpr float kWalkFrom = 0.5f;   // seconds after the flick it starts walking
+    // Walked up, the target reaches its own angle after this (seconds after the flick).
+    const float walk = mSettings.holdWalk > 0.0f ? std::max(target - kEntry, 0.0f) / mSettings.holdWalk : 0.0f;
+    const float kRun = std::max(2.0f, kWalkFrom + walk + 1.5f) + kWindow; // seconds after the flick
     constexpr float kMinSpeed = 15.0f;  // km/h: slower is no longer a drift
     AngleHolderSettings hands = mSettings.holdHands;
     hands.target = target;
@@ -438,6 +442,10 @@ AngleHoldCell HandlingPad::HoldAngle(float throttle, float target) const {
             in.handbrake = 1.0f;
         } else {
             in.throttle = throttle;
+            if (mSettings.holdWalk > 0.0f) {
+                const float walked = kEntry + mSettings.holdWalk * std::max(time - kFlick - kWalkFrom, 0.0f);
+                holder.SetTarget(std::min(target, walked));
+            }
             in.steer = holder.Steer(-car.SlipAngle(), car.speed, kStep);
         }
         return in;

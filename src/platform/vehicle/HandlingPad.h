@@ -137,6 +137,9 @@ struct HandlingPadSettings {
     // and the lag; the target, the lock and the start are each cell's own).
     std::vector<float> holdTargets{15.0f, 20.0f, 25.0f, 30.0f, 35.0f, 40.0f, 45.0f, 50.0f, 55.0f, 60.0f};
     AngleHolderSettings holdHands;
+    // Degrees a second the driver walks the target up at from 20° (half a second after the
+    // flick), as a drifter opens a slide out; 0: the target is aimed at from the flick.
+    float holdWalk = 0.0f;
     // Called on each fresh car before it drives (to set an assist level, say).
     std::function<void(VehicleController&)> prepare;
     // Called after every step of a drift-map or angle-hold cell, with the seconds since the flick ended

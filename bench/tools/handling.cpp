@@ -153,8 +153,8 @@ std::string HoldVerdict(const std::vector<AngleHoldCell>& row, bool reach) {
         const auto last = std::find_if(row.begin(), row.end(), [&](const AngleHoldCell& c) { return &c == held.back(); });
         const bool gaps = static_cast<std::size_t>(last - first) + 1 != held.size();
         if (reach)
-            std::snprintf(text, sizeof text, "%2.0f-%2.0f°%c %+4.2f @%3.1fs", held.front()->target, held.back()->target,
-                          gaps ? '~' : ' ', mid.steer, mid.reachedAt);
+            std::snprintf(text, sizeof text, "%2.0f-%2.0f°%c %+4.2f @%3.1fs lift %3.1fs", held.front()->target, held.back()->target,
+                          gaps ? '~' : ' ', mid.steer, mid.reachedAt, mid.liftHold);
         else
             std::snprintf(text, sizeof text, "%2.0f-%2.0f°%c %+4.2f", held.front()->target, held.back()->target, gaps ? '~' : ' ',
                           mid.steer);
@@ -183,7 +183,7 @@ int PrintHoldMaps(const std::vector<const CarDesign*>& designs, const Options& o
             throttles = settings.throttles;
             const std::vector<AngleHoldCell> map = HandlingPad(CarLineup::Blueprint(*design), settings).HoldMap();
             std::printf("%s \"%s\"  angle hold, assist %s, %s (throttle: held band, steering at its middle, when it was"
-                        " reached; a target: H held, s spun, t straightened, w wandered; angle °±half swing, steering)\n",
+                        " reached, how long it stayed after a lift; a target: H held, s spun, t straightened, w wandered; angle °±half swing, steering)\n",
                         design->name.c_str(), design->model.c_str(), VehicleSettings::Name(options.assist),
                         walks[w] > 0.0f ? "walked up" : "aimed at");
             rows[w].emplace_back();
@@ -191,7 +191,7 @@ int PrintHoldMaps(const std::vector<const CarDesign*>& designs, const Options& o
                 std::vector<AngleHoldCell> row;
                 for (const AngleHoldCell& c : map)
                     if (c.throttle == throttle) row.push_back(c);
-                std::printf("  %4.2f  %-24s", throttle, HoldVerdict(row, true).c_str());
+                std::printf("  %4.2f  %-34s", throttle, HoldVerdict(row, true).c_str());
                 for (const AngleHoldCell& c : row)
                     std::printf(" %2.0f%c%3.0f±%-2.0f%+5.2f", c.target, OutcomeLetter(c.outcome), c.angle, 0.5f * c.swing, c.steer);
                 std::printf("\n");

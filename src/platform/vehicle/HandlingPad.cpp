@@ -433,6 +433,7 @@ AngleHoldCell HandlingPad::HoldAngle(float throttle, float target) const {
     hands.steerLock = run.Car().tuning.steerLock;
     hands.start = 1.0f; // where the flick leaves them
     AngleHolder holder(hands);
+    bool lifted = false; // after the window of a held target: off the throttle, still holding
     // The slide goes right, so the car's slip angle is negative in it (the wheels point
     // along the travel at steer = slip / lock); the holder works on the slide's angle, +.
     run.Drive([&](const VehicleController& car, float time) {
@@ -441,7 +442,7 @@ AngleHoldCell HandlingPad::HoldAngle(float throttle, float target) const {
             in.steer = 1.0f;
             in.handbrake = 1.0f;
         } else {
-            in.throttle = throttle;
+            in.throttle = lifted ? 0.0f : throttle;
             if (mSettings.holdWalk > 0.0f) {
                 const float walked = kEntry + mSettings.holdWalk * std::max(time - kFlick - kWalkFrom, 0.0f);
                 holder.SetTarget(std::min(target, walked));
@@ -486,6 +487,17 @@ AngleHoldCell HandlingPad::HoldAngle(float throttle, float target) const {
     else if (cell.angle < target - AngleHoldCell::kHoldBand && cell.steer >= 0.0f) cell.outcome = Outcome::Straightened;
     else if (cell.angle < target - AngleHoldCell::kHoldBand && slow) cell.outcome = Outcome::Straightened;
     else cell.outcome = Outcome::Wandered;
+    if (!cell.Held()) return cell;
+    // Lifting off with the hands still holding: how long the angle stays in the band.
+    constexpr float kLiftRun = 3.0f; // seconds
+    lifted = true;
+    cell.liftHold = 0.0f;
+    while (cell.liftHold < kLiftRun) {
+        run.Step();
+        const float angle = -run.Car().SlipAngle();
+        if (std::abs(angle - target) > AngleHoldCell::kHoldBand || run.Car().speed < kMinSpeed) break;
+        cell.liftHold += kStep;
+    }
     return cell;
 }
 

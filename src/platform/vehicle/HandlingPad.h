@@ -27,7 +27,8 @@
 //              steering (AngleHolder: the hands answer the angle itself, with a lag,
 //              inside the car's lock): is the target held for the last 3 s of 5 and
 //              with what counter-steer, or does the car spin past the lock or
-//              straighten with no counter-steer at all.
+//              straighten with no counter-steer at all; a held target is then
+//              lifted off, still steered for, and timed till it leaves the band.
 // Everything is simulated time; a car takes about a second of one core in the optimised
 // build. scripts/handling prints the line-up's table with it.
 #include <cmath>
@@ -103,7 +104,8 @@ struct AngleHoldCell {
     float steer = 0.0f;      // the mean steering input over the window (- counter-steer)
     float pinned = 0.0f;     // share of the window the hands asked for the full lock
     float reachedAt = -1.0f; // seconds after the flick the slide first came within the band; -1: never
-    float endSpeed = 0.0f;   // km/h
+    float endSpeed = 0.0f;   // km/h, at the window's end
+    float liftHold = -1.0f;  // seconds the angle stays in the band after lifting off, hands still holding (max 3); -1: not held
     bool Held() const { return outcome == Outcome::Held; }
 };
 

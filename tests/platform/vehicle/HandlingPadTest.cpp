@@ -273,6 +273,26 @@ TEST(HandlingPad, TheAngleHoldDriverHoldsAReachableTargetAndNotOnePastTheLock) {
     EXPECT_FALSE(lifted.Held());
     EXPECT_EQ(lifted.outcome, AngleHoldCell::Outcome::Straightened);
     EXPECT_LT(lifted.angle, 15.0f);
+    EXPECT_LT(lifted.liftHold, 0.0f); // only a held target is lifted off
+    EXPECT_GE(held.liftHold, 0.0f);
+    EXPECT_LE(held.liftHold, 3.0f);
+}
+
+// A large angle aimed at straight from the flick is overshot into a spin; walked up from
+// 20° it is held, with more counter-steer than a small one needs.
+TEST(HandlingPad, ALargeAngleWalkedUpIsHeldWhereAimedAtItSpins) {
+    HandlingPadSettings settings;
+    settings.prepare = [](VehicleController& car) { car.assist = DriftAssist::Off; };
+    const AngleHoldCell aimed = HandlingPad(CarBlueprint::TestCar(), settings).HoldAngle(0.8f, 45.0f);
+    settings.holdWalk = 5.0f; // degrees a second
+    HandlingPad walking(CarBlueprint::TestCar(), settings);
+    const AngleHoldCell walked = walking.HoldAngle(0.8f, 45.0f);
+    const AngleHoldCell small = walking.HoldAngle(0.8f, 20.0f);
+    EXPECT_FALSE(aimed.Held());
+    EXPECT_TRUE(walked.Held());
+    EXPECT_TRUE(small.Held());
+    EXPECT_LT(walked.steer, small.steer - 0.15f);
+    EXPECT_GT(walked.reachedAt, 4.0f); // 25° at 5°/s after half a second
 }
 
 } // namespace

@@ -18,7 +18,8 @@
 // "spin" / "straight" where no target is held because the car rotates past the full lock
 // or straightens with no counter-steer; then a summary table of the bands.
 // --trace prints one drift-map cell step by step instead (caught, with the catch's lines,
-// unless --catch 0); with --hold, one angle-hold cell (its STEER read as the target angle).
+// unless --catch 0); with --hold, one angle-hold cell (its STEER read as the target angle,
+// walked up unless --walk 0).
 //   handling [--assist Off|Low|High] [--set NAME=VALUE] [--no-map] [--catch S] [--reaction S] [--hold] [--lag S] [--hands P,D,TRIM] [--walk D] [--trace THROTTLE STEER] [Car_N ...]
 // --set changes one assist strength, drivetrain or tyre setting for the run (bench/tools/TuningOverrides.h).
 // --trace also prints the rear wheels' mean forward and sideways slip and the rear axle's load,
@@ -223,8 +224,17 @@ int Main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--no-map") == 0) options.map = false;
         else if (std::strcmp(argv[i], "--hold") == 0) options.hold = true;
-        else if (std::strcmp(argv[i], "--lag") == 0 && i + 1 < argc) options.hands.lag = std::strtof(argv[++i], nullptr);
-        else if (std::strcmp(argv[i], "--walk") == 0 && i + 1 < argc) options.holdWalk = std::strtof(argv[++i], nullptr);
+        else if ((std::strcmp(argv[i], "--lag") == 0 || std::strcmp(argv[i], "--walk") == 0) && i + 1 < argc) {
+            const bool lag = std::strcmp(argv[i], "--lag") == 0;
+            char* end = nullptr;
+            const float value = std::strtof(argv[++i], &end);
+            if (end == argv[i] || *end != '\0' || !(value >= 0.0f)) {
+                std::fprintf(stderr, "handling: %s takes a number of %s, 0 or more, not %s\n", lag ? "--lag" : "--walk",
+                             lag ? "seconds" : "degrees a second", argv[i]);
+                return 2;
+            }
+            (lag ? options.hands.lag : options.holdWalk) = value;
+        }
         else if (std::strcmp(argv[i], "--hands") == 0 && i + 1 < argc) {
             if (std::sscanf(argv[++i], "%f,%f,%f", &options.hands.proportional, &options.hands.derivative, &options.hands.trim) != 3) {
                 std::fprintf(stderr, "handling: --hands takes P,D,TRIM (three numbers), not %s\n", argv[i]);

@@ -125,7 +125,7 @@ private:
         {"lsdPreload", &VehicleTuning::lsdPreload},                   {"lsdLock", &VehicleTuning::lsdLock},
         {"tractionSlip", &VehicleTuning::tractionSlip},               {"tractionBand", &VehicleTuning::tractionBand},
         {"engineInertia", &VehicleTuning::engineInertia},             {"maxYawAssist", &VehicleTuning::maxYawAssist},
-        {"steerLock", &VehicleTuning::steerLock},
+        {"steerLock", &VehicleTuning::steerLock},                     {"yawInertiaScale", &VehicleTuning::yawInertiaScale},
     };
     std::vector<std::pair<const Field*, float>> mSet;
     std::vector<std::pair<const CarField*, float>> mCarSet;

@@ -86,6 +86,7 @@ struct BodyRecord {
     bool useGravity = true;
     bool kinematic = false;
     glm::vec3 com{0.0f};                // metres, object frame
+    glm::vec3 inertiaScale{1.0f};
     glm::bvec3 freeze{false};
 
     Pose previous;                      // object pose at the step before the last

@@ -144,6 +144,7 @@ struct PhysicsWorld::Impl {
     void RebuildBody(BodyRecord& body);
     void ApplySettings(BodyRecord& body);
     void MoveCenterOfMass(BodyRecord& body, const glm::vec3& com);
+    void SetMassProps(BodyRecord& body);
     void SyncBodyPose(BodyRecord& body, float step);
     void AddBodyToWorld(BodyRecord& body);
     void RemoveBodyFromWorld(BodyRecord& body);
@@ -555,11 +556,13 @@ void PhysicsWorld::Impl::ApplySettings(BodyRecord& body) {
             b.setMassProps(0.0f, btVector3(0, 0, 0));
         } else {
             b.setCollisionFlags(flags);
-            float mass = std::max(rb.mass, 1e-4f);
-            btVector3 inertia(0, 0, 0);
-            b.getCollisionShape()->calculateLocalInertia(mass, inertia);
-            b.setMassProps(mass, inertia);
+            body.inertiaScale = rb.inertiaScale;
+            SetMassProps(body);
         }
+        b.updateInertiaTensor();
+    } else if (rb.inertiaScale != body.inertiaScale && !body.kinematic) {
+        body.inertiaScale = rb.inertiaScale;
+        SetMassProps(body);
         b.updateInertiaTensor();
     }
     if (rb.drag != body.drag || rb.angularDrag != body.angularDrag) {
@@ -580,6 +583,15 @@ void PhysicsWorld::Impl::ApplySettings(BodyRecord& body) {
     if (rb.centerOfMass != body.com) MoveCenterOfMass(body, rb.centerOfMass);
 }
 
+// The mass and the colliders' box inertia, scaled about each local axis.
+void PhysicsWorld::Impl::SetMassProps(BodyRecord& body) {
+    btRigidBody& b = *body.body;
+    float mass = std::max(body.mass, 1e-4f);
+    btVector3 inertia(0, 0, 0);
+    b.getCollisionShape()->calculateLocalInertia(mass, inertia);
+    b.setMassProps(mass, inertia * ToBt(body.inertiaScale));
+}
+
 void PhysicsWorld::Impl::MoveCenterOfMass(BodyRecord& body, const glm::vec3& com) {
     btRigidBody& b = *body.body;
     const btTransform& t = b.getWorldTransform();
@@ -597,9 +609,7 @@ void PhysicsWorld::Impl::MoveCenterOfMass(BodyRecord& body, const glm::vec3& com
     b.setInterpolationWorldTransform(moved);
     b.setLinearVelocity(velocity);
     if (!body.kinematic) {
-        btVector3 inertia(0, 0, 0);
-        b.getCollisionShape()->calculateLocalInertia(std::max(body.mass, 1e-4f), inertia);
-        b.setMassProps(std::max(body.mass, 1e-4f), inertia);
+        SetMassProps(body);
         b.updateInertiaTensor();
     }
     if (body.inWorld) world.updateSingleAabb(&b);

@@ -23,8 +23,8 @@ enum class ForceMode {
 };
 
 class Rigidbody : public Component {
-    VORNASK_COMPONENT(Rigidbody, mass, drag, angularDrag, useGravity, isKinematic, centerOfMass, freezeRotationX,
-                      freezeRotationY, freezeRotationZ)
+    VORNASK_COMPONENT(Rigidbody, mass, drag, angularDrag, useGravity, isKinematic, centerOfMass, inertiaScale,
+                      freezeRotationX, freezeRotationY, freezeRotationZ)
 public:
     float mass = 1.0f;          // kg
     float drag = 0.0f;          // 1/s, linear damping
@@ -32,6 +32,7 @@ public:
     bool useGravity = true;
     bool isKinematic = false;   // moved by its Transform, pushes others, is not pushed
     glm::vec3 centerOfMass{0.0f}; // metres, in the object's local frame; may change every frame
+    glm::vec3 inertiaScale{1.0f}; // scales, about the local axes, the inertia of the colliders' bounding box
     bool freezeRotationX = false; // world axes the body does not turn about
     bool freezeRotationY = false;
     bool freezeRotationZ = false;

@@ -20,6 +20,8 @@ constexpr float kReverseShare = 0.7f;                   // reverse gear ratio / 
 constexpr float kForcePointHeight = 0.03f;              // metres above the contact where tyre forces act
 constexpr float kDampingRatio = 0.7f;                   // of the springs' critical damping
 constexpr float kEngineBraking = 0.17f;                 // closed-throttle torque at the redline / peak torque
+constexpr float kMidEngineInertia = 2.5f;               // yaw inertia lost per share of weight moved behind the middle
+constexpr float kLeastInertiaScale = 0.6f;
 
 // The reference tyres: slip at the peak, grip there, slip where the slide's grip begins, that grip.
 constexpr WheelFrictionCurve kForwardTyre{0.15f, 1.05f, 0.8f, 0.98f, 1.0f};
@@ -43,6 +45,10 @@ void CarBlueprint::Apply(const HandlingSheet& sheet) {
     mass = sheet.mass;
     centreOfMass = glm::vec3(0.0f, sheet.comHeight, (sheet.frontWeight - 0.5f) * wheelbase);
     maxspeed = sheet.maxspeed;
+    // The body's box spreads the mass evenly over its length. A car whose weight sits behind
+    // the middle carries its engine between the axles, with little in the overhangs, so it
+    // turns about its centre more easily than the box.
+    tuning.yawInertiaScale = std::max(1.0f - kMidEngineInertia * std::max(0.5f - sheet.frontWeight, 0.0f), kLeastInertiaScale);
 
     // Engine and gearbox.
     tuning.torqueCurve.clear();

@@ -111,6 +111,7 @@ void VehicleController::FixedUpdate() {
     if (!mBody || mWheels.empty()) return;
     const float step = GetEngine().GetTime().DeltaTime();
     FollowCentreOfMass();
+    mBody->inertiaScale = glm::vec3(1.0f, tuning.yawInertiaScale, 1.0f);
     if (mDriver) {
         mInputs = mDriver->DriveInputs(*this, step);
         if (std::optional<DriftAssist> level = mDriver->Assist()) assist = *level;

@@ -80,6 +80,8 @@ struct VehicleTuning {
     float driftEntryWindow = 1.2f;      // seconds after the handbrake in which a drift may start
     float maxDriftAngle = 72.0f;        // degrees: beyond this a spin guard pulls the car back
     float maxYawAssist = 8.0f;          // rad/s², the most any assist turns the car
+    float yawInertiaScale = 1.0f;       // the body's yaw inertia against a uniform box of its size and mass
+                                        // (CarBlueprint::Apply: below 1 for a mid-engined car)
 
     // The driving-assist levels (VehicleController::assist picks one).
     AssistStrengths assistOff{};

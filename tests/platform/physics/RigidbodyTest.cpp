@@ -123,6 +123,37 @@ TEST(PhysicsRigidbody, FrozenAxesDoNotTurn) {
     EXPECT_NEAR(held.AngularVelocity().z, 0.0f, 1e-5f);
 }
 
+// A box's inertia about its centre is m/12 of the sum of the other two sides squared; the
+// scale multiplies it about each local axis, set before the body enters the world or later.
+// Each impulse is about one principal axis, so nothing couples the axes.
+TEST(PhysicsRigidbody, InertiaScaleSetsHowFastATorqueImpulseTurnsEachAxis) {
+    PhysicsScene s;
+    s.World().SetGravity(glm::vec3(0.0f));
+    const glm::vec3 size(4.0f, 0.2f, 1.0f);
+    const float mass = 2.0f;
+    const float yawInertia = mass / 12.0f * (size.x * size.x + size.z * size.z);   // kg·m²
+    const float pitchInertia = mass / 12.0f * (size.x * size.x + size.y * size.y); // about z
+    const glm::vec3 scale(1.0f, 2.0f, 0.5f);
+    Rigidbody& plain = s.Body<BoxCollider>("Plain", glm::vec3(0, 0, 0), mass, size);
+    Rigidbody& early = s.Body<BoxCollider>("Early", glm::vec3(10, 0, 0), mass, size);
+    Rigidbody& late = s.Body<BoxCollider>("Late", glm::vec3(20, 0, 0), mass, size);
+    Rigidbody& pitched = s.Body<BoxCollider>("Pitched", glm::vec3(30, 0, 0), mass, size);
+    early.inertiaScale = scale;
+    for (Rigidbody* b : {&plain, &early, &late, &pitched}) b->angularDrag = 0.0f;
+    s.t.Step(2);
+    late.inertiaScale = pitched.inertiaScale = scale;
+    s.t.Step(1);
+    const float impulse = 3.0f; // N·m·s
+    for (Rigidbody* b : {&plain, &early, &late}) b->AddTorque(glm::vec3(0, impulse, 0), ForceMode::Impulse);
+    pitched.AddTorque(glm::vec3(0, 0, impulse), ForceMode::Impulse);
+    s.t.Step(1);
+    EXPECT_NEAR(plain.AngularVelocity().y, impulse / yawInertia, 1e-3f);
+    EXPECT_NEAR(early.AngularVelocity().y, impulse / (yawInertia * scale.y), 1e-3f);
+    EXPECT_NEAR(late.AngularVelocity().y, impulse / (yawInertia * scale.y), 1e-3f);
+    EXPECT_NEAR(pitched.AngularVelocity().z, impulse / (pitchInertia * scale.z), 1e-3f);
+    EXPECT_NEAR(late.GetTransform().Position().x, 20.0f, 1e-4f); // a new inertia does not move it
+}
+
 TEST(PhysicsRigidbody, CentreOfMassSetsWhereForcesTurnTheBodyAndMovesWithoutMovingIt) {
     PhysicsScene s;
     s.World().SetGravity(glm::vec3(0.0f));

@@ -295,5 +295,42 @@ TEST(HandlingPad, ALargeAngleWalkedUpIsHeldWhereAimedAtItSpins) {
     EXPECT_GT(walked.reachedAt, 4.0f); // 25° at 5°/s after half a second
 }
 
+// Less yaw inertia: the same car swings into a held angle sooner after the flick and, lifted
+// off with the hands still holding, leaves it sooner.
+TEST(HandlingPad, LessYawInertiaReachesAHeldAngleSoonerAndLeavesItSoonerAfterALift) {
+    auto holdWith = [](float inertiaScale) {
+        HandlingPadSettings settings;
+        settings.prepare = [inertiaScale](VehicleController& car) {
+            car.assist = DriftAssist::Off;
+            car.tuning.yawInertiaScale = inertiaScale;
+        };
+        return HandlingPad(CarBlueprint::TestCar(), settings).HoldAngle(0.9f, 15.0f);
+    };
+    const AngleHoldCell light = holdWith(0.75f);
+    const AngleHoldCell heavy = holdWith(1.25f);
+    ASSERT_TRUE(light.Held());
+    ASSERT_TRUE(heavy.Held());
+    EXPECT_LT(light.reachedAt, heavy.reachedAt);
+    EXPECT_LT(light.liftHold, heavy.liftHold);
+}
+
+// The body's box inertia stands for a front-engined car; weight behind the middle (an engine
+// between the axles) lowers it, the further back the lower, down to a floor.
+TEST(CarBlueprint, YawInertiaFallsBelowTheBoxsOnlyWithTheWeightBehindTheMiddle) {
+    auto scaleFor = [](float frontWeight) {
+        CarBlueprint car;
+        HandlingSheet sheet;
+        sheet.frontWeight = frontWeight;
+        car.Apply(sheet);
+        return car.tuning.yawInertiaScale;
+    };
+    EXPECT_FLOAT_EQ(scaleFor(0.5f), 1.0f);
+    EXPECT_FLOAT_EQ(scaleFor(0.56f), 1.0f);
+    EXPECT_LT(scaleFor(0.42f), 1.0f);
+    EXPECT_LT(scaleFor(0.4f), scaleFor(0.42f));
+    EXPECT_GE(scaleFor(0.0f), 0.5f);
+    EXPECT_FLOAT_EQ(CarBlueprint::TestCar().tuning.yawInertiaScale, 1.0f);
+}
+
 } // namespace
 } // namespace vornask::test

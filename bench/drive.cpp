@@ -182,6 +182,16 @@ const FramePart kParts[] = {
      }},
     {"cached still shadow casters", nullptr, nullptr, [](Renderer& r, bool out) { r.SetShadowCache(!out); }},
     {"close traffic meshes far away", nullptr, CloseTrafficFar},
+    {"moving shadow casters swept only to the ground", nullptr, nullptr,
+     [](Renderer& r, bool out) { r.GetShadowCasters().SetMovingDetail({.sweepToGround = !out}); }},
+    {"far meshes casting the moving shadows close up", nullptr, nullptr,
+     [](Renderer& r, bool out) { r.GetShadowCasters().SetMovingDetail({.farMeshes = !out}); }},
+    {"coarser copies casting the large moving shadows", nullptr, nullptr,
+     [](Renderer& r, bool out) { r.GetShadowCasters().SetMovingDetail({.coarserCopies = !out}); }},
+    {"all three shadow savings above", nullptr, nullptr,
+     [](Renderer& r, bool out) {
+         r.GetShadowCasters().SetMovingDetail({.sweepToGround = !out, .farMeshes = !out, .coarserCopies = !out});
+     }},
 };
 
 void BM_DriveRenderCost(benchmark::State& state) {

@@ -341,7 +341,7 @@ void Renderer::RenderShadowMap(RenderWorld& world, const View& view, const Sun& 
             });
         const ShadowWindow& window = mShadowCache.Window(slot);
         mShadowMap.Use(window);
-        mShadowCasters.CollectMoving(slot, window.ViewProjection(), view.eye, shaded, -sun.direction * window.Depth(),
+        mShadowCasters.CollectMoving(slot, window.ViewProjection(), view.eye, shaded, sun.direction, window.Depth(),
                                      mMovingCasters);
         if (mMovingCasters.empty()) {
             mShadowTexture = mShadowCache.Map(slot).Texture();

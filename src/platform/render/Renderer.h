@@ -81,6 +81,7 @@ public:
     // view (to compare pictures and costs with the cached still casters). On by default.
     void SetShadowCache(bool on) { mShadowCaching = on; }
     const ShadowCache& GetShadowCache() const { return mShadowCache; }
+    ShadowCasters& GetShadowCasters() { return mShadowCasters; } // to switch its savings off (benchmarks)
 
 private:
     struct View {

@@ -192,6 +192,8 @@ const FramePart kParts[] = {
      [](Renderer& r, bool out) {
          r.GetShadowCasters().SetMovingDetail({.sweepToGround = !out, .farMeshes = !out, .coarserCopies = !out});
      }},
+    {"shadow map copied only where the moving casters are", nullptr, nullptr,
+     [](Renderer& r, bool out) { r.SetShadowCopyArea(!out); }},
 };
 
 void BM_DriveRenderCost(benchmark::State& state) {

@@ -82,6 +82,9 @@ public:
     void SetShadowCache(bool on) { mShadowCaching = on; }
     const ShadowCache& GetShadowCache() const { return mShadowCache; }
     ShadowCasters& GetShadowCasters() { return mShadowCasters; } // to switch its savings off (benchmarks)
+    // Whether the frame's shadow map copies only the cached map's texels the moving casters
+    // can have changed (on by default; off: the whole map each frame).
+    void SetShadowCopyArea(bool on) { mShadowCopyArea = on; }
 
 private:
     struct View {
@@ -169,6 +172,7 @@ private:
     ShadowMap mShadowMap;
     unsigned mShadowTexture = 0;
     bool mShadowCaching = true;
+    bool mShadowCopyArea = true;
     ShadowCache mShadowCache;
     ShadowCasters mShadowCasters;
     std::vector<DrawItem> mMovingCasters;

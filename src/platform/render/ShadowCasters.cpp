@@ -130,6 +130,7 @@ void ShadowCasters::CollectMoving(int slot, const glm::mat4& viewProjection, con
     const glm::vec3 up = glm::normalize(towardsSun);
     const float perHeight = up.y > 0.01f ? 1.0f / up.y : maxSweep;
     const bool toGround = mDetail.sweepToGround && mHasFloor;
+    mMovingArea = glm::vec4(1.0f, 1.0f, -1.0f, -1.0f);
     const long long build = slot >= 0 ? mSlotBuild[static_cast<std::size_t>(slot)] : -3;
     const Frustum frustum(viewProjection);
     for (const Record* record : mFrame) {
@@ -146,6 +147,12 @@ void ShadowCasters::CollectMoving(int slot, const glm::mat4& viewProjection, con
         if (chosen->TriangleCount() == 0) continue;
         const std::shared_ptr<Mesh>& mesh = mDetail.coarserCopies ? CastingMesh(chosen) : chosen;
         out.push_back(ItemOf(*record, mesh));
+        for (int corner = 0; corner < 8; ++corner) {
+            const glm::vec3 sign(corner & 1 ? 1.0f : -1.0f, corner & 2 ? 1.0f : -1.0f, corner & 4 ? 1.0f : -1.0f);
+            const glm::vec4 clip = viewProjection * glm::vec4(record->centre + sign * record->extents, 1.0f);
+            mMovingArea = glm::vec4(glm::min(glm::vec2(mMovingArea), glm::vec2(clip)),
+                                    glm::max(glm::vec2(mMovingArea.z, mMovingArea.w), glm::vec2(clip)));
+        }
     }
     std::sort(out.begin(), out.end(), [](const DrawItem& a, const DrawItem& b) { return a.sortKey < b.sortKey; });
 }

@@ -28,6 +28,7 @@
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 #include "platform/render/DrawList.h"
 
@@ -71,6 +72,9 @@ public:
     static constexpr std::size_t kShadowCopyTriangles = 1000; // a moving mesh of more gets a coarser copy
     static constexpr float kShadowCopyError = 0.005f;         // metres the copy's surface may move
     void SetMovingDetail(const MovingDetail& detail) { mDetail = detail; }
+    // The part of the sun's view the last CollectMoving's casters lie in: x0, y0, x1, y1 in
+    // its clip space (-1..1); empty (x1 < x0) when it collected none.
+    const glm::vec4& MovingArea() const { return mMovingArea; }
     float Floor() const { return mFloor; } // metres: the lowest bottom of the scenery's casters
     // Whether a caster of `slot` has moved, changed or gone since it was collected.
     bool Stale(int slot) const { return mChanged[static_cast<std::size_t>(slot)] > 0; }
@@ -117,6 +121,7 @@ private:
     float mFloor = 0.0f;     // metres, see Floor
     bool mHasFloor = false;  // false: no caster keeps still yet, so no ground is known
     MovingDetail mDetail;
+    glm::vec4 mMovingArea{1.0f, 1.0f, -1.0f, -1.0f};
 };
 
 } // namespace vornask

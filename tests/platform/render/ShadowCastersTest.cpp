@@ -257,6 +257,20 @@ TEST_P(ShadowCastersView, OnlyCarsWhoseShadowCanFallIntoTheViewAreDrawn) {
     EXPECT_FLOAT_EQ(casters.Floor(), -0.2f) << "the ground's bottom";
     ASSERT_EQ(CollectStill(), Names_{"Ground"}) << "the ground is in the cached map";
     EXPECT_EQ(MovingInView(), GetParam().drawn ? Names_{"Car"} : Names_{});
+    // Where the frame's map may differ from the cached one: around the car, or nowhere.
+    const glm::vec4& area = casters.MovingArea();
+    if (!GetParam().drawn) {
+        EXPECT_LT(area.z, area.x);
+        return;
+    }
+    for (const glm::vec3 corner : {glm::vec3(-0.5f, -0.5f, -0.5f), glm::vec3(0.5f, 0.5f, 0.5f)}) {
+        const glm::vec4 clip = window.ViewProjection() * glm::vec4(GetParam().at + corner, 1.0f);
+        EXPECT_GE(clip.x, area.x - 1e-4f);
+        EXPECT_LE(clip.x, area.z + 1e-4f);
+        EXPECT_GE(clip.y, area.y - 1e-4f);
+        EXPECT_LE(clip.y, area.w + 1e-4f);
+    }
+    EXPECT_LT(area.z - area.x, 0.1f) << "a car's part of a 104 m window, not the window";
 }
 
 // Swept the whole depth of the map instead of to the ground, the car behind the eye

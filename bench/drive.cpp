@@ -184,14 +184,13 @@ const FramePart kParts[] = {
     {"close traffic meshes far away", nullptr, CloseTrafficFar},
     {"moving shadow casters swept only to the ground", nullptr, nullptr,
      [](Renderer& r, bool out) { r.GetShadowCasters().SetMovingDetail({.sweepToGround = !out}); }},
-    {"far meshes casting the moving shadows close up", nullptr, nullptr,
+    // Tried and not kept (off by default): the whole half casts with far meshes close up.
+    {"far meshes casting the moving shadows close up (tried)", nullptr, nullptr,
      [](Renderer& r, bool out) { r.GetShadowCasters().SetMovingDetail({.farMeshes = !out}); }},
     {"coarser copies casting the large moving shadows", nullptr, nullptr,
      [](Renderer& r, bool out) { r.GetShadowCasters().SetMovingDetail({.coarserCopies = !out}); }},
-    {"all three shadow savings above", nullptr, nullptr,
-     [](Renderer& r, bool out) {
-         r.GetShadowCasters().SetMovingDetail({.sweepToGround = !out, .farMeshes = !out, .coarserCopies = !out});
-     }},
+    {"both kept moving shadow savings (swept to the ground, coarser copies)", nullptr, nullptr,
+     [](Renderer& r, bool out) { r.GetShadowCasters().SetMovingDetail({.sweepToGround = !out, .coarserCopies = !out}); }},
     {"shadow map copied only where the moving casters are", nullptr, nullptr,
      [](Renderer& r, bool out) { r.SetShadowCopyArea(!out); }},
 };

@@ -12,9 +12,8 @@
 // CollectMoving gathers every other caster whose shadow can fall into the view, to draw
 // over a copy of the map: its box swept away from the sun down to the lowest still
 // caster's bottom (the ground), not farther, must meet the view's shadowed slice; a car
-// behind the eye with the sun ahead is left out. Moving casters that have a far mesh
-// cast with it at every distance (the shadow's filter hides the difference, see
-// SetMovingDetail); those of many triangles and no far mesh (the player's car body) cast
+// behind the eye with the sun ahead is left out. Moving casters of many triangles and no
+// far mesh (the player's car body) cast
 // with a coarser copy made the first time they are drawn, whose surface lies within
 // kShadowCopyError of theirs, a fraction of a shadow texel. Renderers are
 // known by address; one destroyed and another made at its address looks like a change,
@@ -62,11 +61,12 @@ public:
     void CollectMoving(int slot, const glm::mat4& viewProjection, const glm::vec3& eye, const Frustum& shaded,
                        const glm::vec3& towardsSun, float maxSweep, std::vector<DrawItem>& out);
     // What CollectMoving saves, each switchable to price it: sweeping the boxes only down
-    // to the ground (off: the whole maxSweep), casting with far meshes close up and with
-    // coarser copies of large meshes.
+    // to the ground (off: the whole maxSweep) and casting with coarser copies of large
+    // meshes. Casting with far meshes close up is off: a van's far copy changes its
+    // contact shadow under the body.
     struct MovingDetail {
         bool sweepToGround = true;
-        bool farMeshes = true;
+        bool farMeshes = false;
         bool coarserCopies = true;
     };
     static constexpr std::size_t kShadowCopyTriangles = 1000; // a moving mesh of more gets a coarser copy

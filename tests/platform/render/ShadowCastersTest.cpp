@@ -283,9 +283,10 @@ INSTANTIATE_TEST_SUITE_P(Table, ShadowCastersView,
                                            ViewCase{"BeyondTheShadowDistance", {0, 0.5f, 45}, false}),
                          CaseName{});
 
-// A moving caster with a far mesh casts with it close up too, unless switched off; one
-// whose far mesh is never drawn (no far distance) casts with its own.
-TEST_F(ShadowCastersFixture, MovingCastersCastWithTheirFarMeshCloseUp) {
+// A moving caster with a far mesh casts with its own mesh within the far distance, as the
+// main view draws it, unless far meshes are switched on for the shadows; one whose far
+// mesh is never drawn (no far distance) casts with its own either way.
+TEST_F(ShadowCastersFixture, MovingCastersCastWithTheirFarMeshCloseUpOnlyWhenAsked) {
     GameObject& car = Box("Car", {1, 0.5f, 1});
     MeshRenderer& renderer = *car.GetComponent<MeshRenderer>();
     renderer.farMesh = Mesh::Make(MeshBuilder::Box(glm::vec3(1.0f)));
@@ -297,10 +298,9 @@ TEST_F(ShadowCastersFixture, MovingCastersCastWithTheirFarMeshCloseUp) {
         casters.CollectMoving(-1, window.ViewProjection(), {0, 0, 0}, everywhere, kTowardsSun, window.Depth(), moving);
         return moving.size() == 1 ? moving.front().mesh->get() : nullptr;
     };
+    EXPECT_EQ(drawn(), renderer.mesh.get());
+    casters.SetMovingDetail({.farMeshes = true});
     EXPECT_EQ(drawn(), renderer.farMesh.get());
-    casters.SetMovingDetail({.sweepToGround = true, .farMeshes = false});
-    EXPECT_EQ(drawn(), renderer.mesh.get()) << "switched off: the near mesh within the far distance";
-    casters.SetMovingDetail({});
     renderer.farDistance = 0.0f;
     EXPECT_EQ(drawn(), renderer.mesh.get()) << "a far mesh never drawn";
 }

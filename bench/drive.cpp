@@ -185,6 +185,17 @@ const FramePart kParts[] = {
     // The frames without it read the scene filtered: a negative saved_work_ms is what it saves.
     {"unfiltered taps at the output's size", nullptr, nullptr,
      [](Renderer& r, bool off) { r.SetUnfilteredPresent(!off); }},
+    {"moving shadow casters swept only to the ground", nullptr, nullptr,
+     [](Renderer& r, bool out) { r.GetShadowCasters().SetMovingDetail({.sweepToGround = !out}); }},
+    // Tried and not kept (off by default): the whole half casts with far meshes close up.
+    {"far meshes casting the moving shadows close up (tried)", nullptr, nullptr,
+     [](Renderer& r, bool out) { r.GetShadowCasters().SetMovingDetail({.farMeshes = !out}); }},
+    {"coarser copies casting the large moving shadows", nullptr, nullptr,
+     [](Renderer& r, bool out) { r.GetShadowCasters().SetMovingDetail({.coarserCopies = !out}); }},
+    {"both kept moving shadow savings (swept to the ground, coarser copies)", nullptr, nullptr,
+     [](Renderer& r, bool out) { r.GetShadowCasters().SetMovingDetail({.sweepToGround = !out, .coarserCopies = !out}); }},
+    {"shadow map copied only where the moving casters are", nullptr, nullptr,
+     [](Renderer& r, bool out) { r.SetShadowCopyArea(!out); }},
 };
 
 void BM_DriveRenderCost(benchmark::State& state) {

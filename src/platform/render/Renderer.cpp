@@ -342,18 +342,29 @@ void Renderer::RenderShadowMap(RenderWorld& world, const View& view, const Sun& 
             });
         const ShadowWindow& window = mShadowCache.Window(slot);
         mShadowMap.Use(window);
-        mShadowCasters.CollectMoving(slot, window.ViewProjection(), view.eye, shaded, -sun.direction * window.Depth(),
+        mShadowCasters.CollectMoving(slot, window.ViewProjection(), view.eye, shaded, sun.direction, window.Depth(),
                                      mMovingCasters);
         if (mMovingCasters.empty()) {
             mShadowTexture = mShadowCache.Map(slot).Texture();
         } else {
-            mShadowMap.CopyFrom(mShadowCache.Map(slot));
+            // Only the texels the moving casters cover, now or over the last copy, can differ
+            // from the still map (two texels more for the rasteriser's rounding).
+            const glm::vec4& area = mShadowCasters.MovingArea();
+            const float half = 0.5f * static_cast<float>(mShadowMap.Resolution());
+            const auto texel = [&](float clip, float pad) {
+                return std::clamp(static_cast<int>(std::floor((clip + 1.0f) * half + pad)), 0, mShadowMap.Resolution());
+            };
+            const glm::ivec4 drawn(texel(area.x, -2.0f), texel(area.y, -2.0f), texel(area.z, 3.0f), texel(area.w, 3.0f));
+            const long long version = mShadowCache.Builds() * ShadowCasters::kSlots + slot;
+            if (mShadowCopyArea) mShadowMap.CopyFrom(mShadowCache.Map(slot), version, drawn);
+            else mShadowMap.CopyFrom(mShadowCache.Map(slot));
             DrawCasters(mShadowMap, window.ViewProjection(), mMovingCasters, false);
         }
     } else {
         mShadowMap.Fit(view.eye, view.forward, view.fovY, view.aspect, preset.shadowDistance, sun.direction);
         mCasters.CollectCasters(world, mShadowMap.ViewProjection(), view.eye, shaded, -sun.direction * mShadowMap.Depth());
         DrawCasters(mShadowMap, mShadowMap.ViewProjection(), mCasters.Opaque(), true);
+        mShadowMap.ForgetCopy();
     }
     mShadowMatrix = mShadowMap.TextureMatrix();
     mShadowNormalOffset = mShadowMap.TexelWorldSize() * 1.5f;

@@ -84,6 +84,10 @@ public:
     // Off: the final pass reads the scene through filtered taps even when it has the
     // output's size (to compare pictures and costs). On by default.
     void SetUnfilteredPresent(bool on) { mUnfilteredPresent = on; }
+    ShadowCasters& GetShadowCasters() { return mShadowCasters; } // to switch its savings off (benchmarks)
+    // Whether the frame's shadow map copies only the cached map's texels the moving casters
+    // can have changed (on by default; off: the whole map each frame).
+    void SetShadowCopyArea(bool on) { mShadowCopyArea = on; }
 
 private:
     struct View {
@@ -172,6 +176,7 @@ private:
     ShadowMap mShadowMap;
     unsigned mShadowTexture = 0;
     bool mShadowCaching = true;
+    bool mShadowCopyArea = true;
     ShadowCache mShadowCache;
     ShadowCasters mShadowCasters;
     std::vector<DrawItem> mMovingCasters;

@@ -13,6 +13,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/MeshSimplifier.h"
 #include "platform/render/RenderWorld.h"
 
 namespace vornask {
@@ -30,6 +31,7 @@ bool Casts(const MeshRenderer& renderer) {
 void ShadowCasters::Update(const RenderWorld& world) {
     ++mUpdates;
     mFrame.clear();
+    mHasFloor = false;
     const DrawPoses* poses =
         world.meshes.Items().empty() ? nullptr : world.meshes.Items().front()->GetEngine().GetServices().Get<DrawPoses>();
     for (MeshRenderer* renderer : world.meshes.Items()) {
@@ -58,6 +60,11 @@ void ShadowCasters::Update(const RenderWorld& world) {
         const glm::mat3 basis(model);
         const glm::vec3 e = bounds.Extents();
         record.extents = glm::abs(basis[0]) * e.x + glm::abs(basis[1]) * e.y + glm::abs(basis[2]) * e.z;
+        if (!record.moves) {
+            const float bottom = record.centre.y - record.extents.y;
+            mFloor = mHasFloor ? std::min(mFloor, bottom) : bottom;
+            mHasFloor = true;
+        }
         mFrame.push_back(&record);
     }
     for (auto it = mRecords.begin(); it != mRecords.end();) {
@@ -117,22 +124,51 @@ void ShadowCasters::CollectStill(int slot, const glm::mat4& viewProjection, cons
 }
 
 void ShadowCasters::CollectMoving(int slot, const glm::mat4& viewProjection, const glm::vec3& eye, const Frustum& shaded,
-                                  const glm::vec3& shadowReach, std::vector<DrawItem>& out) const {
+                                  const glm::vec3& towardsSun, float maxSweep, std::vector<DrawItem>& out) {
     out.clear();
+    // Metres of sweep a metre of height takes; a sun near the horizon takes the whole maxSweep.
+    const glm::vec3 up = glm::normalize(towardsSun);
+    const float perHeight = up.y > 0.01f ? 1.0f / up.y : maxSweep;
+    const bool toGround = mDetail.sweepToGround && mHasFloor;
+    mMovingArea = glm::vec4(1.0f, 1.0f, -1.0f, -1.0f);
     const long long build = slot >= 0 ? mSlotBuild[static_cast<std::size_t>(slot)] : -3;
     const Frustum frustum(viewProjection);
     for (const Record* record : mFrame) {
         if (slot >= 0 && record->build[static_cast<std::size_t>(slot)] == build) continue;
         if (!frustum.Intersects(record->centre, record->extents)) continue;
-        if (!shaded.IntersectsSwept(record->centre, record->extents, shadowReach)) continue;
+        const float height = record->centre.y + record->extents.y - mFloor; // of its top above the ground
+        const float sweep = toGround ? std::clamp(height * perHeight, 0.0f, maxSweep) : maxSweep;
+        if (!shaded.IntersectsSwept(record->centre, record->extents, -up * sweep)) continue;
         const MeshRenderer& renderer = *record->renderer;
         const float nearest = glm::distance(eye, record->centre) - glm::length(record->extents);
         if (renderer.drawDistance > 0.0f && nearest > renderer.drawDistance) continue;
-        const std::shared_ptr<Mesh>& mesh = renderer.MeshAt(nearest);
-        if (mesh->TriangleCount() == 0) continue;
+        const std::shared_ptr<Mesh>& chosen =
+            mDetail.farMeshes && renderer.farMesh && renderer.farDistance > 0.0f ? renderer.farMesh : renderer.MeshAt(nearest);
+        if (chosen->TriangleCount() == 0) continue;
+        const std::shared_ptr<Mesh>& mesh = mDetail.coarserCopies ? CastingMesh(chosen) : chosen;
         out.push_back(ItemOf(*record, mesh));
+        for (int corner = 0; corner < 8; ++corner) {
+            const glm::vec3 sign(corner & 1 ? 1.0f : -1.0f, corner & 2 ? 1.0f : -1.0f, corner & 4 ? 1.0f : -1.0f);
+            const glm::vec4 clip = viewProjection * glm::vec4(record->centre + sign * record->extents, 1.0f);
+            mMovingArea = glm::vec4(glm::min(glm::vec2(mMovingArea), glm::vec2(clip)),
+                                    glm::max(glm::vec2(mMovingArea.z, mMovingArea.w), glm::vec2(clip)));
+        }
     }
     std::sort(out.begin(), out.end(), [](const DrawItem& a, const DrawItem& b) { return a.sortKey < b.sortKey; });
+}
+
+const std::shared_ptr<Mesh>& ShadowCasters::CastingMesh(const std::shared_ptr<Mesh>& mesh) {
+    if (mesh->TriangleCount() <= kShadowCopyTriangles) return mesh;
+    auto [found, fresh] = mCopies.try_emplace(mesh->Id());
+    if (fresh) {
+        // Gone meshes' copies go with the next new one.
+        std::erase_if(mCopies, [](const auto& entry) { return entry.second.source.expired(); });
+        found = mCopies.try_emplace(mesh->Id()).first;
+        found->second.source = mesh;
+        MeshData coarse = MeshSimplifier::Simplify(mesh->Data(), 0.25f, kShadowCopyError);
+        if (!coarse.indices.empty()) found->second.copy = Mesh::Make(std::move(coarse), mesh->Name() + "Shadow");
+    }
+    return found->second.copy ? found->second.copy : mesh;
 }
 
 } // namespace vornask

@@ -1,5 +1,6 @@
 #include "platform/render/ShadowMap.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <epoxy/gl.h>
@@ -41,6 +42,7 @@ bool ShadowMap::Ensure(int resolution) {
 }
 
 void ShadowMap::Release() {
+    mCopiedFrom = nullptr;
     mFbo.Reset();
     mTexture.Reset();
     mResolution = 0;
@@ -76,10 +78,26 @@ void ShadowMap::Use(const ShadowWindow& window) {
 }
 
 void ShadowMap::CopyFrom(const ShadowMap& source) {
+    mCopiedFrom = nullptr;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, source.Framebuffer());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, mFbo.Id());
     glBlitFramebuffer(0, 0, source.Resolution(), source.Resolution(), 0, 0, mResolution, mResolution,
                       GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void ShadowMap::CopyFrom(const ShadowMap& source, long long version, const glm::ivec4& drawn) {
+    glm::ivec4 area(0, 0, mResolution, mResolution);
+    if (mCopiedFrom == &source && mCopiedVersion == version)
+        area = glm::ivec4(std::min(drawn.x, mDrawn.x), std::min(drawn.y, mDrawn.y), std::max(drawn.z, mDrawn.z),
+                          std::max(drawn.w, mDrawn.w));
+    mCopiedFrom = &source;
+    mCopiedVersion = version;
+    mDrawn = drawn;
+    if (area.z <= area.x || area.w <= area.y) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source.Framebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, mFbo.Id());
+    glBlitFramebuffer(area.x, area.y, area.z, area.w, area.x, area.y, area.z, area.w, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

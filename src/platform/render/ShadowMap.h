@@ -5,6 +5,7 @@
 // do not crawl as the camera moves), or the one a cached ShadowWindow covers. GL context
 // required.
 #include <glm/mat4x4.hpp>
+#include <glm/vec4.hpp>
 #include <glm/vec3.hpp>
 
 #include "platform/render/GlHandle.h"
@@ -24,6 +25,12 @@ public:
     void Use(const ShadowWindow& window);
     // Copies another map's depth of the same resolution (its framebuffer to this one's).
     void CopyFrom(const ShadowMap& source);
+    // The same, but only where this map can differ from `source` as it is at `version`:
+    // the texels `drawn` (x0, y0, x1, y1, exclusive ends) that will be drawn over it and those
+    // drawn over the last copy, when that came from the same map and version; all of it else.
+    void CopyFrom(const ShadowMap& source, long long version, const glm::ivec4& drawn);
+    // Forgets what the last copy was (the map was drawn whole since).
+    void ForgetCopy() { mCopiedFrom = nullptr; }
 
     unsigned Framebuffer() const { return mFbo.Id(); }
     unsigned Texture() const { return mTexture.Id(); }
@@ -40,6 +47,9 @@ private:
     glm::mat4 mViewProjection{1.0f};
     float mTexelWorld = 0.1f;
     float mDepth = 0.0f;
+    const ShadowMap* mCopiedFrom = nullptr; // what the last partial copy came from; null: none
+    long long mCopiedVersion = -1;
+    glm::ivec4 mDrawn{0}; // texels drawn over the last copy
 };
 
 } // namespace vornask

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
 #include "support/CaseName.h"
@@ -113,7 +114,7 @@ protected:
     std::vector<std::string> Moving(int slot) {
         std::vector<DrawItem> moving;
         const Frustum everywhere(window.ViewProjection());
-        casters.CollectMoving(slot, window.ViewProjection(), {0, 0, 0}, everywhere, -kTowardsSun * window.Depth(), moving);
+        casters.CollectMoving(slot, window.ViewProjection(), {0, 0, 0}, everywhere, kTowardsSun, window.Depth(), moving);
         return Names(moving);
     }
     std::vector<std::string> Names(const std::vector<DrawItem>& items) {
@@ -223,6 +224,117 @@ INSTANTIATE_TEST_SUITE_P(
                       c.GetComponent<MeshRenderer>()->mesh = Mesh::Make(MeshBuilder::Box(glm::vec3(2.0f)));
                   }}),
     CaseName{});
+
+// The moving casters drawn in a frame are those whose shadow can fall into the view: an
+// eye at the origin, 1.5 m up, looking along +z with shadows out to 40 m, over flat
+// ground held by the cached map; the sun (kTowardsSun) throws shadows towards +x and +z.
+// Each car moved once, so it counts as moving.
+struct ViewCase {
+    const char* name;
+    glm::vec3 at; // metres, the car's centre (1 m boxes)
+    bool drawn;
+};
+
+class ShadowCastersView : public ShadowCastersFixture, public ::testing::WithParamInterface<ViewCase> {
+protected:
+    std::vector<std::string> MovingInView() {
+        const glm::vec3 eye{0, 1.5f, 0};
+        const glm::mat4 slice = glm::perspectiveLH_NO(glm::radians(60.0f), 16.0f / 9.0f, 0.05f, 40.0f) *
+                                glm::lookAtLH(eye, eye + glm::vec3(0, 0, 1), glm::vec3(0, 1, 0));
+        std::vector<DrawItem> moving;
+        casters.CollectMoving(0, window.ViewProjection(), eye, Frustum(slice), kTowardsSun, window.Depth(), moving);
+        return Names(moving);
+    }
+};
+
+TEST_P(ShadowCastersView, OnlyCarsWhoseShadowCanFallIntoTheViewAreDrawn) {
+    GameObject& ground = Box("Ground", {0, -0.1f, 0});
+    ground.GetComponent<MeshRenderer>()->mesh = Mesh::Make(MeshBuilder::Box({100.0f, 0.2f, 100.0f}));
+    GameObject& car = Box("Car", GetParam().at - glm::vec3(0.5f, 0, 0));
+    Frames(1);
+    Move(car, {0.5f, 0, 0});
+    Frames(ShadowCasters::kStillFrames);
+    EXPECT_FLOAT_EQ(casters.Floor(), -0.2f) << "the ground's bottom";
+    ASSERT_EQ(CollectStill(), Names_{"Ground"}) << "the ground is in the cached map";
+    EXPECT_EQ(MovingInView(), GetParam().drawn ? Names_{"Car"} : Names_{});
+    // Where the frame's map may differ from the cached one: around the car, or nowhere.
+    const glm::vec4& area = casters.MovingArea();
+    if (!GetParam().drawn) {
+        EXPECT_LT(area.z, area.x);
+        return;
+    }
+    for (const glm::vec3 corner : {glm::vec3(-0.5f, -0.5f, -0.5f), glm::vec3(0.5f, 0.5f, 0.5f)}) {
+        const glm::vec4 clip = window.ViewProjection() * glm::vec4(GetParam().at + corner, 1.0f);
+        EXPECT_GE(clip.x, area.x - 1e-4f);
+        EXPECT_LE(clip.x, area.z + 1e-4f);
+        EXPECT_GE(clip.y, area.y - 1e-4f);
+        EXPECT_LE(clip.y, area.w + 1e-4f);
+    }
+    EXPECT_LT(area.z - area.x, 0.1f) << "a car's part of a 104 m window, not the window";
+}
+
+// Swept the whole depth of the map instead of to the ground, the car behind the eye
+// would be drawn: its sweep would run far ahead into the view.
+INSTANTIATE_TEST_SUITE_P(Table, ShadowCastersView,
+                         ::testing::Values(ViewCase{"InView", {0, 0.5f, 10}, true},
+                                           ViewCase{"BehindTheEye", {0, 0.5f, -6}, false},
+                                           ViewCase{"BesideTheViewShadowReachingIn", {-7, 0.5f, 5}, true},
+                                           ViewCase{"BesideTheViewShadowFallingAway", {7, 0.5f, 5}, false},
+                                           ViewCase{"BeyondTheShadowDistance", {0, 0.5f, 45}, false}),
+                         CaseName{});
+
+// A moving caster with a far mesh casts with its own mesh within the far distance, as the
+// main view draws it, unless far meshes are switched on for the shadows; one whose far
+// mesh is never drawn (no far distance) casts with its own either way.
+TEST_F(ShadowCastersFixture, MovingCastersCastWithTheirFarMeshCloseUpOnlyWhenAsked) {
+    GameObject& car = Box("Car", {1, 0.5f, 1});
+    MeshRenderer& renderer = *car.GetComponent<MeshRenderer>();
+    renderer.farMesh = Mesh::Make(MeshBuilder::Box(glm::vec3(1.0f)));
+    renderer.farDistance = 30.0f;
+    Frames(1);
+    const auto drawn = [&] {
+        std::vector<DrawItem> moving;
+        const Frustum everywhere(window.ViewProjection());
+        casters.CollectMoving(-1, window.ViewProjection(), {0, 0, 0}, everywhere, kTowardsSun, window.Depth(), moving);
+        return moving.size() == 1 ? moving.front().mesh->get() : nullptr;
+    };
+    EXPECT_EQ(drawn(), renderer.mesh.get());
+    casters.SetMovingDetail({.farMeshes = true});
+    EXPECT_EQ(drawn(), renderer.farMesh.get());
+    renderer.farDistance = 0.0f;
+    EXPECT_EQ(drawn(), renderer.mesh.get()) << "a far mesh never drawn";
+}
+
+// A moving caster of many triangles with no far mesh (a car body) casts with a coarser
+// copy, made once; a small one with its own mesh; switched off, each with its own.
+TEST_F(ShadowCastersFixture, LargeMovingCastersCastWithACoarserCopy) {
+    GameObject& bonnet = Box("Bonnet", {1, 0.5f, 1});
+    MeshRenderer& large = *bonnet.GetComponent<MeshRenderer>();
+    large.mesh = Mesh::Make(MeshBuilder::Plane(2.0f, 2.0f, 40));
+    ASSERT_GT(large.mesh->TriangleCount(), ShadowCasters::kShadowCopyTriangles);
+    const MeshRenderer& small = *Box("Box", {-1, 0.5f, 1}).GetComponent<MeshRenderer>();
+    Frames(1);
+    const auto drawn = [&](const MeshRenderer& renderer) -> const Mesh* {
+        std::vector<DrawItem> moving;
+        const Frustum everywhere(window.ViewProjection());
+        casters.CollectMoving(-1, window.ViewProjection(), {0, 0, 0}, everywhere, kTowardsSun, window.Depth(), moving);
+        for (const DrawItem& item : moving)
+            if (item.model[3] == renderer.GetTransform().LocalToWorld()[3]) return item.mesh->get();
+        return nullptr;
+    };
+    const Mesh* copy = drawn(large);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, large.mesh.get());
+    EXPECT_LT(copy->TriangleCount() * 2, large.mesh->TriangleCount());
+    for (int axis = 0; axis < 3; ++axis) {
+        EXPECT_NEAR(copy->LocalBounds().min[axis], large.mesh->LocalBounds().min[axis], ShadowCasters::kShadowCopyError);
+        EXPECT_NEAR(copy->LocalBounds().max[axis], large.mesh->LocalBounds().max[axis], ShadowCasters::kShadowCopyError);
+    }
+    EXPECT_EQ(drawn(large), copy) << "made once";
+    EXPECT_EQ(drawn(small), small.mesh.get());
+    casters.SetMovingDetail({.coarserCopies = false});
+    EXPECT_EQ(drawn(large), large.mesh.get());
+}
 
 } // namespace
 } // namespace vornask::test

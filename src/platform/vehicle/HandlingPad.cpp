@@ -23,6 +23,8 @@ constexpr float kSettleTime = 1.5f;     // seconds on the wheels before a manoeu
 constexpr float kScoreAngle = 30.0f;    // degrees: a slide past this scores
 constexpr float kScoreSpeed = 20.0f;    // km/h: at this speed or more
 constexpr float kSpinAngle = 120.0f;    // degrees: past this the car has spun
+constexpr float kFlickSpeed = 60.0f;    // km/h a drift's flick starts from
+constexpr float kFlick = 0.4f;          // seconds of handbrake and full steering right
 
 // Drives with a script.
 class PadDriver : public VehicleDriver {
@@ -58,6 +60,14 @@ float SlopeThroughOrigin(const std::vector<float>& x, const std::vector<float>& 
         xy += double(x[i]) * y[i];
     }
     return xx > 1e-9 ? static_cast<float>(xy / xx) : 0.0f;
+}
+
+// The flick that starts a drift: handbrake on, full steering right.
+VehicleInputs FlickInputs() {
+    VehicleInputs in;
+    in.steer = 1.0f;
+    in.handbrake = 1.0f;
+    return in;
 }
 
 } // namespace
@@ -349,8 +359,7 @@ DriftCell HandlingPad::DriftWith(float throttle, float steer, float catchGain, f
     DriftCell cell;
     cell.throttle = throttle;
     cell.steer = steer;
-    if (!run.SpeedUpTo(60.0f)) return cell;
-    constexpr float kFlick = 0.4f;  // seconds of handbrake and full steering right
+    if (!run.SpeedUpTo(kFlickSpeed)) return cell;
     constexpr float kHold = 6.0f;   // seconds of the held inputs
     SlideCatcherSettings hands;
     hands.share = -steer;
@@ -359,21 +368,17 @@ DriftCell HandlingPad::DriftWith(float throttle, float steer, float catchGain, f
     hands.steerLock = run.Car().tuning.steerLock;
     SlideCatcher catcher(hands);
     run.Drive([&](const VehicleController& car, float time) {
+        if (time < kFlick) return FlickInputs();
         VehicleInputs in;
-        if (time < kFlick) {
-            in.steer = 1.0f;
-            in.handbrake = 1.0f;
-        } else {
-            in.throttle = throttle;
-            in.steer = steer; // into the right-hand turn is +
-            // Countering, the driver points the front wheels that share of the way along the
-            // travel, so the lock eases off as the slide straightens and follows the car
-            // if it swings the other way (a fixed lock held on would flick it over); with
-            // a catch gain the hands also lead the slide by its slip rate.
-            if (steer < 0.0f) {
-                in.steer = catcher.Steer(car.SlipAngle(), car.speed, kStep);
-                if (mSettings.observeCatch) mSettings.observeCatch(catcher.SlipRate(), catcher.Correction());
-            }
+        in.throttle = throttle;
+        in.steer = steer; // into the right-hand turn is +
+        // Countering, the driver points the front wheels that share of the way along the
+        // travel, so the lock eases off as the slide straightens and follows the car
+        // if it swings the other way (a fixed lock held on would flick it over); with
+        // a catch gain the hands also lead the slide by its slip rate.
+        if (steer < 0.0f) {
+            in.steer = catcher.Steer(car.SlipAngle(), car.speed, kStep);
+            if (mSettings.observeCatch) mSettings.observeCatch(catcher.SlipRate(), catcher.Correction());
         }
         return in;
     });
@@ -419,8 +424,7 @@ AngleHoldCell HandlingPad::HoldAngle(float throttle, float target) const {
     AngleHoldCell cell;
     cell.throttle = throttle;
     cell.target = target;
-    if (!run.SpeedUpTo(60.0f)) return cell;
-    constexpr float kFlick = 0.4f;      // seconds of handbrake and full steering right
+    if (!run.SpeedUpTo(kFlickSpeed)) return cell;
     constexpr float kWindow = 3.0f;     // seconds at the end the target must be held
     constexpr float kEntry = 20.0f;     // degrees the driver first holds when it walks the angle up
     constexpr float kWalkFrom = 0.5f;   // seconds after the flick it starts walking
@@ -437,18 +441,14 @@ AngleHoldCell HandlingPad::HoldAngle(float throttle, float target) const {
     // The slide goes right, so the car's slip angle is negative in it (the wheels point
     // along the travel at steer = slip / lock); the holder works on the slide's angle, +.
     run.Drive([&](const VehicleController& car, float time) {
+        if (time < kFlick) return FlickInputs();
         VehicleInputs in;
-        if (time < kFlick) {
-            in.steer = 1.0f;
-            in.handbrake = 1.0f;
-        } else {
-            in.throttle = lifted ? 0.0f : throttle;
-            if (mSettings.holdWalk > 0.0f) {
-                const float walked = kEntry + mSettings.holdWalk * std::max(time - kFlick - kWalkFrom, 0.0f);
-                holder.SetTarget(std::min(target, walked));
-            }
-            in.steer = holder.Steer(-car.SlipAngle(), car.speed, kStep);
+        in.throttle = lifted ? 0.0f : throttle;
+        if (mSettings.holdWalk > 0.0f) {
+            const float walked = kEntry + mSettings.holdWalk * std::max(time - kFlick - kWalkFrom, 0.0f);
+            holder.SetTarget(std::min(target, walked));
         }
+        in.steer = holder.Steer(-car.SlipAngle(), car.speed, kStep);
         return in;
     });
     bool spun = false, inBand = true, slow = false;
